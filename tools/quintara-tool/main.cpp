@@ -1,22 +1,44 @@
 // quintara-tool: the developer's command-line tool. The game itself has no command line.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+
+#include "commands.h"
+
+namespace quintara::tool {
+
+// Subcommands, each defined in its own file.
+// (none yet)
 
 namespace {
 
+const Command kCommands[] = {
+    {"--help", "", "this list", nullptr},
+};
+
 void PrintHelp() {
-    std::puts(
-        "usage: quintara-tool COMMAND [ARGS]\n"
-        "commands:\n"
-        "  --help        this list");
+    std::puts("usage: quintara-tool COMMAND [ARGS]\ncommands:");
+    for (const Command& c : kCommands) {
+        std::printf("  %s %s\n      %s\n", c.name, c.usage, c.summary);
+    }
 }
 
 }  // namespace
+}  // namespace quintara::tool
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
+    using namespace quintara::tool;
+    if (argc < 2) {
         PrintHelp();
-        return argc < 2 ? 2 : 0;
+        return 2;
+    }
+    for (const Command& c : kCommands) {
+        if (std::strcmp(argv[1], c.name) != 0) continue;
+        if (c.run == nullptr) {
+            PrintHelp();
+            return 0;
+        }
+        return c.run(argc - 2, argv + 2);
     }
     std::fprintf(stderr, "quintara-tool: unknown command '%s' (see --help)\n", argv[1]);
     return 2;
