@@ -1,9 +1,12 @@
-// What the game logic needs from the main window: the status panels and the
-// message boxes. The desktop window implements it; tests use a scripted double.
-// All texts are UTF-8.
+// What the game logic needs from the main window: the status panels, the
+// message boxes, the incremental board drawing and the look of the window while
+// it is not interactive. The desktop window implements it; tests use a scripted
+// double. All texts are UTF-8.
 #pragma once
 
 #include <string>
+
+#include "engine/types.h"
 
 namespace quintara {
 
@@ -30,6 +33,28 @@ class GameWindow {
     // A modal OK/Cancel box; true only when OK was pressed, false for Cancel or
     // when the box was closed.
     virtual bool AskOkCancel(const std::string& text, const std::string& caption) = 0;
+
+    // Board drawing. The window reads the game record it shows from the game flow.
+    // Draws stone `recordIndex` of the record (black for even indexes).
+    virtual void DrawStone(int recordIndex) = 0;
+    // Draws the red last-move dot on stone `recordIndex`.
+    virtual void DrawLastMoveMark(int recordIndex) = 0;
+    // Restores the bare board square under point `m`, erasing its stone and mark.
+    virtual void EraseStone(MoveCode m) = 0;
+    // Repaints the bare board picture over the whole board.
+    virtual void ClearBoardPicture() = 0;
+
+    // Shows whose turn it is: 0 Black to move, 1 White to move.
+    virtual void ShowSideToMove(int side) = 0;
+    // Interactive: the normal cursor and every command enabled. Not interactive:
+    // the busy cursor and every command but stop, the level and closing disabled.
+    virtual void SetInteractiveLook(bool interactive) = 0;
+    // Starts or stops the one-second thinking clock.
+    virtual void SetThinkingClock(bool running) = 0;
+    // The index (0..5) of the level selected in the level list.
+    virtual int SelectedLevel() const = 0;
+    // Lets the pending window events run once.
+    virtual void ProcessPendingEvents() = 0;
 };
 
 }  // namespace quintara

@@ -53,7 +53,24 @@ class ScriptedWindow : public GameWindow {
         return ok;
     }
 
+    // Board drawing and the window's look, recorded as short event strings
+    // ("stone 3", "mark 3", "erase 136", "clear", "side 1", "interactive 0",
+    // "clock 1", "pump").
+    void DrawStone(int recordIndex) override { Log("stone", recordIndex); }
+    void DrawLastMoveMark(int recordIndex) override { Log("mark", recordIndex); }
+    void EraseStone(MoveCode m) override { Log("erase", m); }
+    void ClearBoardPicture() override { events.push_back("clear"); }
+    void ShowSideToMove(int side) override { Log("side", side); }
+    void SetInteractiveLook(bool interactive) override { Log("interactive", interactive); }
+    void SetThinkingClock(bool running) override { Log("clock", running); }
+    int SelectedLevel() const override { return level; }
+    void ProcessPendingEvents() override { events.push_back("pump"); }
+
+    void Log(const char* what, int value) { events.push_back(std::string(what) + " " + std::to_string(value)); }
+
     std::array<std::string, kPanelCount> panels;
+    std::vector<std::string> events;
+    int level = 0;
     std::vector<PanelWrite> writes;
     std::vector<std::string> messages;
     std::vector<Question> questions;
