@@ -1,0 +1,90 @@
+#include "ui/about_box.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "ui/pictures.h"
+
+namespace quintara {
+
+namespace {
+
+constexpr QSize kAboutClientSize(380, 251);
+constexpr QRect kLogoRect(173, 11, kLogoSize, kLogoSize);
+constexpr QRect kPanelRect(9, 13, 159, 191);
+constexpr QRect kMemoRect(8, 8, 145, 169);
+constexpr QRect kOkButtonRect(137, 214, 92, 30);
+constexpr int kBoxFontPixels = 14;
+constexpr int kMemoFontPixels = 17;
+
+const char* const kDedication =
+    "谨以此棋\n"
+    "献给每一位\n"
+    "在纵横之间\n"
+    "静心落子的朋友。\n"
+    "愿黑白往来\n"
+    "常有妙手，\n"
+    "亦有知音。";
+
+}  // namespace
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+    setObjectName("AboutBox");
+    setWindowTitle(kAboutCaption);
+    setFixedSize(kAboutClientSize);
+    setModal(true);
+    QFont boxFont = font();
+    boxFont.setPixelSize(kBoxFontPixels);
+    setFont(boxFont);
+
+    auto* image = new QLabel(this);
+    image->setObjectName("Image1");
+    image->setGeometry(kLogoRect);
+    image->setPixmap(LogoPixmap());
+    image->setScaledContents(true);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName("Panel1");
+    panel->setGeometry(kPanelRect);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+
+    auto* memo = new QPlainTextEdit(panel);
+    memo->setObjectName("AboutMemo");
+    memo->setGeometry(kMemoRect);
+    memo->setReadOnly(true);
+    memo->setPlainText(QString::fromUtf8(kDedication));
+    QFont memoFont = memo->font();
+    memoFont.setPixelSize(kMemoFontPixels);
+    memo->setFont(memoFont);
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    palette.setColor(QPalette::Text, Qt::red);
+    memo->setPalette(palette);
+    memo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    auto* ok = new QPushButton("确定", this);
+    ok->setObjectName("OKButton");
+    ok->setGeometry(kOkButtonRect);
+    QFont okFont = ok->font();
+    okFont.setPixelSize(kMemoFontPixels);
+    ok->setFont(okFont);
+    ok->setDefault(true);
+    ok->setFocus();
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+LogoForm::LogoForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setObjectName("logform");
+    setFixedSize(kLogoSize, kLogoSize);
+    setCursor(Qt::BlankCursor);
+    auto* image = new QLabel(this);
+    image->setObjectName("Image1");
+    image->setGeometry(0, 0, kLogoSize, kLogoSize);
+    image->setPixmap(LogoPixmap());
+    image->setScaledContents(true);
+}
+
+}  // namespace quintara

@@ -1,0 +1,165 @@
+// The main window: the tool-bar area with its two tool bars, the board, the
+// status bar with four panels, the main and pop-up menus, and one action per
+// command shared by its tool button and its menu items. It is the game flow's
+// GameWindow and owns the game flow.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "game/game_flow.h"
+#include "game/window.h"
+#include "ui/board_geometry.h"
+#include "ui/pictures.h"
+
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace quintara {
+
+class AboutBox;
+class BoardView;
+class CommandButton;
+
+// The commands of the window, each with one action. The level has an action per
+// level besides (LevelAction).
+enum class Command {
+    kNewGame,
+    kOpenGame,
+    kSaveGame,
+    kExit,
+    kToolBar1,
+    kToolBar2,
+    kTakeBack,
+    kRedo,
+    kToStart,
+    kToEnd,
+    kStopThinking,
+    kComputerSearch,
+    kOpponent,
+    kSearchNotice,
+    kForbiddenRule,
+    kAbout,
+};
+inline constexpr int kCommandCount = static_cast<int>(Command::kAbout) + 1;
+
+inline constexpr const char* kApplicationTitle = "Quintara";
+
+// The dynamic property that holds the image index an action or a button shows.
+inline constexpr const char* kImageIndexProperty = "imageIndex";
+
+class MainWindow : public QMainWindow, public GameWindow {
+    Q_OBJECT
+
+  public:
+    // `boardPicture` is the empty board, kBoardPictureSize square; `engineLink`
+    // is handed to the game flow.
+    MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    GameFlow& flow() { return *flow_; }
+    const BoardGeometry& boardGeometry() const { return geometry_; }
+    BoardView* boardView() const { return boardView_; }
+    QAction* action(Command command) const { return actions_[static_cast<int>(command)]; }
+    QAction* levelAction(int level) const { return levelActions_[level]; }
+
+    // GameWindow.
+    void SetPanelText(int panel, const std::string& text) override;
+    std::string PanelText(int panel) const override;
+    void ShowMessage(const std::string& text) override;
+    bool AskOkCancel(const std::string& text, const std::string& caption) override;
+    void DrawStone(int recordIndex) override;
+    void DrawLastMoveMark(int recordIndex) override;
+    void EraseStone(MoveCode m) override;
+    void ClearBoardPicture() override;
+    void ShowSideToMove(int side) override;
+    void SetInteractiveLook(bool interactive) override;
+    void SetThinkingClock(bool running) override;
+    int SelectedLevel() const override;
+    void ProcessPendingEvents() override;
+
+    // Moves the window to the middle of its screen.
+    void CentreOnScreen();
+
+    // Redraws the whole board from the record: the picture, the stones on the
+    // board in order, and the mark on the last of them.
+    void FormPaint();
+
+  public slots:
+    void N1Click();   // new game
+    void N2Click();   // load a record
+    void N3Click();   // save the record
+    void N5Click();   // take back
+    void N6Click();   // step forward
+    void N7Click();   // to the end
+    void N8Click();   // to the start
+    void N10Click();  // stop thinking
+    void N12Click();  // computer search
+    void N18Click();  // exit: close through the close query
+    void ToolBar11Click();
+    void ToolBar12Click();
+    void csbuttonClick();
+    void YNbuttonClick();
+    void rulebuttonClick();
+    void PersonComboBoxChange(int index);
+    // A level menu item: checks it alone and selects its level in the list.
+    void LevelItemClick(int level);
+    void aboutbuttonClick();
+    void Timer1Timer();
+    // Names the point under the pointer in panel 0.
+    void FormMouseMove(int x, int y);
+    void FormMouseDown(Qt::MouseButton button, int x, int y);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void createStatusBar();
+    // Lays the board under the visible tool bars, recomputes the geometry and
+    // sets the fixed window size.
+    void LayoutClient();
+    // Shows the tool bar `bar` exactly when `item` is checked, then lays out again.
+    void ToggleToolBar(QAction* item, QToolBar* bar);
+    // Shows the three options' values by the images of their buttons and items.
+    void ShowOptionImages();
+    QAction* MakeAction(Command command, const QString& text, int image);
+    // Gives `target` tool image `index` and records the index.
+    void SetImage(QAction* target, int index);
+    void SetButtonImage(CommandButton* button, const ImageList& list, int index);
+    CommandButton* AddButton(QToolBar* bar, Command command, const char* name, bool anyButton);
+
+    ImageList toolImages_;
+    ImageList stoneImages_;
+    QPixmap stones_[2];
+    BoardGeometry geometry_;
+    std::array<QAction*, kCommandCount> actions_{};
+    std::array<QAction*, kLevelCount> levelActions_{};
+    QActionGroup* levelGroup_ = nullptr;
+    QMenu* popupMenu_ = nullptr;
+    QWidget* coolBar_ = nullptr;
+    QToolBar* toolBar1_ = nullptr;
+    QToolBar* toolBar2_ = nullptr;
+    CommandButton* csButton_ = nullptr;
+    CommandButton* ynButton_ = nullptr;
+    CommandButton* ruleButton_ = nullptr;
+    QToolButton* viewButton_ = nullptr;
+    QComboBox* personComboBox_ = nullptr;
+    BoardView* boardView_ = nullptr;
+    std::array<QLabel*, kPanelCount> panels_{};
+    QTimer* timer1_ = nullptr;
+    AboutBox* aboutBox_ = nullptr;
+    std::unique_ptr<GameFlow> flow_;
+};
+
+}  // namespace quintara
