@@ -21,6 +21,7 @@ std::uint8_t FiveCellCode(const CellByte* board, CellIndex start, int step) {
     return BookCodeTable[v];
 }
 
+// Record number `number` of the book buffer.
 const std::uint8_t* RecordAt(const std::uint8_t* records, std::uint16_t number) {
     return records + kBookRecordSize * number;
 }

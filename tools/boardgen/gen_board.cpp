@@ -60,6 +60,7 @@ double Lattice(int x, int y, std::uint32_t seed) {
     return (h & 0xFFFFFFu) / double(0x1000000);
 }
 
+// Smoothstep: 0 at 0, 1 at 1, flat at both ends.
 double Smooth(double t) {
     return t * t * (3.0 - 2.0 * t);
 }
@@ -102,14 +103,17 @@ double Wood(int x, int y) {
     return std::clamp(v, 0.0, 1.0);
 }
 
+// The palette entry of the bare wood at a pixel.
 int WoodShade(int x, int y) {
     return std::min(kWoodShades - 1, static_cast<int>(Wood(x, y) * kWoodShades));
 }
 
+// The palette entry of a line drawn over wood shade `shade`.
 int InkFor(int shade) {
     return kWoodShades + shade * kInkShades / kWoodShades;
 }
 
+// The wood colour at brightness t, 0 dark to 1 light.
 Rgb WoodColour(double t) {
     return {std::lerp(kWoodDark.r, kWoodLight.r, t), std::lerp(kWoodDark.g, kWoodLight.g, t),
             std::lerp(kWoodDark.b, kWoodLight.b, t)};
@@ -122,6 +126,7 @@ bool OnLine(int p, int line) {
     return p >= centre - half && p <= centre + half;
 }
 
+// Whether pixel coordinate p lies on any of the fifteen lines.
 bool OnAnyLine(int p) {
     for (int line = 0; line < kLines; ++line) {
         if (OnLine(p, line)) return true;
@@ -132,12 +137,14 @@ bool OnAnyLine(int p) {
 constexpr int kFirstLine = kGridOrigin - kOuterLineHalfWidth;
 constexpr int kLastLine = kGridOrigin + kGridStep * (kLines - 1) + kOuterLineHalfWidth;
 
+// Whether a pixel belongs to the grid; lines stop at the outer lines.
 bool OnGrid(int x, int y) {
     const bool insideX = x >= kFirstLine && x <= kLastLine;
     const bool insideY = y >= kFirstLine && y <= kLastLine;
     return (insideY && OnAnyLine(x)) || (insideX && OnAnyLine(y));
 }
 
+// Whether a pixel belongs to a star point (the centre and the four 4-4 points).
 bool OnStar(int x, int y) {
     for (int row : kStarLines) {
         for (int col : kStarLines) {
@@ -151,6 +158,7 @@ bool OnStar(int x, int y) {
     return false;
 }
 
+// Little-endian writers for the headers.
 void Put16(std::vector<std::uint8_t>& out, int v) {
     out.push_back(static_cast<std::uint8_t>(v & 0xFF));
     out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
@@ -161,6 +169,7 @@ void Put32(std::vector<std::uint8_t>& out, int v) {
     Put16(out, (v >> 16) & 0xFFFF);
 }
 
+// A colour channel rounded and clamped to 0..255.
 std::uint8_t Channel(double v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
 }

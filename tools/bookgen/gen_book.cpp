@@ -43,6 +43,7 @@ struct BookError {
     throw BookError{"book.txt:" + std::to_string(line) + ": " + message};
 }
 
+// The text without leading and trailing blanks.
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r");
     if (first == std::string::npos) return "";
@@ -61,6 +62,7 @@ int ParsePoint(const std::string& token, int line) {
     return (kBoardSize - rank) * kBookMoveRowStride + column;
 }
 
+// The board cell of a code-frame place; the book text is written in that frame.
 CellIndex PlaceToCell(int place) {
     return MapBookMove(0, place);
 }
@@ -78,6 +80,7 @@ std::vector<int> ParsePoints(const std::string& field, int line) {
     return points;
 }
 
+// The point name of a code-frame place, for messages.
 std::string PointName(int place) {
     const int k = place >> kBookMoveRowShift;
     const int j = place & kBookMoveColumnMask;
@@ -159,6 +162,7 @@ struct Book {
     std::vector<std::uint16_t> index;
 };
 
+// One record of weight 128 and score 0 for `move` of the position `code`.
 void WriteRecord(std::uint8_t* record, const Code& code, int move, std::uint8_t padding) {
     std::memcpy(record, code.data(), kPositionCodeBytes);
     record[kBookWeightOffset] = kBookRandomWeight;
@@ -211,6 +215,7 @@ Book BuildBook(const std::vector<Position>& positions) {
     return book;
 }
 
+// OUTDIR/DICT6.bin and OUTDIR/book_index.cpp.
 void WriteFiles(const Book& book, const std::string& outDir) {
     const std::string binPath = outDir + "/DICT6.bin";
     std::ofstream bin(binPath, std::ios::binary);
