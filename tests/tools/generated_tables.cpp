@@ -1,5 +1,6 @@
 #include "generated_tables.h"
 
+#include "score_rule.h"
 #include "threat_rule.h"
 
 namespace quintara {
@@ -19,6 +20,14 @@ const ThreatTables& Threats() {
     return tables;
 }
 
+struct ScoreTables {
+    Table dict[3] = {Table(kTableSize), Table(kTableSize), Table(kTableSize)};
+    ScoreTables() {
+        GenerateScoreTables(ThreatTable4().data(), ThreatTable5().data(), dict[0].data(),
+                            dict[1].data(), dict[2].data());
+    }
+};
+
 }  // namespace
 
 const Table& ThreatTable4() {
@@ -26,6 +35,11 @@ const Table& ThreatTable4() {
 }
 const Table& ThreatTable5() {
     return Threats().dict5;
+}
+
+const Table& ScoreTable(int number) {
+    static const ScoreTables tables;
+    return tables.dict[number - 1];
 }
 
 }  // namespace quintara

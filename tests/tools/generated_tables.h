@@ -14,4 +14,7 @@ using Table = std::vector<std::uint8_t>;
 const Table& ThreatTable4();
 const Table& ThreatTable5();
 
+// The score tables: index 1..3 for DICT1..DICT3.
+const Table& ScoreTable(int number);
+
 }  // namespace quintara
