@@ -20,11 +20,11 @@ constexpr int kBoxFontPixels = 14;
 constexpr int kMemoFontPixels = 17;
 
 const char* const kDedication =
-    "谨以此棋\n"
-    "献给每一位\n"
-    "在纵横之间\n"
-    "静心落子的朋友。\n"
-    "愿黑白往来\n"
+    "谨以此小棋\n"
+    "献给爱棋的\n"
+    "每一位朋友。\n"
+    "愿纵横之间\n"
+    "黑白往来，\n"
     "常有妙手，\n"
     "亦有知音。";
 
@@ -64,6 +64,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     palette.setColor(QPalette::Text, Qt::red);
     memo->setPalette(palette);
     memo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* ok = new QPushButton("确定", this);
     ok->setObjectName("OKButton");

@@ -119,11 +119,11 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::CentreOnScreen() {
-    const QRect available = screen()->availableGeometry();
-    QRect frame = frameGeometry();
+void CentreOnScreen(QWidget& window) {
+    const QRect available = window.screen()->availableGeometry();
+    QRect frame = window.frameGeometry();
     frame.moveCenter(available.center());
-    move(frame.topLeft());
+    window.move(frame.topLeft());
 }
 
 QAction* MainWindow::MakeAction(Command command, const QString& text, int image) {

@@ -55,6 +55,9 @@ inline constexpr const char* kApplicationTitle = "Quintara";
 // The dynamic property that holds the image index an action or a button shows.
 inline constexpr const char* kImageIndexProperty = "imageIndex";
 
+// Moves the top-level `window` to the middle of its screen.
+void CentreOnScreen(QWidget& window);
+
 class MainWindow : public QMainWindow, public GameWindow {
     Q_OBJECT
 
@@ -84,9 +87,6 @@ class MainWindow : public QMainWindow, public GameWindow {
     void SetThinkingClock(bool running) override;
     int SelectedLevel() const override;
     void ProcessPendingEvents() override;
-
-    // Moves the window to the middle of its screen.
-    void CentreOnScreen();
 
     // Redraws the whole board from the record: the picture, the stones on the
     // board in order, and the mark on the last of them.

@@ -281,9 +281,11 @@ QPixmap StonePixmap(bool black) {
 }
 
 QPixmap LogoPixmap() {
-    constexpr int kLines = 7;
-    constexpr double kMargin = 20;
-    constexpr double kStep = (kLogoSize - 2 * kMargin) / (kLines - 1);
+    constexpr int kLines = 6;
+    constexpr double kMargin = 22;
+    constexpr double kGridSize = 120;
+    constexpr double kStep = kGridSize / (kLines - 1);
+    constexpr double kTextTop = kMargin + kGridSize + 8;
     QPixmap pixmap(kLogoSize, kLogoSize);
     QPainter p(&pixmap);
     BeginPainter(p);
@@ -291,26 +293,28 @@ QPixmap LogoPixmap() {
     wood.setColorAt(0, kWood.lighter(110));
     wood.setColorAt(1, kWood.darker(115));
     p.fillRect(pixmap.rect(), wood);
+    const double left = (kLogoSize - kGridSize) / 2;
     p.setPen(QPen(kWoodDark, 1));
     for (int k = 0; k < kLines; ++k) {
-        const double v = kMargin + k * kStep;
-        p.drawLine(QPointF(kMargin, v), QPointF(kLogoSize - kMargin, v));
-        p.drawLine(QPointF(v, kMargin), QPointF(v, kLogoSize - kMargin));
+        const double v = k * kStep;
+        p.drawLine(QPointF(left, kMargin + v), QPointF(left + kGridSize, kMargin + v));
+        p.drawLine(QPointF(left + v, kMargin), QPointF(left + v, kMargin + kGridSize));
     }
     // Five black stones in a row along the diagonal, two white ones beside them.
     const double r = kStep * 0.46;
     auto stone = [&](int col, int row, bool black) {
-        const QPointF c(kMargin + col * kStep, kMargin + row * kStep);
+        const QPointF c(left + col * kStep, kMargin + row * kStep);
         PaintStone(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), black);
     };
-    stone(2, 1, false);
-    stone(4, 5, false);
-    for (int k = 1; k <= 5; ++k) stone(k, k, true);
+    stone(3, 1, false);
+    stone(1, 4, false);
+    for (int k = 0; k < 5; ++k) stone(k, k, true);
     QFont font;
-    font.setPixelSize(26);
+    font.setPixelSize(28);
     font.setBold(true);
     p.setFont(font);
-    const QRect band(0, kLogoSize - 44, kLogoSize, 36);
+    const QRect band(0, static_cast<int>(kTextTop), kLogoSize,
+                     kLogoSize - static_cast<int>(kTextTop));
     p.setPen(QColor(255, 255, 255, 200));
     p.drawText(band.translated(1, 1), Qt::AlignCenter, "Quintara");
     p.setPen(QColor(90, 20, 10));

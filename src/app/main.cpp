@@ -1,0 +1,149 @@
+// The program's entry: the splash window, the main window with the tables and
+// the engine behind it, the event loop, and the release of the picture and the
+// tables at the end. An exception that escapes start-up or an event handler is
+// shown in an error box and ends the program.
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include "app/engine_link.h"
+#include "engine/platform.h"
+#include "engine/position.h"
+#include "engine/random.h"
+#include "engine/resource.h"
+#include "engine/tables.h"
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+
+namespace quintara {
+namespace {
+
+constexpr int kSplashMilliseconds = 3000;
+constexpr const char* kBoardResourceName = "BASEBOARD";
+constexpr const char* kBoardResourceType = "MYPIC";
+
+QWidget* messageParent = nullptr;
+
+// The engine's messages, in a plain box with the application's title.
+void ShowEngineMessage(const char* text) {
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, QString::fromUtf8(text),
+                    QMessageBox::Ok, messageParent);
+    box.exec();
+}
+
+// One pass over the pending window events, for the search.
+void PumpEvents() {
+    QCoreApplication::processEvents();
+}
+
+void ShowErrorBox(const QString& text) {
+    QMessageBox::critical(messageParent, kApplicationTitle, text);
+}
+
+// The application object that shows an exception escaping an event handler
+// and then ends the program.
+class Application : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            Fail(QString::fromUtf8(e.what()));
+        } catch (...) {
+            Fail("unknown error");
+        }
+        return false;
+    }
+
+  private:
+    void Fail(const QString& text) {
+        SetSearchStop(true);
+        if (failed_) return;
+        failed_ = true;
+        ShowErrorBox(text);
+        QCoreApplication::exit(EXIT_FAILURE);
+    }
+
+    bool failed_ = false;
+};
+
+// Shows the borderless logo for three seconds, taking no input meanwhile.
+void ShowSplash(LogoForm& splash) {
+    CentreOnScreen(splash);
+    splash.show();
+    splash.repaint();
+    QCoreApplication::processEvents();
+    QEventLoop wait;
+    QTimer::singleShot(kSplashMilliseconds, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents();
+    splash.hide();
+    splash.close();
+}
+
+// The empty board from the program's own resources.
+QImage LoadBoardPicture() {
+    const auto bytes = FindResource(ProgramResources(), kBoardResourceName, kBoardResourceType);
+    if (!bytes) throw std::runtime_error("The board picture is missing from the program.");
+    QImage picture = QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "BMP");
+    if (picture.isNull()) throw std::runtime_error("The board picture cannot be read.");
+    return picture;
+}
+
+int Run(QApplication& app) {
+    LogoForm splash;
+    ShowSplash(splash);
+
+    QApplication::setApplicationName(kApplicationTitle);
+    QApplication::setApplicationDisplayName(kApplicationTitle);
+
+    SeedRandomFromClock();
+    auto window =
+        std::make_unique<MainWindow>(LoadBoardPicture(), EngineLink{&SearchThink, &SetSearchStop});
+    messageParent = window.get();
+    SetMessageSink(&ShowEngineMessage);
+    if (!LoadTables(ProgramResources())) {
+        // The loader has said what is wrong; the engine cannot play without its tables.
+        messageParent = nullptr;
+        window.reset();
+        FreeTables();
+        return EXIT_FAILURE;
+    }
+    InitEngine();
+    ResetPosition();
+    InstallSearchPump(&PumpEvents);
+
+    window->show();
+    CentreOnScreen(*window);
+    const int result = app.exec();
+
+    // The window's close: the board picture goes first, then the tables.
+    InstallSearchPump(nullptr);
+    messageParent = nullptr;
+    SetMessageSink(nullptr);
+    window.reset();
+    FreeTables();
+    return result;
+}
+
+}  // namespace
+}  // namespace quintara
+
+int main(int argc, char** argv) {
+    quintara::Application app(argc, argv);
+    try {
+        return quintara::Run(app);
+    } catch (const std::exception& e) {
+        quintara::ShowErrorBox(QString::fromUtf8(e.what()));
+    } catch (...) {
+        quintara::ShowErrorBox("unknown error");
+    }
+    return EXIT_FAILURE;
+}
