@@ -1,0 +1,47 @@
+// Board points in the two codes the program uses: the MoveCode of the window, the
+// game flow and the record files, and the CellIndex of the engine.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/types.h"
+
+namespace quintara {
+
+// A MoveCode is column * kMoveColumnStep + rank, columns and ranks counted from 1.
+inline constexpr int kMoveColumnStep = 16;
+inline constexpr int kFirstRank = 1;
+inline constexpr int kLastRank = kBoardSize;
+inline constexpr char kFirstColumnLetter = 'A';
+
+// True for the 225 codes that name a board point: both nibbles in 1..15.
+constexpr bool IsValidMove(MoveCode m) {
+    const int column = m / kMoveColumnStep;
+    const int rank = m % kMoveColumnStep;
+    return column >= 1 && column <= kBoardSize && rank >= kFirstRank && rank <= kLastRank;
+}
+
+// The engine cell of a valid code; the result lies in kFirstCell..kLastCell.
+CellIndex MoveToCell(MoveCode m);
+
+// The code of a playable engine cell (IsBoardCell(k)).
+MoveCode CellToMove(CellIndex k);
+
+// The code of the point at column col0 from the left and row row0 from the top,
+// both 0..14, as the window counts them.
+MoveCode GridToMove(int col0, int row0);
+
+// The letter with character code 64 + m / 16 followed by the decimal m % 16, for
+// example "H8" for 136 and "A15" for 31. Meant for valid codes; others give the
+// same formula's text, which names no point.
+std::string MoveName(MoveCode m);
+
+// The code named by `token`, or kNoPoint. Accepted is exactly a column letter
+// A..O in either case followed at once by a rank 1..15 in plain decimal: one
+// digit 1..9, or two digits 10..15. Rejected: an empty token, a sign, white
+// space anywhere, leading zeros ("H08"), rank 0 or above 15, and any character
+// after the rank. MoveName's output always parses back to its code.
+MoveCode ParseMoveName(std::string_view token);
+
+}  // namespace quintara

@@ -1,0 +1,99 @@
+// The game flow: placing, taking back and redoing stones, turn control and the
+// computer's turn, navigation, new games, the stop command and the window's
+// non-interactive state. It owns the game record and the options of the game,
+// keeps the engine in step with the record, and talks to the window only
+// through GameWindow.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/types.h"
+#include "game/game_record.h"
+#include "game/window.h"
+
+namespace quintara {
+
+// The six intelligence levels, in the order of the level list; each entry packs
+// depth * 16 + style.
+inline constexpr int kLevelCount = 6;
+inline constexpr int levelTable[kLevelCount] = {0x11, 0x13, 0x26, 0x33, 0x41, 0x92};
+
+// Opponent modes.
+inline constexpr int kComputerPlaysBlack = 0;
+inline constexpr int kComputerPlaysWhite = 1;
+inline constexpr int kComputerNeverMoves = 2;
+
+// The engine calls the game flow makes besides the position operations; tests
+// replace them.
+struct EngineLink {
+    // Finds the move of the side to move: a cell, -1 when stopped, 0 for none.
+    CellIndex (*think)(int depth, int style);
+    // Sets or clears the search's stop flag.
+    void (*setStopRequest)(bool stop);
+};
+
+class GameFlow {
+public:
+    GameFlow(GameWindow& window, EngineLink engineLink);
+
+    // Board press: `leftButton` false or a busy window ignore it; `point` is the
+    // pressed point or kNoPoint off the board. The computer then moves if it is
+    // its turn.
+    void BoardPressed(bool leftButton, MoveCode point);
+
+    // Adds a stone for the side to move: 1 placed, 0 refused, -1 point occupied.
+    int PlaceStone(MoveCode m);
+    // Removes the last stone, keeping it for redo: 0 on an empty board, else 1.
+    int TakeBack();
+    // Puts back the next recorded stone; always 1.
+    int Redo();
+    void GoToStart();
+    void GoToEnd();
+    void NewGame();
+    void ClearBoard();
+    // Thinks for the side to move at the selected level: the move, or -1.
+    MoveCode ComputerMove();
+    // The computer-search command: ComputerMove, then PlaceStone unless -1.
+    void ComputerSearchCommand();
+    // The stop command.
+    void StopThinking();
+    // false: enter the non-interactive state; true: leave it.
+    void SetInteractive(bool interactive);
+    // Whether the window may close now; shows why not when it may not.
+    bool CanClose();
+
+    // Option switches; each returns the new value.
+    int CycleOpponentMode();
+    int ToggleSearchNotice();
+    int ToggleForbiddenRule();
+    // One tick of the thinking clock: returns the clock text to show.
+    std::string ClockTick();
+
+    const GameRecord& record() const { return record_; }
+    GameRecord& record() { return record_; }
+    int opponentMode() const { return opponentMode_; }
+    int searchNotice() const { return searchNotice_; }
+    int forbiddenOff() const { return forbiddenOff_; }
+    bool gameOver() const { return gameOver_ != 0; }
+    bool busy() const { return busy_ != 0; }
+    bool thinking() const { return thinking_ != 0; }
+    int thinkSeconds() const { return thinkSeconds_; }
+
+private:
+    void PlayInEngine(MoveCode m);
+    void UndoInEngine();
+    bool IsComputersTurn() const;
+
+    GameWindow& window_;
+    EngineLink engine_;
+    GameRecord record_;
+    int opponentMode_ = kComputerPlaysWhite;
+    int searchNotice_ = 0;
+    int forbiddenOff_ = 1;
+    int gameOver_ = 0;
+    std::uint8_t thinking_ = 0;
+    int busy_ = 0;
+    int thinkSeconds_ = 0;
+};
+
+}  // namespace quintara

@@ -1,0 +1,60 @@
+// What the game logic needs from the main window: the status panels, the
+// message boxes, the incremental board drawing and the look of the window while
+// it is not interactive. The desktop window implements it; tests use a scripted
+// double. All texts are UTF-8.
+#pragma once
+
+#include <string>
+
+#include "engine/types.h"
+
+namespace quintara {
+
+// The four panels of the status bar.
+inline constexpr int kPanelPointer = 0;     // name of the point under the pointer
+inline constexpr int kPanelVerdict = 1;     // verdict of the last stone
+inline constexpr int kPanelClock = 2;       // thinking clock
+inline constexpr int kPanelMoveNumber = 3;  // move number
+inline constexpr int kPanelCount = 4;
+
+class GameWindow {
+  public:
+    virtual ~GameWindow() = default;
+
+    // Replaces the text of status panel `panel` (0 .. kPanelCount - 1).
+    virtual void SetPanelText(int panel, const std::string& text) = 0;
+
+    // The text status panel `panel` shows now.
+    virtual std::string PanelText(int panel) const = 0;
+
+    // A modal box with `text`, one OK button and the application's title as caption.
+    virtual void ShowMessage(const std::string& text) = 0;
+
+    // A modal OK/Cancel box; true only when OK was pressed, false for Cancel or
+    // when the box was closed.
+    virtual bool AskOkCancel(const std::string& text, const std::string& caption) = 0;
+
+    // Board drawing. The window reads the game record it shows from the game flow.
+    // Draws stone `recordIndex` of the record (black for even indexes).
+    virtual void DrawStone(int recordIndex) = 0;
+    // Draws the red last-move dot on stone `recordIndex`.
+    virtual void DrawLastMoveMark(int recordIndex) = 0;
+    // Restores the bare board square under point `m`, erasing its stone and mark.
+    virtual void EraseStone(MoveCode m) = 0;
+    // Repaints the bare board picture over the whole board.
+    virtual void ClearBoardPicture() = 0;
+
+    // Shows whose turn it is: 0 Black to move, 1 White to move.
+    virtual void ShowSideToMove(int side) = 0;
+    // Interactive: the normal cursor and every command enabled. Not interactive:
+    // the busy cursor and every command but stop, the level and closing disabled.
+    virtual void SetInteractiveLook(bool interactive) = 0;
+    // Starts or stops the one-second thinking clock.
+    virtual void SetThinkingClock(bool running) = 0;
+    // The index (0..5) of the level selected in the level list.
+    virtual int SelectedLevel() const = 0;
+    // Lets the pending window events run once.
+    virtual void ProcessPendingEvents() = 0;
+};
+
+}  // namespace quintara

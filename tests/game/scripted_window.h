@@ -1,0 +1,80 @@
+// A GameWindow for tests: keeps the panel texts, records every panel write,
+// message and question, and answers questions from a queue set up by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "game/window.h"
+
+namespace quintara::testing {
+
+class ScriptedWindow : public GameWindow {
+  public:
+    struct PanelWrite {
+        int panel;
+        std::string text;
+    };
+    struct Question {
+        std::string text;
+        std::string caption;
+        // The verdict panel's text while the box was up.
+        std::string verdictPanel;
+    };
+
+    // Queues the answer of the next question: true for OK, false for Cancel.
+    void Answer(bool ok) { answers.push_back(ok); }
+
+    void SetPanelText(int panel, const std::string& text) override {
+        EXPECT_GE(panel, 0);
+        EXPECT_LT(panel, kPanelCount);
+        if (panel < 0 || panel >= kPanelCount) return;
+        panels[panel] = text;
+        writes.push_back({panel, text});
+    }
+
+    std::string PanelText(int panel) const override { return panels.at(panel); }
+
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+
+    // A question nobody scripted fails the test and counts as Cancel.
+    bool AskOkCancel(const std::string& text, const std::string& caption) override {
+        questions.push_back({text, caption, panels[kPanelVerdict]});
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return false;
+        }
+        const bool ok = answers.front();
+        answers.pop_front();
+        return ok;
+    }
+
+    // Board drawing and the window's look, recorded as short event strings
+    // ("stone 3", "mark 3", "erase 136", "clear", "side 1", "interactive 0",
+    // "clock 1", "pump").
+    void DrawStone(int recordIndex) override { Log("stone", recordIndex); }
+    void DrawLastMoveMark(int recordIndex) override { Log("mark", recordIndex); }
+    void EraseStone(MoveCode m) override { Log("erase", m); }
+    void ClearBoardPicture() override { events.push_back("clear"); }
+    void ShowSideToMove(int side) override { Log("side", side); }
+    void SetInteractiveLook(bool interactive) override { Log("interactive", interactive); }
+    void SetThinkingClock(bool running) override { Log("clock", running); }
+    int SelectedLevel() const override { return level; }
+    void ProcessPendingEvents() override { events.push_back("pump"); }
+
+    void Log(const char* what, int value) { events.push_back(std::string(what) + " " + std::to_string(value)); }
+
+    std::array<std::string, kPanelCount> panels;
+    std::vector<std::string> events;
+    int level = 0;
+    std::vector<PanelWrite> writes;
+    std::vector<std::string> messages;
+    std::vector<Question> questions;
+    std::deque<bool> answers;
+};
+
+}  // namespace quintara::testing
