@@ -152,13 +152,7 @@ bool Node<C>::ScoreMade(CellIndex cell, VerdictFlags v) {
         alpha_ = score;
         return false;
     }
-    CellIndex* const killers = s.killerSlots[p];
-    if (cell == killers[1]) {
-        killers[1] = killers[0];
-        killers[0] = cell;
-    } else if (cell != killers[0]) {
-        killers[1] = cell;
-    }
+    RecordKiller(p, cell);
     return true;
 }
 
@@ -354,6 +348,16 @@ int Node<C>::Run() {
 }
 
 }  // namespace
+
+void RecordKiller(int distance, CellIndex cell) {
+    CellIndex* const killers = search.killerSlots[distance];
+    if (cell == killers[1]) {
+        killers[1] = killers[0];
+        killers[0] = cell;
+    } else if (cell != killers[0]) {
+        killers[1] = cell;
+    }
+}
 
 void SetPumpHook(void (*hook)()) { pumpHook = hook; }
 

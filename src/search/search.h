@@ -116,6 +116,10 @@ void PumpOneMessage();
 // second four, no five or overline, and at most one three.
 bool IsLiveOpenFourPoint(Colour colour, CellIndex cell);
 
+// Notes a cut-off by `cell` at `distance`: a new move takes the second slot, a
+// second-slot move is promoted to the first, a first-slot move stays.
+void RecordKiller(int distance, CellIndex cell);
+
 // The alpha-beta node for the side to move C (fail-soft, score from C's point
 // of view). The caller sets search.searchPly to the node's distance.
 template <Colour C>

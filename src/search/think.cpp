@@ -138,11 +138,12 @@ CellIndex RootSearch() {
 }
 
 std::int32_t LookupBook(CellIndex* move) {
-    return LookupBook(engine.gameBoard, BookBuffer(), kBookIndex, BookRecordCount(), move);
+    return LookupBook(engine.gameBoard, BookBuffer(), kBookIndex, BookRecordCount, move);
 }
 
 CellIndex Think(int depth, int style) {
     SearchState& s = search;
+    s.nodeCount = 0;
     s.lastScore = 0;
     s.lastHorizon = 0;
     const int n = engine.stoneCount;

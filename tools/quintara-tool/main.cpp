@@ -8,11 +8,16 @@
 namespace quintara::tool {
 
 // Subcommands, each defined in its own file.
-// (none yet)
+int RunThink(int argc, char** argv);
+int RunBench(int argc, char** argv);
 
 namespace {
 
 const Command kCommands[] = {
+    {"think", "[--level 0..5] [--rule on|off] [--seed N] [--stop-after N] MOVES...",
+     "the computer's move after the given moves (names like H8 I9)", RunThink},
+    {"bench", "[--level 0..5]",
+     "searches a fixed list of positions; prints nodes, time and the node total", RunBench},
     {"--help", "", "this list", nullptr},
 };
 
