@@ -23,8 +23,10 @@ TEST_F(SearchTest, IsLiveOpenFourPointCases) {
         {"open three to open four", Colour::Black, {"H8", "I8", "J8"}, {}, "K8", true},
         {"open four and one three", Colour::Black, {"H8", "I8", "J8", "K9", "K10"}, {}, "K8",
          true},
-        {"open four and a second four (double four)", Colour::Black,
-         {"H8", "I8", "J8", "K9", "K10", "K11"}, {"K12"}, "K8", false},
+        {"two open fours", Colour::Black, {"H8", "I8", "J8", "K9", "K10", "K11"}, {}, "K8",
+         false},
+        {"open four and a plain four (0x80 counts as neither)", Colour::Black,
+         {"H8", "I8", "J8", "K9", "K10", "K11"}, {"K12"}, "K8", true},
         {"open four and two threes", Colour::Black,
          {"H8", "I8", "J8", "K9", "K10", "L9", "M10"}, {}, "K8", false},
         {"a closed four is no open four", Colour::Black, {"H8", "I8", "J8"}, {"G8"}, "K8", false},
@@ -62,8 +64,7 @@ TEST_F(SearchTest, KillerSlotsUpdateInOrder) {
         {c, c, a},  // second again: the slots swap
     };
     constexpr int kDistance = 5;
-    search.killerSlots[kDistance][0] = 0;
-    search.killerSlots[kDistance][1] = 0;
+    for (auto& slots : search.killerSlots) slots[0] = slots[1] = 0;
     for (const Step& s : steps) {
         RecordKiller(kDistance, s.cell);
         EXPECT_EQ(search.killerSlots[kDistance][0], s.first) << Name(s.cell);
@@ -127,9 +128,10 @@ TEST_F(SearchTest, StrongestLevelSolvesTactics) {
         {"answer an open three at one of its ends", true, "H8 E12 L4 F12 C3 G12",
          {"D12", "H12"}, nullptr, 0},
         // Row 8: E8 F8 G8 closed by D8; column H: H5 H6 H7 closed by H4. H8 makes
-        // two fours: a win without the rule, a forbidden double four with it.
+        // two fours: a win without the rule, a forbidden double four with it. The
+        // five left after White's block is seen before it is made, with 14 stones.
         {"double four wins without the rule", false,
-         "E8 D8 F8 H4 G8 A15 H5 O15 H6 O1 H7 A1", {"H8"}, nullptr, WinScore(15)},
+         "E8 D8 F8 H4 G8 A15 H5 O15 H6 O1 H7 A1", {"H8"}, nullptr, WinScore(14)},
         {"double four is never played under the rule", true,
          "E8 D8 F8 H4 G8 A15 H5 O15 H6 O1 H7 A1", {}, "H8", 0},
     };

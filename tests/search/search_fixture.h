@@ -99,7 +99,6 @@ protected:
         static const bool loaded = LoadTables(ProgramResources());
         ASSERT_TRUE(loaded);
         InitEngine();
-        BuildBookCodeTable();
     }
 
     void SetUp() override {

@@ -140,7 +140,7 @@ void StopAtFirstPump() {
 TEST_F(SearchTest, StopReturnsMinusOneAndLeavesThePositionAsItWas) {
     for (const bool ruleOn : {true, false}) {
         SCOPED_TRACE(ruleOn ? "rule on" : "rule off");
-        Play(ruleOn, "H8 I9 G9 G7 I7 J8 H10 H7");
+        Play(ruleOn, "H8 J10");  // out of the book: a long search
         const PositionSnapshot before = PositionSnapshot::Take();
         SetPumpHook(StopAtFirstPump);
         EXPECT_EQ(ThinkAtLevel(kStrongLevel), -1);

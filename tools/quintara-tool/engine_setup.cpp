@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "book/book.h"
 #include "engine/position.h"
 #include "engine/random.h"
 #include "engine/resource.h"
@@ -20,7 +19,6 @@ bool LoadEngine() {
         return false;
     }
     InitEngine();
-    BuildBookCodeTable();  // part of the engine's initialisation; harmless to repeat
     loaded = true;
     return true;
 }

@@ -8,12 +8,19 @@
 namespace quintara::tool {
 
 // Subcommands, each defined in its own file.
+int RunReferee(int argc, char** argv);
+int RunTables(int argc, char** argv);
 int RunThink(int argc, char** argv);
 int RunBench(int argc, char** argv);
 
 namespace {
 
 const Command kCommands[] = {
+    {"tables", "DIR", "writes the six unpacked table buffers DICT1.bin .. DICT6.bin into DIR",
+     RunTables},
+    {"referee", "[--rule on|off] MOVES...",
+     "plays the moves (e.g. H8 I9) and prints each stone's verdict as the referee announces it",
+     RunReferee},
     {"think", "[--level 0..5] [--rule on|off] [--seed N] [--stop-after N] MOVES...",
      "the computer's move after the given moves (names like H8 I9)", RunThink},
     {"bench", "[--level 0..5]",
