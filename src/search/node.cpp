@@ -46,12 +46,12 @@ bool IsLiveOpenFourPointFor(CellIndex cell) {
 // One node of colour C: its window, best score and the candidate stages.
 template <Colour C>
 class Node {
-public:
+  public:
     Node(int alpha, int beta) : alpha_(alpha), beta_(beta) {}
 
     int Run();
 
-private:
+  private:
     using Own = Side<C>;
     using Opp = Side<Side<C>::kOpponent>;
     static constexpr Colour kOpp = Side<C>::kOpponent;
@@ -289,7 +289,7 @@ int Node<C>::Run() {
             const CellIndex c = list.cells[i];
             if ((ownFlags[c] & kOpenFourOrAbove) || (oppFlags[c] & kOpenFourOrAbove)) continue;
             const bool cut = (fullWidth || (oppFlags[c] & kFourOrAbove) != 0) ? TryUnlessKiller(c)
-                                                                               : TryThreat(c);
+                                                                              : TryThreat(c);
             if (cut) return best_;
         }
     }
@@ -359,7 +359,9 @@ void RecordKiller(int distance, CellIndex cell) {
     }
 }
 
-void SetPumpHook(void (*hook)()) { pumpHook = hook; }
+void SetPumpHook(void (*hook)()) {
+    pumpHook = hook;
+}
 
 void PumpOneMessage() {
     if (pumpHook != nullptr) pumpHook();

@@ -21,7 +21,9 @@ inline constexpr int kScoreBound = 30000;    // start of a node's best; outer wi
 inline constexpr int kLineMoveBonus = 8;     // root bonus for the previous iteration's move
 
 // A won position with `stones` stones on the board.
-constexpr int WinScore(int stones) { return kWinScore - kStonePenalty * stones; }
+constexpr int WinScore(int stones) {
+    return kWinScore - kStonePenalty * stones;
+}
 
 // ---------------------------------------------------------------------------
 // Search memory sizes and the distance bound.
@@ -39,15 +41,15 @@ inline constexpr int kPumpInterval = 8192;  // nodes between two message pumps
 // ---------------------------------------------------------------------------
 // Deepening controls.
 
-inline constexpr int kFirstHorizon = 3;        // the first iteration's horizon
+inline constexpr int kFirstHorizon = 3;  // the first iteration's horizon
 inline constexpr int kFirstFullWidthLimit = 2;
-inline constexpr int kFullWidthLag = 4;        // the full-width limit trails the horizon by this
-inline constexpr int kDepthToTarget = 6;       // deepening target = depth + this
-inline constexpr int kAnswerFourTarget = 2;    // target after the opponent's four
+inline constexpr int kFullWidthLag = 4;      // the full-width limit trails the horizon by this
+inline constexpr int kDepthToTarget = 6;     // deepening target = depth + this
+inline constexpr int kAnswerFourTarget = 2;  // target after the opponent's four
 inline constexpr int kAspirationMargin = 50;
 inline constexpr int kBudgetPerDepthSquared = 50000;
 inline constexpr int kBudgetBase = 20000;
-inline constexpr int kOwnQuietStart = 1;       // quiet budgets at the root
+inline constexpr int kOwnQuietStart = 1;  // quiet budgets at the root
 inline constexpr int kOpponentQuietStart = 0;
 
 // ---------------------------------------------------------------------------
@@ -66,21 +68,25 @@ inline constexpr std::uint8_t levelTable[kLevelCount] = {
     0x92,  // level 5: depth 9, style 2
 };
 
-constexpr int LevelDepth(int level) { return levelTable[level] / kLevelPacking; }
-constexpr int LevelStyle(int level) { return levelTable[level] % kLevelPacking; }
+constexpr int LevelDepth(int level) {
+    return levelTable[level] / kLevelPacking;
+}
+constexpr int LevelStyle(int level) {
+    return levelTable[level] % kLevelPacking;
+}
 
-inline constexpr int kStyleNeutral = 4;   // bonus centre = 2 * (style - this)
-inline constexpr int kJitterSpread = 2;   // a bonus draw lies within this of its centre
+inline constexpr int kStyleNeutral = 4;  // bonus centre = 2 * (style - this)
+inline constexpr int kJitterSpread = 2;  // a bonus draw lies within this of its centre
 
 // ---------------------------------------------------------------------------
 // The search record: the controls the driver sets and the memory the nodes
 // share. One instance for the program, beside the engine position.
 
 struct SearchState {
-    std::int32_t nodeCount;   // nodes entered in this root search
-    std::uint8_t stopRequest; // set by the stop command; a node that sees it returns at once
-    std::int32_t searchPly;   // the current node's distance from the root
-    std::int32_t followPv;    // 1 while the nodes follow the previous iteration's line
+    std::int32_t nodeCount;    // nodes entered in this root search
+    std::uint8_t stopRequest;  // set by the stop command; a node that sees it returns at once
+    std::int32_t searchPly;    // the current node's distance from the root
+    std::int32_t followPv;     // 1 while the nodes follow the previous iteration's line
     // Row p: the best line found from distance p, ended by 0.
     CellIndex pvTable[kMaxDistance][kMaxDistance];
     // Two moves per distance that last caused a cut-off there; 0 is an empty slot.

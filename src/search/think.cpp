@@ -162,8 +162,8 @@ CellIndex Think(int depth, int style) {
     const bool blackToMove = n % 2 == 0;
     engine.blackQuietBudget = blackToMove ? kOwnQuietStart : kOpponentQuietStart;
     engine.whiteQuietBudget = blackToMove ? kOpponentQuietStart : kOwnQuietStart;
-    engine.horizon =
-        (VerdictAt(n - 1) & (kMadeFour | kMadeOpenFour)) ? kAnswerFourTarget : depth + kDepthToTarget;
+    engine.horizon = (VerdictAt(n - 1) & (kMadeFour | kMadeOpenFour)) ? kAnswerFourTarget
+                                                                      : depth + kDepthToTarget;
     engine.fullWidthLimit = kFirstFullWidthLimit;
     s.rootAlpha = -kDecisiveScore;
     s.rootBeta = kDecisiveScore;

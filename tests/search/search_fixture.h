@@ -20,7 +20,9 @@
 namespace quintara {
 
 // The cell of a move name such as "H8".
-inline CellIndex Cell(const char* name) { return MoveToCell(ParseMoveName(name)); }
+inline CellIndex Cell(const char* name) {
+    return MoveToCell(ParseMoveName(name));
+}
 
 // The move name of a cell, for messages.
 inline std::string Name(CellIndex cell) {
@@ -67,8 +69,7 @@ struct PositionSnapshot {
 
 inline void ExpectSamePosition(const PositionSnapshot& a, const PositionSnapshot& b) {
     EXPECT_EQ(0, std::memcmp(a.gameBoard, b.gameBoard, sizeof a.gameBoard)) << "game board";
-    EXPECT_EQ(0, std::memcmp(a.searchBoard, b.searchBoard, sizeof a.searchBoard))
-        << "search board";
+    EXPECT_EQ(0, std::memcmp(a.searchBoard, b.searchBoard, sizeof a.searchBoard)) << "search board";
     EXPECT_EQ(0, std::memcmp(a.blackFlags, b.blackFlags, sizeof a.blackFlags)) << "Black flags";
     EXPECT_EQ(0, std::memcmp(a.whiteFlags, b.whiteFlags, sizeof a.whiteFlags)) << "White flags";
     for (int c = 0; c < 2; ++c) {
@@ -94,7 +95,7 @@ inline void ExpectSamePosition(const PositionSnapshot& a, const PositionSnapshot
 }
 
 class SearchTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         static const bool loaded = LoadTables(ProgramResources());
         ASSERT_TRUE(loaded);
@@ -125,9 +126,7 @@ protected:
         }
     }
 
-    static CellIndex ThinkAtLevel(int level) {
-        return Think(LevelDepth(level), LevelStyle(level));
-    }
+    static CellIndex ThinkAtLevel(int level) { return Think(LevelDepth(level), LevelStyle(level)); }
 };
 
 }  // namespace quintara

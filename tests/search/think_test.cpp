@@ -31,9 +31,8 @@ TEST_F(SearchTest, EmptyBoardAnswersCentreWithoutDrawingRandom) {
 TEST_F(SearchTest, SecondMoveAgainstCentreFollowsItsDistribution) {
     // Rows above and below: 1/9 each; left and right neighbour: 1/6 each.
     const std::map<CellIndex, double> expected = {
-        {Cell("G9"), 1.0 / 9}, {Cell("H9"), 1.0 / 9}, {Cell("I9"), 1.0 / 9},
-        {Cell("G7"), 1.0 / 9}, {Cell("H7"), 1.0 / 9}, {Cell("I7"), 1.0 / 9},
-        {Cell("G8"), 1.0 / 6}, {Cell("I8"), 1.0 / 6},
+        {Cell("G9"), 1.0 / 9}, {Cell("H9"), 1.0 / 9}, {Cell("I9"), 1.0 / 9}, {Cell("G7"), 1.0 / 9},
+        {Cell("H7"), 1.0 / 9}, {Cell("I7"), 1.0 / 9}, {Cell("G8"), 1.0 / 6}, {Cell("I8"), 1.0 / 6},
     };
     constexpr int kCalls = 18000;
     for (const bool ruleOn : {true, false}) {
@@ -59,7 +58,8 @@ TEST_F(SearchTest, ThirdMoveRuleOffStaysNextToTheFirstTwoStones) {
         const CellIndex b = Cell(second);
         std::set<CellIndex> reachable;
         for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
-            if (IsBoardCell(c) && c != a && c != b && (WithinOneStep(c, a) || WithinOneStep(c, b))) {
+            if (IsBoardCell(c) && c != a && c != b &&
+                (WithinOneStep(c, a) || WithinOneStep(c, b))) {
                 reachable.insert(c);
             }
         }

@@ -17,7 +17,7 @@
 namespace quintara::tool {
 namespace {
 
-inline constexpr int kDefaultBenchLevel = 3;
+inline constexpr int kDefaultBenchLevel = kLevelCount - 1;  // about 25 s on 2 idle cores
 inline constexpr std::uint32_t kBenchSeed = 1;
 
 struct BenchPosition {
@@ -25,16 +25,37 @@ struct BenchPosition {
     const char* moves;  // move names separated by spaces
 };
 
-// Openings off the fixed rules and out of the book, middle games with threats
-// on either side, under both rule sets. With the rule on, every position is
-// either off the book or past its nine stones, so the search always runs.
+// Positions from five self-played games at different stages, and two
+// openings out of the book. With the rule on, every position is either out of
+// the book or past its nine stones, so the search always runs. Some are quiet,
+// some hold fours and threes to answer, some a win to find.
 const BenchPosition kBenchPositions[] = {
-    {false, "H8 H9"},
-    {false, "H8 I8"},
-    {false, "G7 H8"},
+    {false, "H8 J9 I7 J6"},
+    {false, "H8 J9 I7 J6 H7 J7 J8 H6"},
+    {false, "H8 J9 I7 J6 H7 J7 J8 H6 I6 I8 I9 H9"},
+    {false, "H8 J9 I7 J6 H7 J7 J8 H6 I6 I8 I9 H9 G10 G7 H10 G11"},
+    {false, "H8 J9 I7 J6 H7 J7 J8 H6 I6 I8 I9 H9 G10 G7 H10 G11 F10 E10 F8 K6"},
+    {false, "H8 J9 I7 J6 H7 J7 J8 H6 I6 I8 I9 H9 G10 G7 H10 G11 F10 E10 F8 K6 L5 E11 L6 K7"},
+    {false, "G7 H8 H6 F8"},
+    {false, "G7 H8 H6 F8 I7 F7 I8 F9"},
+    {false, "G7 H8 H6 F8 I7 F7 I8 F9 F6 G6 G5 F4"},
+    {true, "H8 I9 J10 H10 J8 J9 K9 I7 I11 L8"},
+    {true, "H8 I9 J10 H10 J8 J9 K9 I7 I11 L8 L10 K8 M11 N12"},
+    {true, "H8 I9 J10 H10 J8 J9 K9 I7 I11 L8 L10 K8 M11 N12 I10 I6 K11 L11"},
+    {true, "H8 I9 J10 H10 J8 J9 K9 I7 I11 L8 L10 K8 M11 N12 I10 I6 K11 L11 K10 M10 J12 L9"},
+    {true,
+     "H8 I9 J10 H10 J8 J9 K9 I7 I11 L8 L10 K8 M11 N12 I10 I6 K11 L11 K10 M10 J12 L9 J7 I5 I8 O12"},
+    {true, "F6 H8 E7"},
+    {true, "F6 H8 E7 G5 E6 G6"},
+    {true, "F6 H8 E7 G5 E6 G6 F7 G7 G8 H9"},
+    {false, "H8 H9 I8 G8 I10"},
+    {false, "H8 H9 I8 G8 I10 G7 J9 G6 G9"},
+    {false, "H8 H9 I8 G8 I10 G7 J9 G6 G9 I7 K8 L7 J7"},
+    {false, "H8 H9 I8 G8 I10 G7 J9 G6 G9 I7 K8 L7 J7 J8 G5 F7 E7"},
+    {false, "H8 H9 I8 G8 I10 G7 J9 G6 G9 I7 K8 L7 J7 J8 G5 F7 E7 F6 H6 F8 F5"},
+    {false, "H8 H9 I8 G8 I10 G7 J9 G6 G9 I7 K8 L7 J7 J8 G5 F7 E7 F6 H6 F8 F5 E6 D5 H5 E8"},
     {true, "H8 J10"},
-    {true, "H8 H10"},
-    {true, "G8 H8 G9"},
+    {true, "G7"},
 };
 
 std::vector<std::string> SplitMoves(const char* text) {

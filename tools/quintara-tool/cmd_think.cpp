@@ -83,8 +83,8 @@ int RunThink(int argc, char** argv) {
     stopAfterNodes = static_cast<std::int32_t>(stopAfter);
     SetPumpHook(stopAfter > 0 ? StopWhenCounted : nullptr);
     const double start = NowMilliseconds();
-    const CellIndex cell = Think(LevelDepth(static_cast<int>(level)),
-                                 LevelStyle(static_cast<int>(level)));
+    const CellIndex cell =
+        Think(LevelDepth(static_cast<int>(level)), LevelStyle(static_cast<int>(level)));
     const double elapsed = NowMilliseconds() - start;
     SetPumpHook(nullptr);
 
