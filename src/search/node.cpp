@@ -12,7 +12,7 @@ namespace {
 
 void (*pumpHook)() = nullptr;
 
-// What a node may try beyond forced replies, decided after its five stages.
+// What a node may try beyond forced replies, decided after its first two stages.
 enum class NodeMode : std::uint8_t {
     Threatened,  // the opponent has a live threat: only fours and the replies to it
     FullWidth,   // every stage, quiet ones included
@@ -24,6 +24,7 @@ inline constexpr VerdictFlags kThreatVerdicts = kMadeThree | kMadeFour | kMadeOp
 inline constexpr VerdictFlags kWinVerdicts = kMadeOpenFour | kMadeFive;
 inline constexpr CellIndex kNoCell = -1;
 
+// IsLiveOpenFourPoint for colour C; reads C's threat table around the empty cell.
 template <Colour C>
 bool IsLiveOpenFourPointFor(CellIndex cell) {
     const std::uint8_t* const table = Side<C>::ThreatTable();
