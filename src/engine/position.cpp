@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "book/book.h"
 #include "engine/random.h"
 #include "engine/tables.h"
 
@@ -228,6 +229,7 @@ void InitEngine() {
     std::memset(engine.blackCellFlags, kOffBoardFlags, sizeof engine.blackCellFlags);
     std::memset(engine.whiteCellFlags, kOffBoardFlags, sizeof engine.whiteCellFlags);
     SelectRuleTables(1);
+    BuildBookCodeTable();
 }
 
 void ResetPosition() {

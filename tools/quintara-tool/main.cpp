@@ -8,11 +8,17 @@
 namespace quintara::tool {
 
 // Subcommands, each defined in its own file.
-// (none yet)
+int RunReferee(int argc, char** argv);
+int RunTables(int argc, char** argv);
 
 namespace {
 
 const Command kCommands[] = {
+    {"tables", "DIR", "writes the six unpacked table buffers DICT1.bin .. DICT6.bin into DIR",
+     RunTables},
+    {"referee", "[--rule on|off] MOVES...",
+     "plays the moves (e.g. H8 I9) and prints each stone's verdict as the referee announces it",
+     RunReferee},
     {"--help", "", "this list", nullptr},
 };
 

@@ -1,0 +1,115 @@
+// Make + unmake against a floor that only builds the four line keys and reads
+// the two tables per line, over realistic mid-game positions of both colours.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "engine/position.h"
+#include "engine/random.h"
+#include "engine/resource.h"
+#include "engine/tables.h"
+
+namespace quintara {
+namespace {
+
+struct Position {
+    std::vector<CellIndex> moves;       // the game so far
+    std::vector<CellIndex> candidates;  // empty cells near the stones
+};
+
+// Games grown stone by stone next to earlier stones, as real games are, with a
+// fixed seed; each yields the position after `length` stones.
+std::vector<Position> MidGamePositions() {
+    std::vector<Position> positions;
+    std::mt19937 rng(20261216);
+    for (int length : {20, 24, 29, 33, 40, 47}) {
+        InitEngine();
+        ResetPosition();
+        Position p;
+        MakeMove(kCentreCell);
+        p.moves.push_back(kCentreCell);
+        while (static_cast<int>(p.moves.size()) < length) {
+            const CellIndex near = p.moves[rng() % p.moves.size()];
+            const int d = kLineSteps[rng() % 4] * (static_cast<int>(rng() % 5) - 2);
+            const CellIndex c = near + d;
+            if (!IsBoardCell(c) || !IsCellEmpty(c)) continue;
+            const int verdict = MakeMove(c);
+            if (verdict & (kMadeFive | kForbiddenShapes)) {
+                UnmakeMove();
+                continue;
+            }
+            p.moves.push_back(c);
+        }
+        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+            if (!IsBoardCell(c) || !IsCellEmpty(c)) continue;
+            for (const int d : kLineSteps) {
+                if (!IsCellEmpty(c + d) || !IsCellEmpty(c - d)) {
+                    p.candidates.push_back(c);
+                    break;
+                }
+            }
+        }
+        positions.push_back(p);
+    }
+    return positions;
+}
+
+const std::vector<Position>& Positions() {
+    static const std::vector<Position> positions = [] {
+        if (!LoadTables(ProgramResources())) std::abort();
+        SeedRandom(1);
+        return MidGamePositions();
+    }();
+    return positions;
+}
+
+void SetUp(const Position& p) {
+    InitEngine();
+    ResetPosition();
+    for (const CellIndex c : p.moves) MakeMove(c);
+}
+
+void BM_MakeUnmake(benchmark::State& state) {
+    const Position& p = Positions()[state.range(0)];
+    SetUp(p);
+    for (auto _ : state) {
+        for (const CellIndex c : p.candidates) {
+            benchmark::DoNotOptimize(EngineMake(c));
+            EngineUnmake();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * p.candidates.size());
+}
+
+template <Colour C>
+int Floor(const std::vector<CellIndex>& cells) {
+    int sum = 0;
+    for (const CellIndex c : cells) {
+        for (const int d : kLineSteps) {
+            const LineKey key = LineKeyAt<C>(c, d);
+            sum += Side<C>::ScoreTable()[key] + Side<C>::ThreatTable()[key];
+        }
+    }
+    return sum;
+}
+
+void BM_Floor(benchmark::State& state) {
+    const Position& p = Positions()[state.range(0)];
+    SetUp(p);
+    const bool black = (engine.ply & 1) == 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(black ? Floor<Colour::Black>(p.candidates)
+                                       : Floor<Colour::White>(p.candidates));
+    }
+    state.SetItemsProcessed(state.iterations() * p.candidates.size());
+}
+
+BENCHMARK(BM_MakeUnmake)->DenseRange(0, 5);
+BENCHMARK(BM_Floor)->DenseRange(0, 5);
+
+}  // namespace
+}  // namespace quintara
+
+BENCHMARK_MAIN();
