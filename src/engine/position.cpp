@@ -66,26 +66,6 @@ inline bool IsOwn(CellIndex c) {
 }  // namespace
 
 template <Colour C>
-LineKey LineKeyAt(CellIndex s, int d) {
-    // Each cell byte repeats its code in every bit pair, so the pair that sits
-    // where the key wants it can be masked straight out of the byte.
-    LineKey t = ((LineKey{Cell(s - 5 * d)} << 16) | (LineKey{Cell(s - d)} << 8) | Cell(s + d)) &
-                0x303C0u;
-    t |= ((LineKey{Cell(s - 2 * d)} << 8) | Cell(s + 2 * d)) & 0xC30u;
-    t |= ((LineKey{Cell(s - 3 * d)} << 8) | Cell(s + 3 * d)) & 0x300Cu;
-    t |= ((LineKey{Cell(s - 4 * d)} << 8) | Cell(s + 4 * d)) & 0xC003u;
-    const LineKey key = (t << 2) | (Cell(s + 5 * d) & 3u);
-    if constexpr (Side<C>::kBlack) {
-        return key;
-    } else {
-        return ExchangeColours(key);
-    }
-}
-
-template LineKey LineKeyAt<Colour::Black>(CellIndex, int);
-template LineKey LineKeyAt<Colour::White>(CellIndex, int);
-
-template <Colour C>
 VerdictFlags MakeStone(CellIndex s) {
     using S = Side<C>;
     PlyRecord& record = engine.plies[engine.ply];
@@ -103,6 +83,10 @@ VerdictFlags MakeStone(CellIndex s) {
     const std::uint8_t* const threatTable = S::ThreatTable();
     const std::uint8_t* const scoreTable = S::ScoreTable();
     CellFlags* const flags = S::Flags();
+    // Locals rather than fields: the byte-wide flag stores below may alias any
+    // field, which would force the compiler to reload and store them each time.
+    const bool listNeighbours = S::QuietBudget() >= 0;
+    int evaluation = engine.evaluation;
     VerdictFlags verdict = 0;
     int fours = 0;
     int threes = 0;
@@ -110,7 +94,7 @@ VerdictFlags MakeStone(CellIndex s) {
     for (const int d : kLineSteps) {
         LineKey key = LineKeyAt<C>(s, d);
         const ThreatCode t = threatTable[key];
-        engine.evaluation += S::kSign * (static_cast<int>(scoreTable[key]) - kScoreNeutral);
+        evaluation += S::kSign * (static_cast<int>(scoreTable[key]) - kScoreNeutral);
 
         bool threeStage = t != 0;
         if (t >= kThreatFive) {
@@ -157,13 +141,14 @@ VerdictFlags MakeStone(CellIndex s) {
                 }
             }
         }
-        if (S::QuietBudget() >= 0) {
+        if (listNeighbours) {
             for (const int offset : {d, 2 * d, -d, -2 * d}) {
                 if (flags[s + offset] == 0) Append<C>(kNeighbourList, s + offset);
             }
         }
     }
 
+    engine.evaluation = evaluation;
     if constexpr (S::kBlack) {
         if (engine.forbiddenRules != 0) {
             if (fours > 1) verdict |= kMadeDoubleFour;

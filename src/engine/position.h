@@ -115,7 +115,21 @@ struct Side {
 
 // The line key of the ten cells around s along step d, seen from colour C.
 template <Colour C>
-LineKey LineKeyAt(CellIndex s, int d);
+inline LineKey LineKeyAt(CellIndex s, int d) {
+    const auto cell = [](CellIndex c) -> LineKey { return SearchCell(c); };
+    // Each cell byte repeats its code in every bit pair, so the pair that sits
+    // where the key wants it can be masked straight out of the byte.
+    LineKey t = ((cell(s - 5 * d) << 16) | (cell(s - d) << 8) | cell(s + d)) & 0x303C0u;
+    t |= ((cell(s - 2 * d) << 8) | cell(s + 2 * d)) & 0xC30u;
+    t |= ((cell(s - 3 * d) << 8) | cell(s + 3 * d)) & 0x300Cu;
+    t |= ((cell(s - 4 * d) << 8) | cell(s + 4 * d)) & 0xC003u;
+    const LineKey key = (t << 2) | (cell(s + 5 * d) & 3u);
+    if constexpr (C == Colour::Black) {
+        return key;
+    } else {
+        return ExchangeColours(key);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Core operations, called by the search when the parity of `ply` says the

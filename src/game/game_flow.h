@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/types.h"
 #include "game/game_record.h"
@@ -33,7 +34,7 @@ struct EngineLink {
 };
 
 class GameFlow {
-public:
+  public:
     GameFlow(GameWindow& window, EngineLink engineLink);
 
     // Board press: `leftButton` false or a busy window ignore it; `point` is the
@@ -66,7 +67,8 @@ public:
     int CycleOpponentMode();
     int ToggleSearchNotice();
     int ToggleForbiddenRule();
-    // One tick of the thinking clock: returns the clock text to show.
+    // One tick of the thinking clock: shows the clock text in the clock panel and
+    // returns it.
     std::string ClockTick();
 
     const GameRecord& record() const { return record_; }
@@ -79,10 +81,12 @@ public:
     bool thinking() const { return thinking_ != 0; }
     int thinkSeconds() const { return thinkSeconds_; }
 
-private:
+  private:
     void PlayInEngine(MoveCode m);
     void UndoInEngine();
     bool IsComputersTurn() const;
+    // True while UndoInEngine lets pending window events run.
+    bool InPendingEvents() const { return pumpDepth_ != 0; }
 
     GameWindow& window_;
     EngineLink engine_;
@@ -94,6 +98,7 @@ private:
     std::uint8_t thinking_ = 0;
     int busy_ = 0;
     int thinkSeconds_ = 0;
+    int pumpDepth_ = 0;
 };
 
 }  // namespace quintara

@@ -275,7 +275,7 @@ TEST_F(PositionTest, MakeUnmakeRestoresEverythingInRandomGames) { Soak(12, 1); }
 
 TEST_F(PositionTest, LongSoak) {
     if (std::getenv("QUINTARA_LONG") == nullptr) GTEST_SKIP() << "set QUINTARA_LONG=1";
-    Soak(400, 2);
+    Soak(2000, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class ScriptedWindow : public GameWindow {
     // A question nobody scripted fails the test and counts as Cancel.
     bool AskOkCancel(const std::string& text, const std::string& caption) override {
         questions.push_back({text, caption, panels[kPanelVerdict]});
+        if (answers.empty() && answerer) return answerer(text);
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text;
             return false;
@@ -64,9 +66,14 @@ class ScriptedWindow : public GameWindow {
     void SetInteractiveLook(bool interactive) override { Log("interactive", interactive); }
     void SetThinkingClock(bool running) override { Log("clock", running); }
     int SelectedLevel() const override { return level; }
-    void ProcessPendingEvents() override { events.push_back("pump"); }
+    void ProcessPendingEvents() override {
+        events.push_back("pump");
+        if (onPump) onPump();
+    }
 
-    void Log(const char* what, int value) { events.push_back(std::string(what) + " " + std::to_string(value)); }
+    void Log(const char* what, int value) {
+        events.push_back(std::string(what) + " " + std::to_string(value));
+    }
 
     std::array<std::string, kPanelCount> panels;
     std::vector<std::string> events;
@@ -75,6 +82,11 @@ class ScriptedWindow : public GameWindow {
     std::vector<std::string> messages;
     std::vector<Question> questions;
     std::deque<bool> answers;
+    // Answers the questions the queue has no answer for; unset, such a question
+    // fails the test.
+    std::function<bool(const std::string& text)> answerer;
+    // Runs inside ProcessPendingEvents: the events that arrive at that moment.
+    std::function<void()> onPump;
 };
 
 }  // namespace quintara::testing

@@ -46,17 +46,17 @@ bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 
 // Parses NAME:TYPE:MODE:FILE (FILE may itself hold colons) and loads the bytes,
 // packed and verified when MODE is "pack".
-bool MakeEntry(const std::string& spec, Entry& entry) {
-    const std::size_t a = spec.find(':');
-    const std::size_t b = a == std::string::npos ? a : spec.find(':', a + 1);
-    const std::size_t c = b == std::string::npos ? b : spec.find(':', b + 1);
-    if (c == std::string::npos) return Fail("expected NAME:TYPE:MODE:FILE, got '" + spec + "'");
-    entry.name = spec.substr(0, a);
-    entry.type = spec.substr(a + 1, b - a - 1);
-    const std::string mode = spec.substr(b + 1, c - b - 1);
-    const std::string path = spec.substr(c + 1);
+bool MakeEntry(const std::string& argument, Entry& entry) {
+    const std::size_t a = argument.find(':');
+    const std::size_t b = a == std::string::npos ? a : argument.find(':', a + 1);
+    const std::size_t c = b == std::string::npos ? b : argument.find(':', b + 1);
+    if (c == std::string::npos) return Fail("expected NAME:TYPE:MODE:FILE, got '" + argument + "'");
+    entry.name = argument.substr(0, a);
+    entry.type = argument.substr(a + 1, b - a - 1);
+    const std::string mode = argument.substr(b + 1, c - b - 1);
+    const std::string path = argument.substr(c + 1);
     if (!IsPlainName(entry.name) || !IsPlainName(entry.type)) {
-        return Fail("names and types are letters, digits and '_': '" + spec + "'");
+        return Fail("names and types are letters, digits and '_': '" + argument + "'");
     }
     std::vector<std::uint8_t> data;
     if (!ReadFile(path, data)) return Fail("cannot read '" + path + "'");
@@ -64,7 +64,7 @@ bool MakeEntry(const std::string& spec, Entry& entry) {
         entry.bytes = std::move(data);
         return true;
     }
-    if (mode != "pack") return Fail("mode must be pack or raw: '" + spec + "'");
+    if (mode != "pack") return Fail("mode must be pack or raw: '" + argument + "'");
     if (data.empty()) return Fail("cannot pack the empty file '" + path + "'");
     entry.bytes = quintara::PackStream(data);
     std::vector<std::uint8_t> check(data.size());

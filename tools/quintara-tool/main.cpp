@@ -10,6 +10,8 @@ namespace quintara::tool {
 // Subcommands, each defined in its own file.
 int RunReferee(int argc, char** argv);
 int RunTables(int argc, char** argv);
+int RunThink(int argc, char** argv);
+int RunBench(int argc, char** argv);
 
 namespace {
 
@@ -19,6 +21,10 @@ const Command kCommands[] = {
     {"referee", "[--rule on|off] MOVES...",
      "plays the moves (e.g. H8 I9) and prints each stone's verdict as the referee announces it",
      RunReferee},
+    {"think", "[--level 0..5] [--rule on|off] [--seed N] [--stop-after N] MOVES...",
+     "the computer's move after the given moves (names like H8 I9)", RunThink},
+    {"bench", "[--level 0..5]",
+     "searches a fixed list of positions; prints nodes, time and the node total", RunBench},
     {"--help", "", "this list", nullptr},
 };
 

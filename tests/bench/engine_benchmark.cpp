@@ -1,5 +1,6 @@
-// Make + unmake against a floor that only builds the four line keys and reads
-// the two tables per line, over realistic mid-game positions of both colours.
+// Engine benchmarks: unpacking every table resource as start-up does, and make +
+// unmake against a floor that only builds the four line keys and reads the two
+// tables per line, over realistic mid-game positions of both colours.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -106,6 +107,13 @@ void BM_Floor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * p.candidates.size());
 }
 
+void BM_LoadTables(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!LoadTables(ProgramResources())) std::abort();
+    }
+}
+
+BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeUnmake)->DenseRange(0, 5);
 BENCHMARK(BM_Floor)->DenseRange(0, 5);
 

@@ -1,0 +1,326 @@
+#include "game/game_flow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/position.h"
+#include "game/coords.h"
+#include "game/referee.h"
+
+namespace quintara {
+namespace {
+
+// A levelTable entry is depth * kLevelDepthUnit + style.
+constexpr int kLevelDepthUnit = 16;
+constexpr int kOpponentModeCount = 3;
+constexpr int kSecondsPerMinute = 60;
+
+// The side to move as ShowSideToMove takes it: 0 Black, 1 White.
+constexpr int kSides = 2;
+
+constexpr const char* kOccupiedText = "已经有子了";
+constexpr const char* kOutOfStepText = "未知错误，请退出";
+constexpr const char* kBusyText = "计算机思考中，请先停止思考";
+constexpr const char* kNoticeCaption = "找到最佳步";
+constexpr const char* kNoticeVerb = "下";
+constexpr const char* kBlackWord = "黑";
+constexpr const char* kWhiteWord = "白";
+constexpr const char* kClockPrefix = "思索.";
+constexpr const char* kClockSeparator = ":";
+
+// Marks a scope of the flow's own pass over pending window events.
+class PumpScope {
+  public:
+    explicit PumpScope(int& depth) : depth_(depth) { ++depth_; }
+    ~PumpScope() { --depth_; }
+    PumpScope(const PumpScope&) = delete;
+    PumpScope& operator=(const PumpScope&) = delete;
+
+  private:
+    int& depth_;
+};
+
+}  // namespace
+
+GameFlow::GameFlow(GameWindow& window, EngineLink engineLink)
+    : window_(window), engine_(engineLink) {}
+
+// Turn control: places the pressed stone, then lets the computer answer when the
+// opponent mode makes it the computer's turn, whatever the placement did.
+void GameFlow::BoardPressed(bool leftButton, MoveCode point) {
+    if (!leftButton || busy_ != 0 || InPendingEvents()) return;
+    if (point != kNoPoint) PlaceStone(point);
+    if (gameOver_ != 0) return;
+    if (IsComputersTurn()) {
+        const MoveCode reply = ComputerMove();
+        if (reply != kNoPoint) PlaceStone(reply);
+    }
+}
+
+// Refuses a finished game (repeating its verdict), a full record (silently), a
+// code that names no point (silently) and an occupied point ("已经有子了");
+// otherwise draws, appends and plays the stone. The redo tail is dropped.
+int GameFlow::PlaceStone(MoveCode m) {
+    if (InPendingEvents()) return 0;
+    if (gameOver_ != 0) {
+        window_.ShowMessage(window_.PanelText(kPanelVerdict));
+        return 0;
+    }
+    if (record_.IsFull()) return 0;
+    if (!IsValidMove(m)) return 0;
+    if (record_.HasStone(m)) {
+        window_.ShowMessage(kOccupiedText);
+        return -1;
+    }
+
+    const int index = record_.moveCount;
+    record_.moves[index] = static_cast<std::int16_t>(m);
+    record_.moves[index + 1] = kRecordEnd;
+    // Drawing the previous stone again covers its last-move mark.
+    window_.DrawStone(index);
+    window_.DrawLastMoveMark(index);
+    if (index > 0) window_.DrawStone(index - 1);
+
+    record_.moveCount = index + 1;
+    record_.CutRedo();
+    PlayInEngine(record_.moves[index]);
+    return 1;
+}
+
+// Erases the last stone, unmakes it and moves the last-move mark back; the
+// record keeps the stone for Redo.
+int GameFlow::TakeBack() {
+    if (InPendingEvents()) return 0;
+    if (record_.moveCount <= 0) return 0;
+    window_.EraseStone(record_.moves[record_.moveCount - 1]);
+    UndoInEngine();
+    --record_.moveCount;
+    if (record_.moveCount >= 1) window_.DrawLastMoveMark(record_.moveCount - 1);
+    return 1;
+}
+
+// Replays the next stone of the redo tail through the referee, which may end the
+// game or withdraw the stone and cut the record there. Ignores gameOver.
+int GameFlow::Redo() {
+    if (InPendingEvents()) return 0;
+    const int index = record_.moveCount;
+    if (index >= record_.recordLength) return 1;
+    if (index >= 1) window_.DrawStone(index - 1);
+    window_.DrawStone(index);
+    window_.DrawLastMoveMark(index);
+    record_.moveCount = index + 1;
+    PlayInEngine(record_.moves[index]);
+    return 1;
+}
+
+// Takes back every stone as a replay: non-interactive, without the clock.
+void GameFlow::GoToStart() {
+    if (InPendingEvents()) return;
+    SetInteractive(false);
+    window_.SetThinkingClock(false);
+    while (record_.moveCount != 0) TakeBack();
+    SetInteractive(true);
+}
+
+// Redoes every recorded stone as a replay; a withdrawn forbidden stone cuts the
+// record and so ends the loop there.
+void GameFlow::GoToEnd() {
+    if (InPendingEvents()) return;
+    SetInteractive(false);
+    window_.SetThinkingClock(false);
+    while (record_.moveCount < record_.recordLength) Redo();
+    SetInteractive(true);
+}
+
+// Empties the board, the record and the engine; the computer opens when it plays
+// Black. The status panels and the side-to-move indicator keep their texts.
+void GameFlow::NewGame() {
+    if (InPendingEvents()) return;
+    ClearBoard();
+    gameOver_ = 0;
+    InitEngine();
+    ResetPosition();
+    if (opponentMode_ == kComputerPlaysBlack) {
+        const MoveCode opening = ComputerMove();
+        if (opening != kNoPoint) PlaceStone(opening);
+    }
+}
+
+// Empties the record and repaints the bare board. The engine is left alone: the
+// caller resets it.
+void GameFlow::ClearBoard() {
+    if (InPendingEvents()) return;
+    record_.Clear();
+    gameOver_ = 0;
+    window_.ClearBoardPicture();
+}
+
+// Thinks non-interactively at the level selected when the think starts. -1 when
+// the stop command came during the think, when Think found no cell (it answers 0
+// on a full board; turning that into "no move" here keeps a meaningless code
+// away from the notice box and PlaceStone), or when the notice box was not
+// answered OK. Never places the stone.
+MoveCode GameFlow::ComputerMove() {
+    if (InPendingEvents()) return kNoPoint;
+    SelectRuleTables(forbiddenOff_ == 0 ? 1 : 0);
+    SetInteractive(false);
+    const int level = std::clamp(window_.SelectedLevel(), 0, kLevelCount - 1);
+    const int depth = levelTable[level] / kLevelDepthUnit;
+    const int style = levelTable[level] % kLevelDepthUnit;
+    const CellIndex cell = engine_.think(depth, style);
+    if (thinking_ == 0) {
+        SetInteractive(true);
+        return kNoPoint;
+    }
+    SetInteractive(true);
+
+    if (!IsBoardCell(cell)) return kNoPoint;
+    const MoveCode move = CellToMove(cell);
+    if (searchNotice_ == 1) {
+        // The side about to play: White when an odd number of stones is down.
+        const std::string side = engine.stoneCount % kSides != 0 ? kWhiteWord : kBlackWord;
+        if (!window_.AskOkCancel(side + kNoticeVerb + MoveName(move), kNoticeCaption)) {
+            return kNoPoint;
+        }
+    }
+    return move;
+}
+
+// One move for the side to move in any opponent mode. Ignored while the window
+// is busy, where the command is disabled anyway: a second think must not start
+// inside the first.
+void GameFlow::ComputerSearchCommand() {
+    if (busy_ != 0 || InPendingEvents()) return;
+    const MoveCode move = ComputerMove();
+    if (move != kNoPoint) PlaceStone(move);
+}
+
+// Asks the running search to return; ComputerMove then drops its move. Replays
+// do not look at either flag and run to their end.
+void GameFlow::StopThinking() {
+    thinking_ = 0;
+    engine_.setStopRequest(true);
+}
+
+// Entering clears the stop flag and starts the clock; leaving raises the stop
+// flag, stops the clock and clears its panel.
+void GameFlow::SetInteractive(bool interactive) {
+    if (!interactive) {
+        engine_.setStopRequest(false);
+        busy_ = 1;
+        thinking_ = 1;
+        thinkSeconds_ = 0;
+        window_.SetThinkingClock(true);
+        window_.SetInteractiveLook(false);
+        return;
+    }
+    thinking_ = 0;
+    busy_ = 0;
+    engine_.setStopRequest(true);
+    thinkSeconds_ = 0;
+    window_.SetThinkingClock(false);
+    window_.SetPanelText(kPanelClock, "");
+    window_.SetInteractiveLook(true);
+}
+
+// Refuses while busy, with the message saying why; the stop command alone does
+// not end busy, the running work has to return first.
+bool GameFlow::CanClose() {
+    if (busy_ != 0) {
+        window_.ShowMessage(kBusyText);
+        return false;
+    }
+    return true;
+}
+
+// Runs 1, 2, 0, 1, ... from the initial value.
+int GameFlow::CycleOpponentMode() {
+    opponentMode_ = (opponentMode_ + 1) % kOpponentModeCount;
+    return opponentMode_;
+}
+
+int GameFlow::ToggleSearchNotice() {
+    searchNotice_ = searchNotice_ == 0 ? 1 : 0;
+    return searchNotice_;
+}
+
+// Only the flag changes; the referee reads it at the next stone and ComputerMove
+// selects the engine's tables from it before the next think.
+int GameFlow::ToggleForbiddenRule() {
+    forbiddenOff_ = forbiddenOff_ == 0 ? 1 : 0;
+    return forbiddenOff_;
+}
+
+// Counts one second and shows minutes and seconds without leading zeros in the
+// clock panel, e.g. "思索.2:5" after 125 ticks.
+std::string GameFlow::ClockTick() {
+    ++thinkSeconds_;
+    const std::string text = kClockPrefix + std::to_string(thinkSeconds_ / kSecondsPerMinute) +
+                             kClockSeparator + std::to_string(thinkSeconds_ % kSecondsPerMinute);
+    window_.SetPanelText(kPanelClock, text);
+    return text;
+}
+
+// Makes the stone just added to the record and acts on the referee's outcome. A
+// stone on an occupied engine cell means record and engine are out of step: the
+// user is told and the stone is made all the same.
+void GameFlow::PlayInEngine(MoveCode m) {
+    const CellIndex cell = MoveToCell(m);
+    if (!IsCellEmpty(cell)) window_.ShowMessage(kOutOfStepText);
+    const int flags = MakeMove(cell);
+    window_.ShowSideToMove(record_.moveCount % kSides);
+
+    const RefereeOutcome outcome =
+        AnnounceVerdict(window_, flags, forbiddenOff_ == 0, engine.stoneCount);
+    switch (outcome) {
+        case RefereeOutcome::ForbiddenLoss:
+        case RefereeOutcome::Five:
+            gameOver_ = 1;
+            window_.ShowMessage(window_.PanelText(kPanelVerdict));
+            break;
+        case RefereeOutcome::ForbiddenWithdrawn:
+            TakeBack();
+            record_.CutRedo();
+            gameOver_ = 0;
+            break;
+        case RefereeOutcome::PlayOn:
+            gameOver_ = 0;
+            break;
+    }
+    ShowMoveNumber(window_, engine.stoneCount);
+}
+
+// Unmakes the last stone (record_.moveCount not yet lowered) and, when two or
+// more stones remain, makes the stone now last again to announce its fresh
+// verdict without the forbidden-move question, then lets pending events run once.
+void GameFlow::UndoInEngine() {
+    UnmakeMove();
+    gameOver_ = 0;
+    window_.ShowSideToMove((record_.moveCount + 1) % kSides);
+
+    constexpr int kStonesToReannounce = 2;
+    if (engine.stoneCount >= kStonesToReannounce) {
+        const MoveCode last = record_.moves[engine.stoneCount - 1];
+        UnmakeMove();
+        const int flags = MakeMove(MoveToCell(last));
+        const int savedForbiddenOff = forbiddenOff_;
+        forbiddenOff_ = 1;
+        AnnounceVerdict(window_, flags, false, engine.stoneCount);
+        {
+            // Record and engine are one stone apart here: commands that arrive
+            // during this pass are turned away.
+            PumpScope scope(pumpDepth_);
+            window_.ProcessPendingEvents();
+        }
+        forbiddenOff_ = savedForbiddenOff;
+    }
+    ShowMoveNumber(window_, engine.stoneCount);
+}
+
+bool GameFlow::IsComputersTurn() const {
+    const bool blackToMove = record_.moveCount % kSides == 0;
+    return (opponentMode_ == kComputerPlaysBlack && blackToMove) ||
+           (opponentMode_ == kComputerPlaysWhite && !blackToMove);
+}
+
+}  // namespace quintara

@@ -1,0 +1,656 @@
+#include "game/game_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/position.h"
+#include "engine/resource.h"
+#include "engine/tables.h"
+#include "engine/types.h"
+#include "game/coords.h"
+#include "scripted_window.h"
+
+namespace quintara {
+namespace {
+
+using ::quintara::testing::ScriptedWindow;
+
+constexpr const char* kOccupied = "已经有子了";
+constexpr const char* kBusy = "计算机思考中，请先停止思考";
+constexpr const char* kOutOfStep = "未知错误，请退出";
+constexpr const char* kNoticeCaption = "找到最佳步";
+constexpr const char* kBlackFive = "黑赢了（成5子了)";
+constexpr const char* kForbiddenLoss = "黑棋禁手负，白胜";
+
+constexpr CellIndex kThinkStopped = -1;
+constexpr CellIndex kThinkFoundNothing = 0;
+
+// One scripted think: the cell it returns, and whether the stop command arrives
+// while it runs (the search then returns -1, but a stop that comes after its
+// last look at the flag leaves the cell it found).
+struct ThinkAnswer {
+    CellIndex cell;
+    bool stopDuringThink = false;
+};
+const ThinkAnswer kStopped{kThinkStopped, true};
+
+// The think that EngineLink calls in these tests. Answers come from a queue, then
+// from `chooser`; `during` runs inside every think, as the events that the search
+// lets through would.
+struct ThinkScript {
+    GameFlow* flow = nullptr;
+    std::deque<ThinkAnswer> answers;
+    std::function<ThinkAnswer()> chooser;
+    std::function<void()> during;
+    std::vector<std::pair<int, int>> calls;  // depth, style
+    bool stopRequest = false;
+};
+
+ThinkScript* script = nullptr;
+
+CellIndex ScriptedThink(int depth, int style) {
+    script->calls.emplace_back(depth, style);
+    if (script->during) script->during();
+    ThinkAnswer answer{kThinkFoundNothing};
+    if (!script->answers.empty()) {
+        answer = script->answers.front();
+        script->answers.pop_front();
+    } else if (script->chooser) {
+        answer = script->chooser();
+    } else {
+        ADD_FAILURE() << "unscripted think";
+    }
+    if (answer.stopDuringThink) {
+        script->flow->StopThinking();
+        EXPECT_TRUE(script->stopRequest);
+    }
+    return answer.cell;
+}
+
+void ScriptedStopRequest(bool stop) {
+    script->stopRequest = stop;
+}
+
+MoveCode Point(const std::string& name) {
+    const MoveCode m = ParseMoveName(name);
+    EXPECT_NE(m, kNoPoint) << name;
+    return m;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// The stones on the board, as "H8 J9".
+std::string Stones(const GameRecord& record) {
+    std::string text;
+    for (int i = 0; i < record.moveCount; ++i) {
+        if (i > 0) text += ' ';
+        text += MoveName(record.moves[i]);
+    }
+    return text;
+}
+
+std::string Join(const std::vector<std::string>& parts, const char* separator) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? separator : "") + parts[i];
+    return text;
+}
+
+// The record's invariants, and the engine holding exactly its stones on the board.
+void ExpectInStep(const GameRecord& record) {
+    ASSERT_GE(record.moveCount, 0);
+    ASSERT_LE(record.moveCount, record.recordLength);
+    ASSERT_LE(record.recordLength, kBoardCells);
+    EXPECT_EQ(record.moves[record.recordLength], kRecordEnd);
+    EXPECT_EQ(engine.stoneCount, record.moveCount);
+
+    CellByte expected[kCellCount] = {};
+    for (int i = 0; i < record.moveCount; ++i) {
+        const CellIndex c = MoveToCell(record.moves[i]);
+        ASSERT_EQ(expected[c], kEmpty) << "stone twice at " << MoveName(record.moves[i]);
+        expected[c] = i % 2 == 0 ? kBlackStone : kWhiteStone;
+    }
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!IsBoardCell(c)) continue;
+        ASSERT_EQ(engine.gameBoard[c], expected[c]) << MoveName(CellToMove(c));
+    }
+}
+
+class GameFlowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(LoadTables(ProgramResources())); }
+
+    void SetUp() override {
+        InitEngine();
+        ResetPosition();
+        think_.flow = &flow_;
+        script = &think_;
+    }
+    void TearDown() override { script = nullptr; }
+
+    void SetOpponentMode(int mode) {
+        while (flow_.opponentMode() != mode) flow_.CycleOpponentMode();
+    }
+    // Point names, "stop" for a stopped think, "stop:J9" for a stop that came
+    // too late for the search to see it.
+    void QueueThinks(const std::string& answers) {
+        for (const std::string& a : Words(answers)) {
+            if (a == "stop") {
+                think_.answers.push_back(kStopped);
+            } else if (a.starts_with("stop:")) {
+                think_.answers.push_back({MoveToCell(Point(a.substr(5))), true});
+            } else {
+                think_.answers.push_back({MoveToCell(Point(a))});
+            }
+        }
+    }
+    void Place(const std::string& stones) {
+        for (const std::string& s : Words(stones)) ASSERT_EQ(flow_.PlaceStone(Point(s)), 1) << s;
+    }
+    // Events logged from now on.
+    std::vector<std::string> EventsSince(size_t mark) const {
+        return {window_.events.begin() + static_cast<std::ptrdiff_t>(mark), window_.events.end()};
+    }
+
+    std::string LastSideShown() const {
+        for (auto e = window_.events.rbegin(); e != window_.events.rend(); ++e) {
+            if (e->starts_with("side")) return *e;
+        }
+        return "";
+    }
+
+    ScriptedWindow window_;
+    ThinkScript think_;
+    GameFlow flow_{window_, EngineLink{&ScriptedThink, &ScriptedStopRequest}};
+};
+
+// Turn control. Actions: a point name is a left press on it, "off" a left press
+// off the board, "right:X" a right press, "back" TakeBack, "search" the
+// computer-search command, "new" NewGame.
+struct TurnCase {
+    const char* name;
+    int opponentMode;
+    const char* thinkAnswers;
+    const char* actions;
+    const char* stones;  // on the board afterwards
+    int thinks;
+    const char* messages;  // joined by '|'
+};
+
+const TurnCase kTurnCases[] = {
+    {"computer as White replies to a press", kComputerPlaysWhite, "J9", "H8", "H8 J9", 1, ""},
+    {"computer as Black waits for White's press", kComputerPlaysBlack, "K10", "H8 J9", "H8 J9 K10",
+     1, ""},
+    {"computer as Black opens a new game", kComputerPlaysBlack, "H8", "new", "H8", 1, ""},
+    {"computer as White lets a new game start empty", kComputerPlaysWhite, "", "new", "", 0, ""},
+    {"computer never moves by itself in mode 2", kComputerNeverMoves, "", "H8 J9 K10", "H8 J9 K10",
+     0, ""},
+    {"search command plays for the side to move in mode 2", kComputerNeverMoves, "J9", "H8 search",
+     "H8 J9", 1, ""},
+    {"after a stop the user places White's stone and gets no reply", kComputerPlaysWhite, "stop",
+     "H8 J9", "H8 J9", 1, ""},
+    {"a stop too late for the search still drops its move", kComputerPlaysWhite, "stop:J9", "H8",
+     "H8", 1, ""},
+    {"after a stop a press off the board lets the computer think again", kComputerPlaysWhite,
+     "stop J9", "H8 off", "H8 J9", 2, ""},
+    {"after a stop a press on a stone lets the computer think again", kComputerPlaysWhite,
+     "stop J9", "H8 H8", "H8 J9", 2, kOccupied},
+    {"taking back the reply leaves White to the user", kComputerPlaysWhite, "J9", "H8 back K10",
+     "H8 K10", 1, ""},
+    {"taking back the reply, then a press off the board", kComputerPlaysWhite, "J9 G7",
+     "H8 back off", "H8 G7", 2, ""},
+    {"a press off the board on the user's turn does nothing", kComputerPlaysWhite, "", "off", "", 0,
+     ""},
+    {"the right button is ignored", kComputerPlaysWhite, "", "right:H8", "", 0, ""},
+    {"after a five the computer stays silent and presses are refused", kComputerPlaysWhite,
+     "A1 A3 A5 A7", "H8 I8 J8 K8 L8 M8", "H8 A1 I8 A3 J8 A5 K8 A7 L8", 4,
+     "黑赢了（成5子了)|黑赢了（成5子了)"},
+};
+
+TEST_F(GameFlowTest, TurnControl) {
+    for (const TurnCase& c : kTurnCases) {
+        SCOPED_TRACE(c.name);
+        window_ = ScriptedWindow{};
+        think_ = ThinkScript{};
+        think_.flow = &flow_;
+        SetOpponentMode(c.opponentMode);
+        InitEngine();
+        ResetPosition();
+        flow_.ClearBoard();
+        QueueThinks(c.thinkAnswers);
+
+        for (const std::string& a : Words(c.actions)) {
+            if (a == "off") {
+                flow_.BoardPressed(true, kNoPoint);
+            } else if (a.starts_with("right:")) {
+                flow_.BoardPressed(false, Point(a.substr(6)));
+            } else if (a == "back") {
+                flow_.TakeBack();
+            } else if (a == "search") {
+                flow_.ComputerSearchCommand();
+            } else if (a == "new") {
+                flow_.NewGame();
+            } else {
+                flow_.BoardPressed(true, Point(a));
+            }
+            ExpectInStep(flow_.record());
+        }
+        EXPECT_EQ(Stones(flow_.record()), c.stones);
+        EXPECT_EQ(static_cast<int>(think_.calls.size()), c.thinks);
+        EXPECT_TRUE(think_.answers.empty());
+        EXPECT_EQ(Join(window_.messages, "|"), c.messages);
+        EXPECT_FALSE(flow_.busy());
+    }
+}
+
+// The stop command and the close query during a think, and the clock it runs.
+TEST_F(GameFlowTest, StopAndCloseDuringThink) {
+    SetOpponentMode(kComputerNeverMoves);
+    std::vector<bool> canClose;
+    think_.during = [&] {
+        EXPECT_TRUE(flow_.busy());
+        EXPECT_TRUE(flow_.thinking());
+        EXPECT_FALSE(think_.stopRequest);
+        for (int s = 0; s < 65; ++s) flow_.ClockTick();
+        EXPECT_EQ(window_.panels[kPanelClock], "思索.1:5");
+        canClose.push_back(flow_.CanClose());
+        flow_.StopThinking();
+        EXPECT_FALSE(flow_.thinking());
+        EXPECT_TRUE(think_.stopRequest);
+        canClose.push_back(flow_.CanClose());  // busy until the think returns
+    };
+    think_.answers.push_back({kThinkStopped});
+
+    EXPECT_EQ(flow_.ComputerMove(), kNoPoint);
+    EXPECT_EQ(canClose, (std::vector<bool>{false, false}));
+    EXPECT_EQ(window_.messages, (std::vector<std::string>{kBusy, kBusy}));
+    EXPECT_FALSE(flow_.busy());
+    EXPECT_EQ(window_.panels[kPanelClock], "");
+    EXPECT_EQ(flow_.thinkSeconds(), 0);
+    EXPECT_TRUE(think_.stopRequest);
+    EXPECT_EQ(window_.events,
+              (std::vector<std::string>{"clock 1", "interactive 0", "clock 0", "interactive 1"}));
+    EXPECT_TRUE(flow_.CanClose());
+    EXPECT_EQ(window_.messages.size(), 2u);
+    EXPECT_EQ(flow_.record().moveCount, 0);
+}
+
+TEST_F(GameFlowTest, ClockText) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "思索.0:1"}, {59, "思索.0:59"}, {60, "思索.1:0"}, {125, "思索.2:5"}};
+    for (const auto& [seconds, text] : cases) {
+        flow_.SetInteractive(false);
+        std::string shown;
+        for (int s = 0; s < seconds; ++s) shown = flow_.ClockTick();
+        EXPECT_EQ(shown, text);
+        EXPECT_EQ(window_.panels[kPanelClock], text);
+        flow_.SetInteractive(true);
+        EXPECT_EQ(window_.panels[kPanelClock], "");
+    }
+}
+
+// The level is read when a think starts; one chosen during it applies next time.
+TEST_F(GameFlowTest, LevelIsReadWhenTheThinkStarts) {
+    window_.level = 2;
+    think_.during = [&] { window_.level = 5; };
+    QueueThinks("H8 J9");
+    flow_.ComputerSearchCommand();
+    flow_.ComputerSearchCommand();
+    EXPECT_EQ(think_.calls, (std::vector<std::pair<int, int>>{{2, 6}, {9, 2}}));
+}
+
+struct NoticeCase {
+    const char* name;
+    const char* before;
+    const char* found;
+    bool ok;
+    const char* text;
+    const char* stones;
+};
+
+TEST_F(GameFlowTest, SearchNoticeNamesTheSideAboutToPlay) {
+    const NoticeCase cases[] = {
+        {"White to play, OK", "H8", "J9", true, "白下J9", "H8 J9"},
+        {"White to play, Cancel leaves the board", "H8", "J9", false, "白下J9", "H8"},
+        {"Black to play on an empty board", "", "H8", true, "黑下H8", "H8"},
+    };
+    SetOpponentMode(kComputerNeverMoves);
+    EXPECT_EQ(flow_.ToggleSearchNotice(), 1);
+    for (const NoticeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        flow_.NewGame();
+        window_.questions.clear();
+        Place(c.before);
+        QueueThinks(c.found);
+        window_.Answer(c.ok);
+        flow_.ComputerSearchCommand();
+        ASSERT_EQ(window_.questions.size(), 1u);
+        EXPECT_EQ(window_.questions[0].text, c.text);
+        EXPECT_EQ(window_.questions[0].caption, kNoticeCaption);
+        EXPECT_EQ(Stones(flow_.record()), c.stones);
+        ExpectInStep(flow_.record());
+    }
+}
+
+// The stones of a full board without five in a row for either side: X Black, O White.
+constexpr const char* kDrawnBoard[kBoardSize] = {
+    "XXOOXXOOXXOOXXO", "OOXXOOXXOOXXOOX", "XXOOXXOOXXOOXXO", "OOXXOOXXOOXXOOX", "XXOOXXOOXXOOXXO",
+    "OOXXOOXXOOXXOOX", "XXOOXXOOXXOOXXO", "OOXXOOXXOOXXOOX", "XXOOXXOOXXOOXXO", "OOXXOOXXOOXXOOX",
+    "XXOOXXOOXXOOXXO", "OOXXOOXXOOXXOOX", "XXOOXXOOXXOOXXO", "OOXXOOXXOOXXOOX", "XXOOXXOOXXOOXXO",
+};
+
+TEST_F(GameFlowTest, FullBoardRefusesWithoutAMessage) {
+    std::vector<MoveCode> black, white;
+    for (int row0 = 0; row0 < kBoardSize; ++row0) {
+        for (int col0 = 0; col0 < kBoardSize; ++col0) {
+            (kDrawnBoard[row0][col0] == 'X' ? black : white).push_back(GridToMove(col0, row0));
+        }
+    }
+    ASSERT_EQ(black.size(), white.size() + 1);
+    for (size_t i = 0; i < black.size(); ++i) {
+        ASSERT_EQ(flow_.PlaceStone(black[i]), 1);
+        if (i < white.size()) {
+            ASSERT_EQ(flow_.PlaceStone(white[i]), 1);
+        }
+    }
+    ASSERT_EQ(flow_.record().moveCount, kBoardCells);
+    EXPECT_FALSE(flow_.gameOver());
+    EXPECT_EQ(flow_.record().moves[kBoardCells], kRecordEnd);
+    ExpectInStep(flow_.record());
+
+    EXPECT_EQ(flow_.PlaceStone(Point("H8")), 0);
+    // A think on a full board finds nothing: no notice box, no stone.
+    flow_.ToggleSearchNotice();
+    think_.answers.push_back({kThinkFoundNothing});
+    flow_.ComputerSearchCommand();
+    EXPECT_TRUE(window_.messages.empty());
+    EXPECT_TRUE(window_.questions.empty());
+    EXPECT_EQ(flow_.record().moveCount, kBoardCells);
+}
+
+// Black's double three at H8: G8 I8 across, H7 H9 up and down.
+constexpr const char* kBeforeDoubleThree = "G8 A1 I8 A3 H7 A5 H9 O1";
+
+struct ForbiddenCase {
+    const char* name;
+    bool ruleOn;
+    int answer;  // -1: no question expected
+    const char* verdict;
+    bool gameOver;
+    int moveCount;
+};
+
+TEST_F(GameFlowTest, ForbiddenMoveQuestion) {
+    const ForbiddenCase cases[] = {
+        {"rule off: named, no question", false, -1, "黑双三了", false, 9},
+        {"rule on, OK: Black loses, the stone stays", true, 1, kForbiddenLoss, true, 9},
+        {"rule on, Cancel: the stone is withdrawn", true, 0, "", false, 8},
+    };
+    SetOpponentMode(kComputerNeverMoves);
+    for (const ForbiddenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        flow_.NewGame();
+        if ((flow_.forbiddenOff() == 0) != c.ruleOn) flow_.ToggleForbiddenRule();
+        window_.questions.clear();
+        window_.messages.clear();
+        // Leave J10 K11 as a redo tail, which the placement at H8 drops.
+        Place(kBeforeDoubleThree + std::string(" J10 K11"));
+        flow_.TakeBack();
+        flow_.TakeBack();
+        if (c.answer >= 0) window_.Answer(c.answer == 1);
+
+        EXPECT_EQ(flow_.PlaceStone(Point("H8")), 1);
+        EXPECT_EQ(window_.questions.size(), c.answer >= 0 ? 1u : 0u);
+        if (c.answer >= 0) {
+            EXPECT_EQ(window_.questions[0].text, "黑棋是否要走禁手？");
+            EXPECT_EQ(window_.questions[0].verdictPanel, "黑双三了");
+        }
+        EXPECT_EQ(window_.panels[kPanelVerdict], c.verdict);
+        EXPECT_EQ(flow_.gameOver(), c.gameOver);
+        EXPECT_EQ(flow_.record().moveCount, c.moveCount);
+        EXPECT_EQ(flow_.record().recordLength, c.moveCount);
+        EXPECT_EQ(window_.messages, c.gameOver ? std::vector<std::string>{kForbiddenLoss}
+                                               : std::vector<std::string>{});
+        EXPECT_EQ(LastSideShown(), c.moveCount % 2 == 0 ? "side 0" : "side 1");
+        ExpectInStep(flow_.record());
+
+        // Taking back the losing stone reopens the game.
+        if (c.gameOver) {
+            EXPECT_EQ(flow_.TakeBack(), 1);
+            EXPECT_FALSE(flow_.gameOver());
+        }
+    }
+}
+
+// With the rule switched on after the game was played, the replay asks again and
+// Cancel cuts the record at the forbidden stone. No clock runs for a replay.
+TEST_F(GameFlowTest, GoToEndStopsAtAWithdrawnForbiddenStone) {
+    Place(kBeforeDoubleThree + std::string(" H8 O3 C3 O5"));
+    EXPECT_TRUE(window_.questions.empty());
+    flow_.GoToStart();
+    EXPECT_EQ(flow_.ToggleForbiddenRule(), 0);
+    window_.Answer(false);
+    const size_t mark = window_.events.size();
+
+    flow_.GoToEnd();
+    EXPECT_EQ(window_.questions.size(), 1u);
+    EXPECT_EQ(Stones(flow_.record()), kBeforeDoubleThree);
+    EXPECT_EQ(flow_.record().recordLength, 8);
+    ExpectInStep(flow_.record());
+    const std::vector<std::string> events = EventsSince(mark);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0], "clock 1");
+    EXPECT_EQ(events[1], "interactive 0");
+    EXPECT_EQ(events[2], "clock 0");
+    EXPECT_EQ(events.back(), "interactive 1");
+}
+
+// A stop and a close during a replay: the replay runs to its end and the close
+// is refused until then.
+TEST_F(GameFlowTest, CloseRefusedDuringAReplay) {
+    Place("H8 J9 K10 L11");
+    std::vector<bool> canClose;
+    window_.onPump = [&] {
+        flow_.StopThinking();
+        canClose.push_back(flow_.CanClose());
+    };
+    flow_.GoToStart();
+    EXPECT_EQ(canClose, (std::vector<bool>{false, false}));  // a pump while two or more stay
+    EXPECT_EQ(flow_.record().moveCount, 0);
+    EXPECT_EQ(flow_.record().recordLength, 4);
+    window_.onPump = nullptr;
+    EXPECT_TRUE(flow_.CanClose());
+    ExpectInStep(flow_.record());
+}
+
+// Presses and commands that arrive while a take-back lets events run change
+// nothing: record and engine are one stone apart at that moment.
+TEST_F(GameFlowTest, EventsDuringATakeBackAreTurnedAway) {
+    SetOpponentMode(kComputerNeverMoves);
+    Place("H8 J9 K10");
+    int pumps = 0;
+    window_.onPump = [&] {
+        ++pumps;
+        flow_.BoardPressed(true, Point("A1"));
+        EXPECT_EQ(flow_.PlaceStone(Point("A2")), 0);
+        EXPECT_EQ(flow_.TakeBack(), 0);
+        EXPECT_EQ(flow_.Redo(), 0);
+        flow_.GoToStart();
+        flow_.GoToEnd();
+        flow_.NewGame();
+        flow_.ComputerSearchCommand();
+    };
+    EXPECT_EQ(flow_.TakeBack(), 1);
+    EXPECT_EQ(pumps, 1);
+    EXPECT_EQ(Stones(flow_.record()), "H8 J9");
+    EXPECT_EQ(flow_.record().recordLength, 3);
+    EXPECT_TRUE(think_.calls.empty());
+    ExpectInStep(flow_.record());
+}
+
+TEST_F(GameFlowTest, WindowEventsOfEachStep) {
+    const struct {
+        const char* step;
+        std::vector<std::string> events;
+    } steps[] = {
+        {"place H8", {"stone 0", "mark 0", "side 1"}},
+        {"place J9", {"stone 1", "mark 1", "stone 0", "side 0"}},
+        {"place K10", {"stone 2", "mark 2", "stone 1", "side 1"}},
+        {"back", {"erase 186", "side 0", "pump", "mark 1"}},
+        {"back", {"erase 169", "side 1", "mark 0"}},
+        {"redo", {"stone 0", "stone 1", "mark 1", "side 0"}},
+        {"new", {"clear"}},
+    };
+    SetOpponentMode(kComputerNeverMoves);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        const size_t mark = window_.events.size();
+        const std::vector<std::string> words = Words(s.step);
+        if (words[0] == "place") {
+            flow_.PlaceStone(Point(words[1]));
+        } else if (words[0] == "back") {
+            flow_.TakeBack();
+        } else if (words[0] == "redo") {
+            flow_.Redo();
+        } else {
+            flow_.NewGame();
+        }
+        EXPECT_EQ(EventsSince(mark), s.events);
+    }
+}
+
+// A new game empties board and record but leaves the panels for the next stone.
+TEST_F(GameFlowTest, NewGameKeepsThePanels) {
+    SetOpponentMode(kComputerNeverMoves);
+    Place("H8 J9 K10");
+    const auto before = window_.panels;
+    ASSERT_EQ(before[kPanelMoveNumber], "黑第3手");
+    flow_.NewGame();
+    EXPECT_EQ(window_.panels, before);
+    EXPECT_EQ(flow_.record().recordLength, 0);
+    ExpectInStep(flow_.record());
+    Place("H8");
+    EXPECT_EQ(window_.panels[kPanelMoveNumber], "黑第1手");
+}
+
+TEST_F(GameFlowTest, PlacementAfterTakeBacksDropsTheRedoTail) {
+    Place("H8 J9 K10 L11");
+    flow_.TakeBack();
+    flow_.TakeBack();
+    EXPECT_EQ(flow_.record().recordLength, 4);
+    EXPECT_EQ(flow_.PlaceStone(Point("K10")), 1);  // points of the redo tail are free
+    EXPECT_EQ(flow_.record().recordLength, 3);
+    EXPECT_EQ(flow_.record().moves[3], kRecordEnd);
+    EXPECT_EQ(flow_.Redo(), 1);
+    EXPECT_EQ(flow_.record().moveCount, 3);
+    EXPECT_TRUE(window_.messages.empty());
+    // TakeBack on an empty board and Redo at the end change nothing.
+    flow_.GoToStart();
+    EXPECT_EQ(flow_.TakeBack(), 0);
+    flow_.GoToEnd();
+    EXPECT_EQ(flow_.Redo(), 1);
+    EXPECT_EQ(Stones(flow_.record()), "H8 J9 K10");
+    ExpectInStep(flow_.record());
+}
+
+TEST_F(GameFlowTest, EngineOutOfStepIsReportedAndPlayedAnyway) {
+    MakeMove(MoveToCell(Point("H8")));
+    EXPECT_EQ(flow_.PlaceStone(Point("H8")), 1);
+    EXPECT_EQ(window_.messages, std::vector<std::string>{kOutOfStep});
+    EXPECT_EQ(engine.stoneCount, 2);
+}
+
+TEST_F(GameFlowTest, OptionSwitches) {
+    EXPECT_EQ(flow_.opponentMode(), kComputerPlaysWhite);
+    EXPECT_EQ(flow_.CycleOpponentMode(), kComputerNeverMoves);
+    EXPECT_EQ(flow_.CycleOpponentMode(), kComputerPlaysBlack);
+    EXPECT_EQ(flow_.CycleOpponentMode(), kComputerPlaysWhite);
+    EXPECT_EQ(flow_.searchNotice(), 0);
+    EXPECT_EQ(flow_.ToggleSearchNotice(), 1);
+    EXPECT_EQ(flow_.ToggleSearchNotice(), 0);
+    EXPECT_EQ(flow_.forbiddenOff(), 1);
+    EXPECT_EQ(flow_.ToggleForbiddenRule(), 0);
+    EXPECT_EQ(flow_.ToggleForbiddenRule(), 1);
+    // Switching makes it the computer's turn, but it waits for a press.
+    flow_.PlaceStone(Point("H8"));
+    flow_.CycleOpponentMode();
+    flow_.CycleOpponentMode();
+    flow_.CycleOpponentMode();
+    EXPECT_TRUE(think_.calls.empty());
+}
+
+// Random command sequences: after every command the engine holds exactly the
+// record's stones on the board.
+TEST_F(GameFlowTest, EngineFollowsTheRecordThroughRandomCommands) {
+    constexpr int kGames = 40;
+    constexpr int kCommandsPerGame = 250;
+    std::mt19937 rng(20240611);
+    auto chance = [&](int percent) {
+        return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
+    };
+    // Mostly a small square, so that fives and forbidden shapes come up often.
+    auto randomPoint = [&] {
+        constexpr int kCrowdFrom = 4;
+        constexpr int kCrowdTo = 10;
+        std::uniform_int_distribution<int> line(0, kBoardSize - 1);
+        std::uniform_int_distribution<int> crowd(kCrowdFrom, kCrowdTo);
+        if (chance(80)) return GridToMove(crowd(rng), crowd(rng));
+        return GridToMove(line(rng), line(rng));
+    };
+    think_.chooser = [&]() -> ThinkAnswer {
+        if (chance(10)) return kStopped;
+        if (engine.stoneCount >= kBoardCells) return {kThinkFoundNothing};
+        for (;;) {
+            const CellIndex c = MoveToCell(randomPoint());
+            if (IsCellEmpty(c)) return {c, chance(3)};
+        }
+    };
+    window_.answerer = [&](const std::string&) { return chance(50); };
+
+    for (int game = 0; game < kGames; ++game) {
+        flow_.NewGame();
+        for (int n = 0; n < kCommandsPerGame; ++n) {
+            const int command = std::uniform_int_distribution<int>(0, 99)(rng);
+            if (command < 55) {
+                flow_.BoardPressed(true, randomPoint());
+            } else if (command < 58) {
+                flow_.BoardPressed(true, kNoPoint);
+            } else if (command < 70) {
+                flow_.TakeBack();
+            } else if (command < 80) {
+                flow_.Redo();
+            } else if (command < 82) {
+                flow_.GoToStart();
+            } else if (command < 85) {
+                flow_.GoToEnd();
+            } else if (command < 90) {
+                flow_.ComputerSearchCommand();
+            } else if (command < 94) {
+                flow_.CycleOpponentMode();
+            } else if (command < 97) {
+                flow_.ToggleForbiddenRule();
+            } else if (command < 99) {
+                flow_.ToggleSearchNotice();
+            } else {
+                flow_.NewGame();
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectInStep(flow_.record()))
+                << "game " << game << " command " << n;
+            ASSERT_FALSE(flow_.busy());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quintara

@@ -1,0 +1,108 @@
+// quintara-tool bench: searches a fixed list of positions and prints the total
+// node count, a signature that changes only when the search's behaviour does.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "engine/position.h"
+#include "engine_setup.h"
+#include "game/coords.h"
+#include "search/search.h"
+
+namespace quintara::tool {
+namespace {
+
+inline constexpr int kDefaultBenchLevel = kLevelCount - 1;  // about 25 s on 2 idle cores
+inline constexpr std::uint32_t kBenchSeed = 1;
+
+struct BenchPosition {
+    bool ruleOn;
+    const char* moves;  // move names separated by spaces
+};
+
+// Positions from five self-played games at different stages, and two
+// openings out of the book. With the rule on, every position is either out of
+// the book or past its nine stones, so the search always runs. Some are quiet,
+// some hold fours and threes to answer, some a win to find.
+const BenchPosition kBenchPositions[] = {
+    {false, "H8 J9 I7 J6"},
+    {false, "H8 J9 I7 J6 H7 J7 J8 H6"},
+    {false, "H8 J9 I7 J6 H7 J7 J8 H6 I6 I8 I9 H9"},
+    {false, "H8 J9 I7 J6 H7 J7 J8 H6 I6 I8 I9 H9 G10 G7 H10 G11"},
+    {false, "H8 J9 I7 J6 H7 J7 J8 H6 I6 I8 I9 H9 G10 G7 H10 G11 F10 E10 F8 K6"},
+    {false, "H8 J9 I7 J6 H7 J7 J8 H6 I6 I8 I9 H9 G10 G7 H10 G11 F10 E10 F8 K6 L5 E11 L6 K7"},
+    {false, "G7 H8 H6 F8"},
+    {false, "G7 H8 H6 F8 I7 F7 I8 F9"},
+    {false, "G7 H8 H6 F8 I7 F7 I8 F9 F6 G6 G5 F4"},
+    {true, "H8 I9 J10 H10 J8 J9 K9 I7 I11 L8"},
+    {true, "H8 I9 J10 H10 J8 J9 K9 I7 I11 L8 L10 K8 M11 N12"},
+    {true, "H8 I9 J10 H10 J8 J9 K9 I7 I11 L8 L10 K8 M11 N12 I10 I6 K11 L11"},
+    {true, "H8 I9 J10 H10 J8 J9 K9 I7 I11 L8 L10 K8 M11 N12 I10 I6 K11 L11 K10 M10 J12 L9"},
+    {true,
+     "H8 I9 J10 H10 J8 J9 K9 I7 I11 L8 L10 K8 M11 N12 I10 I6 K11 L11 K10 M10 J12 L9 J7 I5 I8 O12"},
+    {true, "F6 H8 E7"},
+    {true, "F6 H8 E7 G5 E6 G6"},
+    {true, "F6 H8 E7 G5 E6 G6 F7 G7 G8 H9"},
+    {false, "H8 H9 I8 G8 I10"},
+    {false, "H8 H9 I8 G8 I10 G7 J9 G6 G9"},
+    {false, "H8 H9 I8 G8 I10 G7 J9 G6 G9 I7 K8 L7 J7"},
+    {false, "H8 H9 I8 G8 I10 G7 J9 G6 G9 I7 K8 L7 J7 J8 G5 F7 E7"},
+    {false, "H8 H9 I8 G8 I10 G7 J9 G6 G9 I7 K8 L7 J7 J8 G5 F7 E7 F6 H6 F8 F5"},
+    {false, "H8 H9 I8 G8 I10 G7 J9 G6 G9 I7 K8 L7 J7 J8 G5 F7 E7 F6 H6 F8 F5 E6 D5 H5 E8"},
+    {true, "H8 J10"},
+    {true, "G7"},
+};
+
+std::vector<std::string> SplitMoves(const char* text) {
+    std::vector<std::string> moves;
+    std::istringstream in(text);
+    for (std::string token; in >> token;) moves.push_back(token);
+    return moves;
+}
+
+}  // namespace
+
+int RunBench(int argc, char** argv) {
+    long level = kDefaultBenchLevel;
+    for (int i = 0; i < argc; ++i) {
+        char* end = nullptr;
+        if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
+            level = std::strtol(argv[++i], &end, 10);
+            if (*end == '\0' && level >= 0 && level < kLevelCount) continue;
+        }
+        std::fprintf(stderr, "usage: quintara-tool bench [--level 0..5]\n");
+        return 2;
+    }
+    if (!LoadEngine()) return 1;
+
+    const int depth = LevelDepth(static_cast<int>(level));
+    const int style = LevelStyle(static_cast<int>(level));
+    std::int64_t totalNodes = 0;
+    double totalMs = 0;
+    int number = 0;
+    for (const BenchPosition& position : kBenchPositions) {
+        ++number;
+        if (!SetUpGame(kBenchSeed, position.ruleOn, SplitMoves(position.moves))) return 1;
+        const double start = NowMilliseconds();
+        const CellIndex cell = Think(depth, style);
+        const double elapsed = NowMilliseconds() - start;
+        totalNodes += search.nodeCount;
+        totalMs += elapsed;
+        const std::string name = cell > 0 ? MoveName(CellToMove(cell)) : std::string("-");
+        std::printf("%2d rule %-3s %-4s score %6d horizon %2d nodes %9d %8.1f ms  %s\n", number,
+                    position.ruleOn ? "on" : "off", name.c_str(), search.lastScore,
+                    search.lastHorizon, search.nodeCount, elapsed, position.moves);
+    }
+    const double seconds = totalMs / 1000.0;
+    std::printf("level %ld: %d positions\nnodes %lld\ntime %.2f s\nnodes/s %.0f\n", level, number,
+                static_cast<long long>(totalNodes), seconds,
+                seconds > 0 ? static_cast<double>(totalNodes) / seconds : 0.0);
+    return 0;
+}
+
+}  // namespace quintara::tool

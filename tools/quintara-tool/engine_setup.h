@@ -1,0 +1,23 @@
+// Engine set-up shared by the tool's search commands: tables, a repeatable
+// random source, a rule set and a game played in from move names.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace quintara::tool {
+
+// Loads the tables from the program's resources once and initialises the
+// engine; false (after a message on stderr) when the tables are unusable.
+bool LoadEngine();
+
+// Seeds the random source, empties the position, selects the rule tables and
+// makes the named moves in order. On a bad or repeated move name it writes a
+// message to stderr naming the move and returns false.
+bool SetUpGame(std::uint32_t seed, bool ruleOn, std::span<const std::string> moves);
+
+// Milliseconds of a steady clock, for timing searches.
+double NowMilliseconds();
+
+}  // namespace quintara::tool
