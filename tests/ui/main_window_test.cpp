@@ -14,6 +14,9 @@
 #include <QtTest>
 #include <vector>
 
+#include "engine/position.h"
+#include "engine/resource.h"
+#include "engine/tables.h"
 #include "game/coords.h"
 #include "ui/about_box.h"
 #include "ui/board_view.h"
@@ -68,7 +71,15 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop}); }
+    void initTestCase() {
+        QVERIFY(LoadTables(ProgramResources()));
+        InitEngine();
+    }
+    void cleanupTestCase() { FreeTables(); }
+    void init() {
+        ResetPosition();
+        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    }
     void cleanup() { delete window_; }
 
     void eachCommandHasOneActionSharedByButtonAndMenus_data();
@@ -81,6 +92,8 @@ class MainWindowTest : public QObject {
     void optionSwitchesShowTheirValueByImage();
     void toolBarTogglesMoveTheBoardAndResizeTheWindow();
     void boardShowsStonesAndTheMarkOnTheLastOne();
+    void leftPressOnTheBoardPlacesAStoneAtThePointer();
+    void thinkingClockTicksIntoPanelTwo();
     void aboutBoxHasTheLogoTextAndDefaultButton();
 
   private:
@@ -357,6 +370,43 @@ void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
 
     window_->ClearBoardPicture();
     QVERIFY(shown() == picture);
+}
+
+void MainWindowTest::leftPressOnTheBoardPlacesAStoneAtThePointer() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    window_->flow().CycleOpponentMode();  // two people share the board: no think
+    QCOMPARE(window_->flow().opponentMode(), kComputerNeverMoves);
+    const BoardGeometry& g = window_->boardGeometry();
+    BoardView* board = window_->boardView();
+    const MoveCode h8 = ParseMoveName("H8");
+    const PixelPoint p = PointToPixel(g, h8);
+    // 11 pixels right of and above the line still belong to H8.
+    const QPoint local(p.x + 11 - g.pictureLeft, p.y - 11 - g.pictureTop);
+
+    QTest::mouseClick(board, Qt::RightButton, {}, local);
+    QCOMPARE(window_->flow().record().moveCount, 0);
+    QTest::mouseClick(board, Qt::LeftButton, {}, local);
+    QCOMPARE(window_->flow().record().moveCount, 1);
+    QCOMPARE(int(window_->flow().record().moves[0]), h8);
+    const QImage image = board->grab().toImage();
+    QCOMPARE(image.pixel(p.x - g.pictureLeft, p.y - g.pictureTop), qRgb(255, 0, 0));
+    QVERIFY(IsDark(image.pixel(p.x - g.pictureLeft + 2, p.y - g.pictureTop + 3)));
+    // White is to move now.
+    QCOMPARE(window_->findChild<QToolButton*>("viewbutton")->property(kImageIndexProperty).toInt(),
+             int(kImageWhiteStone));
+}
+
+void MainWindowTest::thinkingClockTicksIntoPanelTwo() {
+    auto* timer = window_->findChild<QTimer*>("Timer1");
+    QVERIFY(!timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    window_->SetThinkingClock(true);
+    QVERIFY(timer->isActive());
+    for (int second = 0; second < 65; ++second) window_->Timer1Timer();
+    QCOMPARE(window_->PanelText(kPanelClock), std::string("思索.1:5"));
+    window_->SetThinkingClock(false);
+    QVERIFY(!timer->isActive());
 }
 
 void MainWindowTest::aboutBoxHasTheLogoTextAndDefaultButton() {
