@@ -11,13 +11,9 @@
 #include "engine/types.h"
 #include "game/game_record.h"
 #include "game/window.h"
+#include "search/search.h"
 
 namespace quintara {
-
-// The six intelligence levels, in the order of the level list; each entry packs
-// depth * 16 + style.
-inline constexpr int kLevelCount = 6;
-inline constexpr int levelTable[kLevelCount] = {0x11, 0x13, 0x26, 0x33, 0x41, 0x92};
 
 // Opponent modes.
 inline constexpr int kComputerPlaysBlack = 0;
