@@ -8,6 +8,7 @@
 namespace quintara::tool {
 
 // Subcommands, each defined in its own file.
+int RunLoad(int argc, char** argv);
 int RunReferee(int argc, char** argv);
 int RunTables(int argc, char** argv);
 
@@ -19,6 +20,10 @@ const Command kCommands[] = {
     {"referee", "[--rule on|off] MOVES...",
      "plays the moves (e.g. H8 I9) and prints each stone's verdict as the referee announces it",
      RunReferee},
+    {"load", "FILE",
+     "loads a game record file as the program does and prints each stone's verdict, then the "
+     "side to move; the program's message and a non-zero exit when the load fails",
+     RunLoad},
     {"--help", "", "this list", nullptr},
 };
 
