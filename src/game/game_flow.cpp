@@ -249,6 +249,12 @@ int GameFlow::ToggleForbiddenRule() {
     return forbiddenOff_;
 }
 
+void GameFlow::SetOptions(const GameOptions& options) {
+    opponentMode_ = options.opponentMode;
+    searchNotice_ = options.searchNotice;
+    forbiddenOff_ = options.forbiddenOff;
+}
+
 // Counts one second and shows minutes and seconds without leading zeros in the
 // clock panel, e.g. "思索.2:5" after 125 ticks.
 std::string GameFlow::ClockTick() {
