@@ -10,8 +10,6 @@
 namespace quintara {
 namespace {
 
-// A levelTable entry is depth * kLevelDepthUnit + style.
-constexpr int kLevelDepthUnit = 16;
 constexpr int kOpponentModeCount = 3;
 constexpr int kSecondsPerMinute = 60;
 
@@ -165,8 +163,8 @@ MoveCode GameFlow::ComputerMove() {
     SelectRuleTables(forbiddenOff_ == 0 ? 1 : 0);
     SetInteractive(false);
     const int level = std::clamp(window_.SelectedLevel(), 0, kLevelCount - 1);
-    const int depth = levelTable[level] / kLevelDepthUnit;
-    const int style = levelTable[level] % kLevelDepthUnit;
+    const int depth = LevelDepth(level);
+    const int style = LevelStyle(level);
     const CellIndex cell = engine_.think(depth, style);
     if (thinking_ == 0) {
         SetInteractive(true);
@@ -249,6 +247,12 @@ int GameFlow::ToggleSearchNotice() {
 int GameFlow::ToggleForbiddenRule() {
     forbiddenOff_ = forbiddenOff_ == 0 ? 1 : 0;
     return forbiddenOff_;
+}
+
+void GameFlow::SetOptions(const GameOptions& options) {
+    opponentMode_ = options.opponentMode;
+    searchNotice_ = options.searchNotice;
+    forbiddenOff_ = options.forbiddenOff;
 }
 
 // Counts one second and shows minutes and seconds without leading zeros in the

@@ -11,18 +11,22 @@
 #include "engine/types.h"
 #include "game/game_record.h"
 #include "game/window.h"
+#include "search/search.h"
 
 namespace quintara {
-
-// The six intelligence levels, in the order of the level list; each entry packs
-// depth * 16 + style.
-inline constexpr int kLevelCount = 6;
-inline constexpr int levelTable[kLevelCount] = {0x11, 0x13, 0x26, 0x33, 0x41, 0x92};
 
 // Opponent modes.
 inline constexpr int kComputerPlaysBlack = 0;
 inline constexpr int kComputerPlaysWhite = 1;
 inline constexpr int kComputerNeverMoves = 2;
+
+// The three options the user switches. Loading a record sets its own values for
+// its duration and puts the user's back afterwards.
+struct GameOptions {
+    int opponentMode;
+    int searchNotice;
+    int forbiddenOff;
+};
 
 // The engine calls the game flow makes besides the position operations; tests
 // replace them.
@@ -67,6 +71,10 @@ class GameFlow {
     int CycleOpponentMode();
     int ToggleSearchNotice();
     int ToggleForbiddenRule();
+    // All three options at once; SetOptions takes the values as they are
+    // (opponent mode 0..2, the two switches 0 or 1).
+    GameOptions options() const { return {opponentMode_, searchNotice_, forbiddenOff_}; }
+    void SetOptions(const GameOptions& options);
     // One tick of the thinking clock: shows the clock text in the clock panel and
     // returns it.
     std::string ClockTick();

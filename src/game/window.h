@@ -4,6 +4,7 @@
 // double. All texts are UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/types.h"
@@ -16,6 +17,13 @@ inline constexpr int kPanelVerdict = 1;     // verdict of the last stone
 inline constexpr int kPanelClock = 2;       // thinking clock
 inline constexpr int kPanelMoveNumber = 3;  // move number
 inline constexpr int kPanelCount = 4;
+
+// The record file dialogs, in the window library's "name|pattern|..." filter
+// notation; both offer ".tqr" as the default extension. The chosen name is used
+// as the dialog returns it.
+inline constexpr const char* kSaveDialogFilter = "五子棋棋谱(*.tqr)|*.tqr|所有文件(*.*)|*.*";
+inline constexpr const char* kOpenDialogFilter = "五子棋谱(*.tqr)|*.tqr|所有文件(*.*)|*.*";
+inline constexpr const char* kRecordFileExtension = "tqr";
 
 class GameWindow {
   public:
@@ -55,6 +63,13 @@ class GameWindow {
     virtual int SelectedLevel() const = 0;
     // Lets the pending window events run once.
     virtual void ProcessPendingEvents() = 0;
+
+    // The save dialog (kSaveDialogFilter): the chosen file name, or nullopt when
+    // the user cancelled it.
+    virtual std::optional<std::string> ChooseSaveFile() = 0;
+    // The open dialog (kOpenDialogFilter): the chosen file name, or nullopt when
+    // the user cancelled it.
+    virtual std::optional<std::string> ChooseOpenFile() = 0;
 };
 
 }  // namespace quintara

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +41,34 @@ const char* const kLevelNames[kLevelCount] = {"猪八戒", "沙僧",   "孙悟�
 const char* const kLevelCaptions[kLevelCount] = {"猪八戒&P", "沙僧&C",   "孙悟空&k",
                                                  "唐僧&M",   "如来佛&H", "&Vertexa"};
 const char* const kLevelItemNames[kLevelCount] = {"N30", "N31", "N32", "N33", "N34", "N35"};
+
+// A "name|pattern|name|pattern" filter as Qt's "name (pattern);;..." list. A
+// name that already ends with its pattern in parentheses is taken as it is.
+QStringList FileDialogFilters(const char* pairs) {
+    const QStringList parts = QString::fromUtf8(pairs).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& name = parts[i];
+        const QString& pattern = parts[i + 1];
+        filters << (name.endsWith("(" + pattern + ")") ? name : name + " (" + pattern + ")");
+    }
+    return filters;
+}
+
+// A modal file dialog of `mode` over `parent`: the chosen name, or nullopt.
+std::optional<std::string> ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode,
+                                      const char* filters) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    dialog.setNameFilters(FileDialogFilters(filters));
+    dialog.setDefaultSuffix(kRecordFileExtension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front().toStdString();
+}
 
 // The four status panels side by side at their fixed widths. It asks for no
 // minimum width, so panels past the window's edge are cut off rather than
@@ -452,6 +481,14 @@ int MainWindow::SelectedLevel() const {
 
 void MainWindow::ProcessPendingEvents() {
     QCoreApplication::processEvents();
+}
+
+std::optional<std::string> MainWindow::ChooseSaveFile() {
+    return ChooseFile(this, QFileDialog::AcceptSave, kSaveDialogFilter);
+}
+
+std::optional<std::string> MainWindow::ChooseOpenFile() {
+    return ChooseFile(this, QFileDialog::AcceptOpen, kOpenDialogFilter);
 }
 
 void MainWindow::FormPaint() {

@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "game/game_flow.h"
 #include "game/window.h"
@@ -87,6 +89,8 @@ class MainWindow : public QMainWindow, public GameWindow {
     void SetThinkingClock(bool running) override;
     int SelectedLevel() const override;
     void ProcessPendingEvents() override;
+    std::optional<std::string> ChooseSaveFile() override;
+    std::optional<std::string> ChooseOpenFile() override;
 
     // Redraws the whole board from the record: the picture, the stones on the
     // board in order, and the mark on the last of them.

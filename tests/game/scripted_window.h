@@ -7,6 +7,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,18 @@ class ScriptedWindow : public GameWindow {
         if (onPump) onPump();
     }
 
+    // The file dialogs answer from their queues ("save dialog" and "open
+    // dialog" events); a dialog nobody scripted fails the test and counts as
+    // cancelled.
+    std::optional<std::string> ChooseSaveFile() override {
+        events.push_back("save dialog");
+        return NextFile(saveFiles, "save");
+    }
+    std::optional<std::string> ChooseOpenFile() override {
+        events.push_back("open dialog");
+        return NextFile(openFiles, "open");
+    }
+
     void Log(const char* what, int value) {
         events.push_back(std::string(what) + " " + std::to_string(value));
     }
@@ -82,11 +95,26 @@ class ScriptedWindow : public GameWindow {
     std::vector<std::string> messages;
     std::vector<Question> questions;
     std::deque<bool> answers;
+    // Names the save and open dialogs return, nullopt for Cancel.
+    std::deque<std::optional<std::string>> saveFiles;
+    std::deque<std::optional<std::string>> openFiles;
     // Answers the questions the queue has no answer for; unset, such a question
     // fails the test.
     std::function<bool(const std::string& text)> answerer;
     // Runs inside ProcessPendingEvents: the events that arrive at that moment.
     std::function<void()> onPump;
+
+  private:
+    static std::optional<std::string> NextFile(std::deque<std::optional<std::string>>& queue,
+                                               const char* dialog) {
+        if (queue.empty()) {
+            ADD_FAILURE() << "unexpected " << dialog << " dialog";
+            return std::nullopt;
+        }
+        std::optional<std::string> name = queue.front();
+        queue.pop_front();
+        return name;
+    }
 };
 
 }  // namespace quintara::testing

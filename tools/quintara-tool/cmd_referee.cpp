@@ -2,6 +2,7 @@
 // game-side make and prints, for every stone, what the referee would announce.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     void SetThinkingClock(bool) override {}
     int SelectedLevel() const override { return 0; }
     void ProcessPendingEvents() override {}
+    std::optional<std::string> ChooseSaveFile() override { return std::nullopt; }
+    std::optional<std::string> ChooseOpenFile() override { return std::nullopt; }
 
 private:
     std::string panels_[kPanelCount];

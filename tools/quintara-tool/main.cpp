@@ -8,6 +8,7 @@
 namespace quintara::tool {
 
 // Subcommands, each defined in its own file.
+int RunLoad(int argc, char** argv);
 int RunReferee(int argc, char** argv);
 int RunTables(int argc, char** argv);
 int RunThink(int argc, char** argv);
@@ -25,6 +26,10 @@ const Command kCommands[] = {
      "the computer's move after the given moves (names like H8 I9)", RunThink},
     {"bench", "[--level 0..5]",
      "searches a fixed list of positions; prints nodes, time and the node total", RunBench},
+    {"load", "FILE",
+     "loads a game record file as the program does and prints each stone's verdict, then the "
+     "side to move; the program's message and a non-zero exit when the load fails",
+     RunLoad},
     {"--help", "", "this list", nullptr},
 };
 

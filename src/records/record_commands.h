@@ -1,0 +1,52 @@
+// The record file commands of the main window: save, load, the offer to save
+// before a new game and the offer to save when the window closes. They work on
+// the game flow's record and talk to the user through the window.
+#pragma once
+
+#include "game/game_flow.h"
+#include "game/window.h"
+
+namespace quintara {
+
+class RecordCommands {
+  public:
+    // `flow` and `window` must outlive the commands; `window` is the one the
+    // flow draws on.
+    RecordCommands(GameFlow& flow, GameWindow& window);
+
+    // Saves every recorded move, redo tail included, to a file chosen in the save
+    // dialog: 1 when the file was written, 0 otherwise ("没有棋谱输入" for an
+    // empty record, "保存文件错" when the write fails, nothing for a cancelled
+    // dialog). With `ask`, a written save then asks "是否继续本谱？" and any
+    // answer but OK starts a new game. Refused (0) while the window is busy.
+    int SaveRecord(bool ask);
+
+    // The new-game command: offers to save a non-empty record first, then starts
+    // the new game whatever the answer and whether the save succeeded. Ignored
+    // while the window is busy.
+    void NewGameCommand();
+
+    // The close query: false while the window is busy (the flow says why);
+    // otherwise offers to save a non-empty record and returns true whatever
+    // came of the offer.
+    bool CloseQuery();
+
+    // The load command: LoadRecord with the computer kept from moving, no move
+    // notice and no forbidden-move question, the user's options put back
+    // afterwards. Returns LoadRecord's result; 0 while the window is busy.
+    int LoadCommand();
+
+    // Clears the game (after "将冲掉当前棋谱，是否继续？" over a non-empty record)
+    // and places the stones of a file chosen in the open dialog through the game
+    // flow, non-interactively. Returns 1 when at least one stone stands on the
+    // board afterwards, else 0. An invalid token stops the load with
+    // "谱文件不正确", keeping the stones placed before it; tokens after the
+    // game's end are checked but not placed.
+    int LoadRecord();
+
+  private:
+    GameFlow& flow_;
+    GameWindow& window_;
+};
+
+}  // namespace quintara

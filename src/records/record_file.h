@@ -1,0 +1,58 @@
+// Game record files: the text of a saved game, its tokens, and reading and
+// writing the file. A record file is plain ASCII, one token per move (column
+// letter then rank, e.g. "H8 I9 G7"), Black's first stone first; it holds no
+// colours, results or names.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/types.h"
+#include "game/game_record.h"
+
+namespace quintara {
+
+// The reader's token buffer holds this many characters; a longer token is not a point.
+inline constexpr std::size_t kMaxRecordTokenLength = 79;
+
+// The tokens of moves[0 .. recordLength - 1], redo tail included, upper-case and
+// without leading zeros, one space between two tokens and nothing after the last.
+std::string FormatRecord(const GameRecord& record);
+
+// The MoveCode a record token names, or kNoPoint when it names no point. The
+// first character is the column letter in either case; the decimal number
+// that follows it at once is the rank, read with an optional sign and leading
+// zeros; anything after the number is ignored ("H08", "H+8" and "H8," are H8).
+// Invalid: a letter outside A..O, a rank outside 1..15, no number after the
+// letter, and a token longer than kMaxRecordTokenLength.
+MoveCode ParseRecordToken(std::string_view token);
+
+// Walks the tokens of a whole file's text: runs of characters between white
+// space (space, tab, line breaks, vertical tab, form feed).
+class RecordTokenReader {
+  public:
+    explicit RecordTokenReader(std::string_view text) : text_(text) {}
+
+    // The next token, or nullopt at the end of the text. The view points into
+    // the text given to the constructor.
+    std::optional<std::string_view> Next();
+
+  private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+// Replaces the file at `path` by `text` as a whole: the text goes to a new
+// file beside it, which is flushed to disk and then renamed over `path`. True
+// only when the file now holds `text`; on any failure the previous file is left
+// as it was and the temporary file is removed. An existing file keeps its
+// permission bits; a new one gets the usual ones under the process's umask.
+bool WriteRecordFile(const std::string& path, const std::string& text);
+
+// The whole content of the file at `path`, opened for reading only, or nullopt
+// when it cannot be opened or read (a missing file, a directory, a read error).
+std::optional<std::string> ReadRecordFile(const std::string& path);
+
+}  // namespace quintara

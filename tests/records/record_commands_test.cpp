@@ -1,0 +1,426 @@
+#include "records/record_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/position.h"
+#include "engine/resource.h"
+#include "engine/tables.h"
+#include "game/coords.h"
+#include "game/game_flow.h"
+#include "scratch_dir.h"
+#include "scripted_window.h"
+
+namespace quintara {
+namespace {
+
+using ::quintara::testing::ScratchDir;
+using ::quintara::testing::ScriptedWindow;
+
+constexpr const char* kPrompt = "提示";
+constexpr const char* kNothingToSave = "没有棋谱输入";
+constexpr const char* kSaveFailed = "保存文件错";
+constexpr const char* kContinue = "是否继续本谱？";
+constexpr const char* kSaveBeforeNewGame = "进行新棋局之前是否保存棋局？";
+constexpr const char* kSaveOnClose = "保存当前棋谱？";
+constexpr const char* kSaveOnCloseCaption = "尚未保存棋谱";
+constexpr const char* kOverwrite = "将冲掉当前棋谱，是否继续？";
+constexpr const char* kOpenFailed = "文件打开错";
+constexpr const char* kBadRecord = "谱文件不正确";
+constexpr const char* kNoStones = "没有谱输入";
+constexpr const char* kBusy = "计算机思考中，请先停止思考";
+
+// Thinks answer from this queue; a think nobody expected fails the test.
+std::deque<MoveCode> thinkAnswers;
+
+CellIndex QueuedThink(int, int) {
+    if (thinkAnswers.empty()) {
+        ADD_FAILURE() << "unexpected think";
+        return kNoPoint;
+    }
+    const MoveCode m = thinkAnswers.front();
+    thinkAnswers.pop_front();
+    return MoveToCell(m);
+}
+void IgnoreStopRequest(bool) {}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? "|" : "") + parts[i];
+    return text;
+}
+
+// The stones on the board, as "H8 I9".
+std::string Stones(const GameRecord& record) {
+    std::vector<std::string> names;
+    for (int i = 0; i < record.moveCount; ++i) names.push_back(MoveName(record.moves[i]));
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) text += (i > 0 ? " " : "") + names[i];
+    return text;
+}
+
+std::string QuestionTexts(const ScriptedWindow& window) {
+    std::vector<std::string> texts;
+    for (const auto& q : window.questions) texts.push_back(q.text);
+    return Join(texts);
+}
+
+bool SameOptions(const GameOptions& a, const GameOptions& b) {
+    return a.opponentMode == b.opponentMode && a.searchNotice == b.searchNotice &&
+           a.forbiddenOff == b.forbiddenOff;
+}
+
+class RecordCommandsTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(LoadTables(ProgramResources())); }
+
+    void SetUp() override {
+        InitEngine();
+        ResetPosition();
+        thinkAnswers.clear();
+    }
+    void TearDown() override { EXPECT_TRUE(thinkAnswers.empty()) << "a think did not come"; }
+
+    void Place(const std::string& stones) {
+        for (const std::string& s : Words(stones)) {
+            ASSERT_EQ(flow_.PlaceStone(ParseMoveName(s)), 1) << s;
+        }
+    }
+
+    // Runs the load command over a file holding `text`.
+    int LoadText(const std::string& text) {
+        window_.openFiles.push_back(dir_.Put("load.tqr", text));
+        return commands_.LoadCommand();
+    }
+
+    // The engine holds exactly the record's stones on the board, and the record
+    // ends with them.
+    void ExpectLoadedInStep() const {
+        const GameRecord& r = flow_.record();
+        EXPECT_EQ(engine.stoneCount, r.moveCount);
+        EXPECT_EQ(r.recordLength, r.moveCount);
+        EXPECT_EQ(r.moves[r.recordLength], kRecordEnd);
+        for (int i = 0; i < r.moveCount; ++i) {
+            EXPECT_EQ(engine.gameBoard[MoveToCell(r.moves[i])],
+                      i % 2 == 0 ? kBlackStone : kWhiteStone);
+        }
+        EXPECT_FALSE(flow_.busy());
+    }
+
+    ScratchDir dir_;
+    ScriptedWindow window_;
+    GameFlow flow_{window_, EngineLink{&QueuedThink, &IgnoreStopRequest}};
+    RecordCommands commands_{flow_, window_};
+};
+
+// Loading files: what is placed, what the user is told, and the result. Every
+// row loads with the user's options set to the computer playing Black, the
+// move notice on and the forbidden-move rule enforced; the load must neither
+// think nor ask, and must put those options back.
+struct LoadCase {
+    const char* name;
+    std::string text;
+    const char* stones;
+    const char* messages;
+    int result;
+};
+
+const std::string kFiveThenMore = "H8 A1 I8 A3 J8 A5 K8 A7 L8 A9 M8";
+const char* const kFiveStones = "H8 A1 I8 A3 J8 A5 K8 A7 L8";
+
+const LoadCase kLoadCases[] = {
+    {"the three-move example", "H8 I9 G7", "H8 I9 G7", "", 1},
+    {"lower case, one per line", "h8\ni9\r\ng7\n", "H8 I9 G7", "", 1},
+    {"leading zero, plus sign, trailing comma", "H08 I+9 G7,", "H8 I9 G7", "", 1},
+    {"tabs and runs of white space", "\t H8\t\t I9 \n\n G7 ", "H8 I9 G7", "", 1},
+    {"corners: A15 and column O", "A15 O1 O15 A1", "A15 O1 O15 A1", "", 1},
+    {"a 79-character token is read", "H8 G" + std::string(77, '0') + "7", "H8 G7", "", 1},
+    {"column P stops the load", "H8 I9 P8 G7", "H8 I9", kBadRecord, 0},
+    {"rank 16 stops the load", "H8 H16 G7", "H8", kBadRecord, 0},
+    {"rank 0 stops the load", "H8 I9 H0", "H8 I9", kBadRecord, 0},
+    {"a lone letter stops the load", "H8 H", "H8", kBadRecord, 0},
+    {"an 80-character token stops the load", "H8 I9 G" + std::string(78, '0') + "7", "H8 I9",
+     kBadRecord, 0},
+    {"an invalid first token leaves the board empty", "Z1 H8", "", kBadRecord, 0},
+    {"a repeated point is skipped and the load goes on", "H8 H8 I9", "H8 I9", "已经有子了", 1},
+    {"after a five the rest is checked, not placed", kFiveThenMore, kFiveStones, "黑赢了（成5子了)",
+     1},
+    {"an invalid token after a five still stops the load", kFiveThenMore + " P8", kFiveStones,
+     "黑赢了（成5子了)|谱文件不正确", 0},
+    {"an empty file", "", "", kNoStones, 0},
+    {"only white space", " \n\t\r\n", "", kNoStones, 0},
+};
+
+TEST_F(RecordCommandsTest, LoadPlacesTheFilesStones) {
+    const GameOptions user{kComputerPlaysBlack, 1, 0};
+    for (const LoadCase& c : kLoadCases) {
+        SCOPED_TRACE(c.name);
+        window_ = ScriptedWindow{};
+        flow_.ClearBoard();
+        flow_.SetOptions(user);
+
+        EXPECT_EQ(LoadText(c.text), c.result);
+        EXPECT_EQ(Stones(flow_.record()), c.stones);
+        EXPECT_EQ(Join(window_.messages), c.messages);
+        EXPECT_TRUE(window_.questions.empty()) << QuestionTexts(window_);
+        EXPECT_TRUE(SameOptions(flow_.options(), user));
+        ExpectLoadedInStep();
+    }
+}
+
+// The stones go down inside the non-interactive state, with the clock stopped
+// before the first of them.
+TEST_F(RecordCommandsTest, LoadRunsNonInteractivelyWithoutTheClock) {
+    window_.openFiles.push_back(dir_.Put("game.tqr", "H8 I9"));
+    EXPECT_EQ(commands_.LoadCommand(), 1);
+    const std::vector<std::string>& events = window_.events;
+    const auto at = [&](const std::string& event) {
+        return std::find(events.begin(), events.end(), event) - events.begin();
+    };
+    EXPECT_LT(at("open dialog"), at("interactive 0"));
+    EXPECT_EQ(at("interactive 0") + 1, at("clock 0"));
+    EXPECT_LT(at("clock 0"), at("stone 0"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "stone 1"), 1);
+    EXPECT_LT(at("stone 1"), at("interactive 1"));
+    EXPECT_EQ(events.back(), "interactive 1");
+    EXPECT_EQ(flow_.record().moveCount % 2, 0) << "Black to move after two stones";
+}
+
+// Black's fifth stone I8 makes a double three: loaded without the question, the
+// shape is named, and the user's rule setting is back afterwards.
+TEST_F(RecordCommandsTest, ForbiddenShapeLoadsWithoutAQuestion) {
+    flow_.SetOptions({kComputerPlaysWhite, 0, 0});
+    EXPECT_EQ(LoadText("G8 A1 H8 A3 I9 A5 I10 A7 I8"), 1);
+    EXPECT_EQ(Stones(flow_.record()), "G8 A1 H8 A3 I9 A5 I10 A7 I8");
+    EXPECT_TRUE(window_.questions.empty()) << QuestionTexts(window_);
+    EXPECT_EQ(window_.PanelText(kPanelVerdict), "黑双三了");
+    EXPECT_FALSE(flow_.gameOver());
+    EXPECT_EQ(flow_.forbiddenOff(), 0);
+    ExpectLoadedInStep();
+}
+
+TEST_F(RecordCommandsTest, LoadOverAGameAsksFirst) {
+    Place("H8 I9");
+    window_.Answer(false);
+    EXPECT_EQ(commands_.LoadCommand(), 0);
+    EXPECT_EQ(Stones(flow_.record()), "H8 I9") << "Cancel changes nothing";
+    EXPECT_EQ(QuestionTexts(window_), kOverwrite);
+    EXPECT_EQ(window_.questions[0].caption, kPrompt);
+
+    // OK clears the game before the dialog; cancelling the dialog keeps it cleared.
+    window_.Answer(true);
+    window_.openFiles.push_back(std::nullopt);
+    EXPECT_EQ(commands_.LoadCommand(), 0);
+    EXPECT_EQ(flow_.record().recordLength, 0);
+    EXPECT_EQ(engine.stoneCount, 0);
+    EXPECT_TRUE(window_.messages.empty());
+    EXPECT_FALSE(flow_.busy());
+}
+
+TEST_F(RecordCommandsTest, UnreadableFilesAreReported) {
+    window_.openFiles.push_back(dir_.Path("absent.tqr"));
+    window_.openFiles.push_back(dir_.path().string());
+    EXPECT_EQ(commands_.LoadCommand(), 0);
+    EXPECT_EQ(commands_.LoadCommand(), 0);
+    EXPECT_EQ(Join(window_.messages), std::string(kOpenFailed) + "|" + kOpenFailed);
+    EXPECT_FALSE(flow_.busy());
+
+    // A read-only file is read all the same.
+    const std::string file = dir_.Put("readonly.tqr", "H8 I9 G7");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    window_.openFiles.push_back(file);
+    EXPECT_EQ(commands_.LoadCommand(), 1);
+    EXPECT_EQ(Stones(flow_.record()), "H8 I9 G7");
+}
+
+TEST_F(RecordCommandsTest, SaveWritesTheExampleFileExactly) {
+    Place("H8 I9 G7");
+    const std::string file = dir_.Path("game.tqr");
+    window_.saveFiles.push_back(file);
+    window_.Answer(true);
+    EXPECT_EQ(commands_.SaveRecord(true), 1);
+    EXPECT_EQ(ScratchDir::Contents(file), "H8 I9 G7");
+    EXPECT_EQ(std::filesystem::file_size(file), 8u);
+    EXPECT_EQ(QuestionTexts(window_), kContinue);
+    EXPECT_EQ(window_.questions[0].caption, kPrompt);
+    EXPECT_EQ(Stones(flow_.record()), "H8 I9 G7") << "OK goes on with the game";
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"game.tqr"});
+}
+
+TEST_F(RecordCommandsTest, SaveKeepsTheRedoTailAndLoadsItBack) {
+    const std::string ten = "H8 I9 G7 J10 A1 O15 C3 M13 B14 N2";
+    Place(ten);
+    for (int i = 0; i < 3; ++i) flow_.TakeBack();
+    const std::string file = dir_.Path("game.tqr");
+    window_.saveFiles.push_back(file);
+    EXPECT_EQ(commands_.SaveRecord(false), 1);
+    EXPECT_EQ(ScratchDir::Contents(file), ten);
+
+    window_.Answer(true);  // the load's overwrite question
+    window_.openFiles.push_back(file);
+    EXPECT_EQ(commands_.LoadCommand(), 1);
+    EXPECT_EQ(Stones(flow_.record()), ten);
+    ExpectLoadedInStep();
+}
+
+TEST_F(RecordCommandsTest, SaveRefusalsAndCancels) {
+    EXPECT_EQ(commands_.SaveRecord(true), 0);
+    EXPECT_EQ(Join(window_.messages), kNothingToSave);
+    EXPECT_TRUE(window_.events.empty()) << "no dialog for an empty record";
+
+    Place("H8");
+    window_.messages.clear();
+    window_.saveFiles.push_back(std::nullopt);
+    EXPECT_EQ(commands_.SaveRecord(true), 0);
+    EXPECT_TRUE(window_.messages.empty());
+    EXPECT_TRUE(window_.questions.empty());
+    EXPECT_TRUE(dir_.Entries().empty());
+}
+
+// A save that fails shows "保存文件错", asks nothing more, and leaves whatever
+// stood at the target as it was, with no temporary file beside it.
+TEST_F(RecordCommandsTest, FailedSaveKeepsTheOldFile) {
+    Place("H8 I9");
+    const std::string folder = dir_.Path("folder.tqr");
+    std::filesystem::create_directory(folder);
+    const std::string old = dir_.Put("old.tqr", "A1 B2 C3");
+    for (const std::string& target : {dir_.Path("missing/game.tqr"), folder}) {
+        SCOPED_TRACE(target);
+        window_ = ScriptedWindow{};
+        window_.saveFiles.push_back(target);
+        EXPECT_EQ(commands_.SaveRecord(true), 0);
+        EXPECT_EQ(Join(window_.messages), kSaveFailed);
+        EXPECT_TRUE(window_.questions.empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_EQ(ScratchDir::Contents(old), "A1 B2 C3");
+    EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"folder.tqr", "old.tqr"}));
+    EXPECT_EQ(Stones(flow_.record()), "H8 I9");
+}
+
+TEST_F(RecordCommandsTest, DecliningToContinueStartsANewGame) {
+    flow_.SetOptions({kComputerNeverMoves, 0, 1});
+    Place("J10 K11");
+    flow_.SetOptions({kComputerPlaysBlack, 0, 1});
+    window_.saveFiles.push_back(dir_.Path("game.tqr"));
+    window_.Answer(false);
+    thinkAnswers.push_back(ParseMoveName("H8"));
+    EXPECT_EQ(commands_.SaveRecord(true), 1);
+    EXPECT_EQ(Stones(flow_.record()), "H8") << "the computer opens the new game";
+    EXPECT_EQ(ScratchDir::Contents(dir_.Path("game.tqr")), "J10 K11");
+}
+
+// The new-game command's offer to save. Answers: "ok"/"cancel" to questions,
+// "file"/"nofile" for the save dialog.
+struct OfferCase {
+    const char* name;
+    const char* stones;
+    const char* script;
+    const char* questions;
+    bool saved;
+};
+
+const OfferCase kNewGameCases[] = {
+    {"an empty record is not offered", "", "", "", false},
+    {"Cancel drops the record unsaved", "H8 I9", "cancel", kSaveBeforeNewGame, false},
+    {"OK saves without asking to continue", "H8 I9", "ok file", kSaveBeforeNewGame, true},
+    {"OK and a cancelled dialog still start anew", "H8 I9", "ok nofile", kSaveBeforeNewGame, false},
+};
+
+const OfferCase kCloseCases[] = {
+    {"an empty record closes without a question", "", "", "", false},
+    {"Cancel closes unsaved", "H8", "cancel", kSaveOnClose, false},
+    {"OK saves and closes", "H8", "ok file", kSaveOnClose, true},
+    {"OK and a cancelled dialog close unsaved", "H8", "ok nofile", kSaveOnClose, false},
+};
+
+class OfferTest : public RecordCommandsTest {
+  protected:
+    void Script(const OfferCase& c) {
+        window_ = ScriptedWindow{};
+        flow_.SetOptions({kComputerPlaysWhite, 0, 1});
+        flow_.NewGame();
+        flow_.SetOptions({kComputerNeverMoves, 0, 1});
+        Place(c.stones);
+        flow_.SetOptions({kComputerPlaysWhite, 0, 1});
+        std::filesystem::remove(dir_.Path("game.tqr"));
+        for (const std::string& step : Words(c.script)) {
+            if (step == "ok" || step == "cancel") window_.Answer(step == "ok");
+            if (step == "file") window_.saveFiles.push_back(dir_.Path("game.tqr"));
+            if (step == "nofile") window_.saveFiles.push_back(std::nullopt);
+        }
+    }
+    void ExpectOutcome(const OfferCase& c) {
+        EXPECT_EQ(QuestionTexts(window_), c.questions);
+        EXPECT_TRUE(window_.answers.empty());
+        EXPECT_TRUE(window_.saveFiles.empty());
+        EXPECT_TRUE(window_.messages.empty());
+        EXPECT_EQ(std::filesystem::exists(dir_.Path("game.tqr")), c.saved);
+        if (c.saved) {
+            EXPECT_EQ(ScratchDir::Contents(dir_.Path("game.tqr")), c.stones);
+        }
+    }
+};
+
+TEST_F(OfferTest, NewGameOffersToSave) {
+    for (const OfferCase& c : kNewGameCases) {
+        SCOPED_TRACE(c.name);
+        Script(c);
+        commands_.NewGameCommand();
+        ExpectOutcome(c);
+        for (const auto& q : window_.questions) EXPECT_EQ(q.caption, kPrompt);
+        EXPECT_EQ(flow_.record().recordLength, 0);
+    }
+}
+
+TEST_F(OfferTest, CloseOffersToSave) {
+    for (const OfferCase& c : kCloseCases) {
+        SCOPED_TRACE(c.name);
+        Script(c);
+        EXPECT_TRUE(commands_.CloseQuery());
+        ExpectOutcome(c);
+        for (const auto& q : window_.questions) EXPECT_EQ(q.caption, kSaveOnCloseCaption);
+        EXPECT_EQ(Stones(flow_.record()), c.stones) << "closing leaves the game alone";
+    }
+}
+
+TEST_F(RecordCommandsTest, CloseAfterASaveAsksAgain) {
+    Place("H8");
+    window_.saveFiles.push_back(dir_.Path("game.tqr"));
+    window_.Answer(true);
+    ASSERT_EQ(commands_.SaveRecord(true), 1);
+    window_.Answer(false);
+    EXPECT_TRUE(commands_.CloseQuery());
+    EXPECT_EQ(QuestionTexts(window_), std::string(kContinue) + "|" + kSaveOnClose);
+}
+
+TEST_F(RecordCommandsTest, BusyWindowRefusesToCloseAndIgnoresTheCommands) {
+    Place("H8");
+    flow_.SetInteractive(false);
+    EXPECT_FALSE(commands_.CloseQuery());
+    EXPECT_EQ(Join(window_.messages), kBusy);
+    commands_.NewGameCommand();
+    EXPECT_EQ(commands_.LoadCommand(), 0);
+    EXPECT_EQ(commands_.SaveRecord(true), 0);
+    EXPECT_TRUE(window_.questions.empty());
+    EXPECT_EQ(Stones(flow_.record()), "H8");
+    flow_.SetInteractive(true);
+}
+
+}  // namespace
+}  // namespace quintara

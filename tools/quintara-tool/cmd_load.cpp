@@ -1,0 +1,113 @@
+// quintara-tool load FILE: loads a record file through the program's own load
+// command and game flow, without a window, and prints every stone placed with
+// the verdict the referee announced, then the side to move. The program's
+// messages go to standard error; a load that ends with one exits non-zero.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "commands.h"
+#include "engine/position.h"
+#include "engine/resource.h"
+#include "engine/tables.h"
+#include "game/coords.h"
+#include "game/game_flow.h"
+#include "game/window.h"
+#include "records/record_commands.h"
+
+namespace quintara::tool {
+namespace {
+
+constexpr int kExitLoaded = 0;
+constexpr int kExitNotLoaded = 1;
+constexpr int kExitUsage = 2;
+
+// A window that answers the open dialog with the file named up front and
+// prints a line for each stone once the game flow has announced it.
+class LoadConsole : public GameWindow {
+  public:
+    explicit LoadConsole(std::string file) : file_(std::move(file)) {}
+
+    void Attach(const GameFlow& flow) { flow_ = &flow; }
+
+    // The move-number panel is written last for every stone placed.
+    void SetPanelText(int panel, const std::string& text) override {
+        panels_[panel] = text;
+        if (panel == kPanelMoveNumber) PrintNewStones();
+    }
+    std::string PanelText(int panel) const override { return panels_[panel]; }
+    void ShowMessage(const std::string& text) override {
+        std::fflush(stdout);  // keeps the message after the stones printed before it
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    // A load over an empty board with the rule question off asks nothing.
+    bool AskOkCancel(const std::string& text, const std::string&) override {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return false;
+    }
+    void DrawStone(int) override {}
+    void DrawLastMoveMark(int) override {}
+    void EraseStone(MoveCode) override {}
+    void ClearBoardPicture() override {}
+    void ShowSideToMove(int) override {}
+    void SetInteractiveLook(bool) override {}
+    void SetThinkingClock(bool) override {}
+    int SelectedLevel() const override { return 0; }
+    void ProcessPendingEvents() override {}
+    std::optional<std::string> ChooseSaveFile() override { return std::nullopt; }
+    std::optional<std::string> ChooseOpenFile() override { return file_; }
+
+  private:
+    void PrintNewStones() {
+        if (flow_ == nullptr) return;
+        const GameRecord& record = flow_->record();
+        for (; printed_ < record.moveCount; ++printed_) {
+            std::printf("%3d %-3s %s\n", printed_ + 1, MoveName(record.moves[printed_]).c_str(),
+                        panels_[kPanelVerdict].c_str());
+        }
+        if (printed_ > record.moveCount) printed_ = record.moveCount;
+    }
+
+    std::string file_;
+    const GameFlow* flow_ = nullptr;
+    int printed_ = 0;
+    std::string panels_[kPanelCount];
+};
+
+// The load never lets the computer move; these only satisfy the flow.
+CellIndex NoThink(int, int) {
+    return kNoPoint;
+}
+void NoStopRequest(bool) {}
+
+}  // namespace
+
+int RunLoad(int argc, char** argv) {
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: quintara-tool load FILE\n");
+        return kExitUsage;
+    }
+    if (!LoadTables(ProgramResources()) || !TablesReady()) {
+        std::fprintf(stderr, "quintara-tool: the table resources could not be unpacked\n");
+        return kExitNotLoaded;
+    }
+    InitEngine();
+    ResetPosition();
+
+    LoadConsole window(argv[0]);
+    GameFlow flow(window, EngineLink{&NoThink, &NoStopRequest});
+    window.Attach(flow);
+    RecordCommands commands(flow, window);
+    const int loaded = commands.LoadCommand();
+    if (loaded == 1) {
+        constexpr int kSides = 2;
+        std::printf("%s to move%s\n", flow.record().moveCount % kSides == 0 ? "Black" : "White",
+                    flow.gameOver() ? " (the game is over)" : "");
+    }
+    FreeTables();
+    return loaded == 1 ? kExitLoaded : kExitNotLoaded;
+}
+
+}  // namespace quintara::tool
