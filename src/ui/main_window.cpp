@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -67,7 +68,7 @@ std::optional<std::string> ChooseFile(QWidget* parent, QFileDialog::AcceptMode m
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog.selectedFiles().front().toStdString();
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 // The four status panels side by side at their fixed widths. It asks for no
@@ -137,6 +138,7 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
 
     aboutBox_ = new AboutBox(this);
     flow_ = std::make_unique<GameFlow>(*this, engineLink);
+    records_ = std::make_unique<RecordCommands>(*flow_, *this);
 
     ShowOptionImages();
     LayoutClient();
@@ -502,15 +504,15 @@ void MainWindow::FormPaint() {
 // Commands
 
 void MainWindow::N1Click() {
-    flow_->NewGame();
+    records_->NewGameCommand();
 }
 
 void MainWindow::N2Click() {
-    // Loading a record file comes with the record files; nothing to do yet.
+    records_->LoadCommand();
 }
 
 void MainWindow::N3Click() {
-    // Saving a record file comes with the record files; nothing to do yet.
+    records_->SaveRecord(true);
 }
 
 void MainWindow::N5Click() {
@@ -596,7 +598,7 @@ void MainWindow::FormMouseDown(Qt::MouseButton button, int x, int y) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (flow_->CanClose()) {
+    if (records_->CloseQuery()) {
         event->accept();
     } else {
         event->ignore();

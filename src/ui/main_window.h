@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/game_flow.h"
+#include "records/record_commands.h"
 #include "game/window.h"
 #include "ui/board_geometry.h"
 #include "ui/pictures.h"
@@ -164,6 +165,7 @@ class MainWindow : public QMainWindow, public GameWindow {
     QTimer* timer1_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
     std::unique_ptr<GameFlow> flow_;
+    std::unique_ptr<RecordCommands> records_;
 };
 
 }  // namespace quintara
