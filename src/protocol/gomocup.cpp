@@ -464,15 +464,14 @@ void GomocupSession::Info(std::string_view args) {
 }
 
 void GomocupSession::ShowForbidden() const {
+    // The free tables never give a forbidden verdict, so free rules list nothing.
     std::string line = "FORBID ";
-    if (engine.forbiddenRules != 0) {
-        char point[8];
-        ForEachEmptyCell([&](CellIndex c) {
-            if (!ForbiddenForBlack(c)) return;
-            std::snprintf(point, sizeof point, "%02d%02d", CellX(c), CellY(c));
-            line += point;
-        });
-    }
+    char point[8];
+    ForEachEmptyCell([&](CellIndex c) {
+        if (!ForbiddenForBlack(c)) return;
+        std::snprintf(point, sizeof point, "%02d%02d", CellX(c), CellY(c));
+        line += point;
+    });
     Answer(line + ".");
 }
 
