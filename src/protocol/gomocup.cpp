@@ -18,11 +18,13 @@
 namespace quintara {
 namespace {
 
-inline constexpr int kOursField = 1;          // BOARD: a stone of ours
-inline constexpr int kTheirsField = 2;        // BOARD: a stone of the opponent's
-inline constexpr int kWinLineField = 3;       // BOARD: a winning-line mark, no stone
-inline constexpr int kRenjuRuleBits = 4 | 2;  // INFO rule: either bit plays Renju
-inline constexpr int kKnownRuleBits = 7;      // 1 (exactly five) is played as free
+inline constexpr int kOursField = 1;              // BOARD: a stone of ours
+inline constexpr int kTheirsField = 2;            // BOARD: a stone of the opponent's
+inline constexpr int kWinLineField = 3;           // BOARD: a winning-line mark, no stone
+inline constexpr int kRenjuRuleBits = 4 | 2;      // INFO rule: either bit plays Renju
+inline constexpr int kKnownRuleBits = 4 | 2 | 1;  // 1, exactly five, is played as free
+inline constexpr int kPointFields = 2;            // x,y
+inline constexpr int kBoardLineFields = 3;        // x,y,who
 inline constexpr int kMillisPerSecond = 1000;
 // The level style the clock-driven search takes its root bonuses from.
 inline constexpr int kTimedLevel = kLevelCount - 1;
@@ -30,12 +32,14 @@ inline constexpr int kTimedLevel = kLevelCount - 1;
 // ---------------------------------------------------------------------------
 // Text
 
+// `s` without white space at either end.
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
 
+// `s` in upper case (ASCII letters only change).
 std::string Upper(std::string_view s) {
     std::string u(s);
     for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -99,8 +103,8 @@ std::string PointText(CellIndex c) {
 
 // Reads "x,y" into a board cell; on failure `reason` says why.
 bool ParsePoint(std::string_view s, CellIndex* cell, std::string* reason) {
-    int xy[2];
-    if (!ParseFields(s, 2, xy)) {
+    int xy[kPointFields];
+    if (!ParseFields(s, kPointFields, xy)) {
         *reason = "expected x,y but got '" + std::string(s) + "'";
         return false;
     }
@@ -208,10 +212,13 @@ struct ThinkWatch {
 
 ThinkWatch watch;
 
+// Milliseconds since the think began.
 std::int64_t Elapsed() {
     return (*watch.clock)() - watch.start;
 }
 
+// At every pump of the search: stops at the deadline, and once an iteration has
+// completed also at the target or the node cap.
 void OnPump() {
     const std::int64_t elapsed = Elapsed();
     bool stop = elapsed >= watch.plan.deadline;
@@ -222,6 +229,8 @@ void OnPump() {
     if (stop) search.stopRequest = 1;
 }
 
+// After each completed iteration: keeps its move, reports it in a MESSAGE
+// line, and stops the search when no further iteration should start.
 void OnIteration(CellIndex move, int score, int horizon) {
     if (move == 0) return;
     watch.lastMove = move;
@@ -323,7 +332,7 @@ bool GomocupSession::HandleLine(std::string_view line) {
     } else if (command == "YXSHOWFORBID") {
         ShowForbidden();
     } else {
-        Answer("UNKNOWN command " + std::string(FirstWord(line, &args)) + " is not supported");
+        Answer("UNKNOWN command " + std::string(FirstWord(line, &args)) + " is not known");
     }
     return true;
 }
@@ -362,8 +371,8 @@ void GomocupSession::Turn(std::string_view args) {
 void GomocupSession::BoardLine(std::string_view line) {
     if (Upper(line) == "DONE") return BoardDone();
     if (!boardError_.empty()) return;
-    int fields[3];
-    if (!ParseFields(line, 3, fields)) {
+    int fields[kBoardLineFields];
+    if (!ParseFields(line, kBoardLineFields, fields)) {
         boardError_ = "expected x,y,who but got '" + std::string(line) + "'";
     } else if (!OnBoard(fields[0], fields[1])) {
         boardError_ = std::string(line) + " is off the board";

@@ -59,9 +59,12 @@ class GomocupSession {
         int who;
     };
 
+    // Writes one answer line; an ERROR line with its reason.
     void Answer(std::string_view line) const;
     void Error(std::string_view reason) const;
 
+    // The commands: each writes its answer, and on an error changes nothing.
+    // A BOARD's stone lines are gathered and judged together at DONE.
     void Start(std::string_view args);
     void Begin(std::string_view args);
     void Turn(std::string_view args);
@@ -75,6 +78,8 @@ class GomocupSession {
     void Replay(const std::vector<CellIndex>& moves);
     // Chooses the engine's move for the side to move, plays it and answers it.
     void PlayOwnMove();
+    // The engine's choice, 0 or -1 when it has none: a forced move, the clock-
+    // driven search, or the chosen level's think.
     CellIndex ChooseMove();
     CellIndex ThinkTimed();
     CellIndex ThinkAtLevel();
