@@ -116,6 +116,15 @@ void SetPumpHook(void (*hook)());
 void PumpOneMessage();
 
 // ---------------------------------------------------------------------------
+// Iteration report
+
+// Installs the function that RootSearch calls after each completed iteration
+// (its re-search included) with the root line's first move, the score from the
+// side to move's point of view and the iteration's horizon; null removes it.
+// The hook may set stopRequest to end the search before the next iteration.
+void SetIterationHook(void (*hook)(CellIndex move, int score, int horizon));
+
+// ---------------------------------------------------------------------------
 // Nodes
 
 // True when a stone of `colour` on the empty `cell` would make an open four, no

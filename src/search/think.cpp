@@ -13,6 +13,8 @@
 namespace quintara {
 namespace {
 
+void (*iterationHook)(CellIndex move, int score, int horizon) = nullptr;
+
 // The second move against a centre opening: one of the three cells of the row
 // above (r = 0), the left or right neighbour (r = 1), or the row below (r = 2).
 inline constexpr int kSecondMoveChoices = 3;
@@ -74,6 +76,10 @@ void RebuildPosition(int n) {
 
 }  // namespace
 
+void SetIterationHook(void (*hook)(CellIndex move, int score, int horizon)) {
+    iterationHook = hook;
+}
+
 std::int32_t CompactList(ThreatList& list) {
     std::int32_t kept = 0;
     for (std::int32_t i = 0; i < list.end; ++i) {
@@ -124,6 +130,7 @@ CellIndex RootSearch() {
         }
         s.lastScore = score;
         s.lastHorizon = engine.horizon;
+        if (iterationHook != nullptr) iterationHook(s.pvTable[0][0], score, engine.horizon);
 
         ++engine.horizon;
         if (engine.horizon - engine.fullWidthLimit > kFullWidthLag) ++engine.fullWidthLimit;

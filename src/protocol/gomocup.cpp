@@ -1,0 +1,528 @@
+#include "protocol/gomocup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/position.h"
+#include "engine/resource.h"
+#include "engine/tables.h"
+#include "search/search.h"
+
+#ifndef QUINTARA_VERSION
+#define QUINTARA_VERSION "0.0.0"
+#endif
+
+namespace quintara {
+namespace {
+
+inline constexpr int kOursField = 1;              // BOARD: a stone of ours
+inline constexpr int kTheirsField = 2;            // BOARD: a stone of the opponent's
+inline constexpr int kWinLineField = 3;           // BOARD: a winning-line mark, no stone
+inline constexpr int kRenjuRuleBits = 4 | 2;      // INFO rule: either bit plays Renju
+inline constexpr int kKnownRuleBits = 4 | 2 | 1;  // 1, exactly five, is played as free
+inline constexpr int kPointFields = 2;            // x,y
+inline constexpr int kBoardLineFields = 3;        // x,y,who
+inline constexpr int kMillisPerSecond = 1000;
+// The level style the clock-driven search takes its root bonuses from.
+inline constexpr int kTimedLevel = kLevelCount - 1;
+
+// ---------------------------------------------------------------------------
+// Text
+
+// `s` without white space at either end.
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+// `s` in upper case (ASCII letters only change).
+std::string Upper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+// Splits off the first word of `s`; `rest` gets the remainder, trimmed.
+std::string_view FirstWord(std::string_view s, std::string_view* rest) {
+    s = Trim(s);
+    std::size_t end = 0;
+    while (end < s.size() && !std::isspace(static_cast<unsigned char>(s[end]))) ++end;
+    *rest = Trim(s.substr(end));
+    return s.substr(0, end);
+}
+
+// A whole decimal integer, optionally signed and surrounded by spaces.
+bool ParseNumber(std::string_view s, std::int64_t* out) {
+    s = Trim(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return error == std::errc{} && end == s.data() + s.size();
+}
+
+// Exactly `count` comma-separated integers, e.g. "7,8" or "7,8,1".
+bool ParseFields(std::string_view s, int count, int* values) {
+    for (int i = 0; i < count; ++i) {
+        const std::size_t comma = i + 1 < count ? s.find(',') : std::string_view::npos;
+        if (i + 1 < count && comma == std::string_view::npos) return false;
+        std::int64_t value = 0;
+        if (!ParseNumber(s.substr(0, comma), &value) || value < INT32_MIN || value > INT32_MAX) {
+            return false;
+        }
+        values[i] = static_cast<int>(value);
+        if (comma != std::string_view::npos) s.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Points: x is the column from the left, y the row from the top, both from 0.
+
+bool OnBoard(int x, int y) {
+    return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
+}
+
+CellIndex PointCell(int x, int y) {
+    return kFirstCell + y * kRowStride + x;
+}
+
+int CellX(CellIndex c) {
+    return (c - kFirstCell) % kRowStride;
+}
+int CellY(CellIndex c) {
+    return (c - kFirstCell) / kRowStride;
+}
+
+std::string PointText(CellIndex c) {
+    return std::to_string(CellX(c)) + "," + std::to_string(CellY(c));
+}
+
+// Reads "x,y" into a board cell; on failure `reason` says why.
+bool ParsePoint(std::string_view s, CellIndex* cell, std::string* reason) {
+    int xy[kPointFields];
+    if (!ParseFields(s, kPointFields, xy)) {
+        *reason = "expected x,y but got '" + std::string(s) + "'";
+        return false;
+    }
+    if (!OnBoard(xy[0], xy[1])) {
+        *reason = std::string(s) + " is off the board";
+        return false;
+    }
+    *cell = PointCell(xy[0], xy[1]);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Position questions, asked outside a search (the search board then equals
+// the game board).
+
+bool BlackToMove() {
+    return (engine.ply & 1) == 0;
+}
+
+// True when a stone of colour C on the empty `cell` completes five on some line.
+template <Colour C>
+bool MakesFive(CellIndex cell) {
+    for (const int d : kLineSteps) {
+        if (Side<C>::ThreatTable()[LineKeyAt<C>(cell, d)] == kThreatFive) return true;
+    }
+    return false;
+}
+
+// True when a Black stone on the empty `cell` gets a forbidden verdict without
+// making five. The make reads only the lines through the cell, so it answers
+// for Black's next stone whichever side is to move.
+bool ForbiddenForBlack(CellIndex cell) {
+    const VerdictFlags verdict = MakeBlackStone(cell);
+    UnmakeBlackStone();
+    return (verdict & kForbiddenShapes) != 0 && (verdict & kMadeFive) == 0;
+}
+
+template <typename Visit>
+void ForEachEmptyCell(Visit visit) {
+    for (int y = 0; y < kBoardSize; ++y) {
+        for (int x = 0; x < kBoardSize; ++x) {
+            const CellIndex c = PointCell(x, y);
+            if (IsCellEmpty(c)) visit(c);
+        }
+    }
+}
+
+// The move when only one does not lose at once: our five, else the block of
+// the opponent's five point; 0 when neither exists.
+CellIndex ForcedMove() {
+    const bool black = BlackToMove();
+    CellIndex five = 0;
+    CellIndex block = 0;
+    ForEachEmptyCell([&](CellIndex c) {
+        if (five == 0 && (black ? MakesFive<Colour::Black>(c) : MakesFive<Colour::White>(c))) {
+            five = c;
+        }
+        if (block == 0 && (black ? MakesFive<Colour::White>(c) : MakesFive<Colour::Black>(c))) {
+            block = c;
+        }
+    });
+    return five != 0 ? five : block;
+}
+
+// A plain move when the search gave none: the empty cell with the most
+// neighbouring stones, nearest the centre, avoiding Black's forbidden points
+// while there is another choice; 0 on a full board.
+CellIndex FallbackMove() {
+    const bool avoidForbidden = BlackToMove() && engine.forbiddenRules != 0;
+    const int centre = kBoardSize / 2;
+    CellIndex best = 0;
+    int bestWorth = 0;
+    ForEachEmptyCell([&](CellIndex c) {
+        int neighbours = 0;
+        for (const int d : kLineSteps) {
+            for (const CellIndex n : {c - d, c + d}) {
+                neighbours +=
+                    engine.gameBoard[n] == kBlackStone || engine.gameBoard[n] == kWhiteStone;
+            }
+        }
+        const int distance = std::max(std::abs(CellX(c) - centre), std::abs(CellY(c) - centre));
+        int worth = neighbours * kBoardSize - distance + kBoardSize;
+        if (avoidForbidden && ForbiddenForBlack(c)) worth = 0;
+        if (best == 0 || worth > bestWorth) {
+            best = c;
+            bestWorth = worth;
+        }
+    });
+    return best;
+}
+
+// ---------------------------------------------------------------------------
+// The running think, seen by the search's hooks.
+
+struct ThinkWatch {
+    const MillisecondClock* clock = nullptr;
+    const LineSink* out = nullptr;
+    std::int64_t start = 0;
+    TurnPlan plan{};
+    bool timed = false;  // false: a level thinks; only the deadline stops it
+    std::int64_t maxNodes = 0;
+    std::int64_t maxDepth = 0;
+    CellIndex lastMove = 0;  // of the last completed iteration; 0 none yet
+};
+
+ThinkWatch watch;
+
+// Milliseconds since the think began.
+std::int64_t Elapsed() {
+    return (*watch.clock)() - watch.start;
+}
+
+// At every pump of the search: stops at the deadline, and once an iteration has
+// completed also at the target or the node cap.
+void OnPump() {
+    const std::int64_t elapsed = Elapsed();
+    bool stop = elapsed >= watch.plan.deadline;
+    if (watch.timed && watch.lastMove != 0) {
+        stop = stop || elapsed >= watch.plan.target ||
+               (watch.maxNodes > 0 && search.nodeCount >= watch.maxNodes);
+    }
+    if (stop) search.stopRequest = 1;
+}
+
+// After each completed iteration: keeps its move, reports it in a MESSAGE
+// line, and stops the search when no further iteration should start.
+void OnIteration(CellIndex move, int score, int horizon) {
+    if (move == 0) return;
+    watch.lastMove = move;
+    const std::int64_t elapsed = Elapsed();
+    const std::int64_t nodes = search.nodeCount;
+    std::string line =
+        "MESSAGE depth " + std::to_string(horizon) + " score " + std::to_string(score) + " nodes " +
+        std::to_string(nodes) + " speed " +
+        std::to_string(nodes * kMillisPerSecond / std::max<std::int64_t>(1, elapsed)) +
+        " n/s time " + std::to_string(elapsed) + " ms line";
+    for (int i = 0; i < kMaxDistance && search.pvTable[0][i] != 0; ++i) {
+        line += " " + PointText(search.pvTable[0][i]);
+    }
+    (*watch.out)(line);
+    if (watch.timed &&
+        (elapsed >= watch.plan.startBefore || (watch.maxNodes > 0 && nodes >= watch.maxNodes) ||
+         (watch.maxDepth > 0 && horizon >= watch.maxDepth))) {
+        search.stopRequest = 1;
+    }
+}
+
+// Runs Think with the hooks installed; the last completed iteration's move
+// stands in for a stopped search.
+CellIndex WatchedThink(int depth, int style) {
+    watch.lastMove = 0;
+    SetPumpHook(OnPump);
+    SetIterationHook(OnIteration);
+    const CellIndex result = Think(depth, style);
+    SetPumpHook(nullptr);
+    SetIterationHook(nullptr);
+    return result == -1 ? watch.lastMove : result;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+bool LoadEngineTables() {
+    static const bool loaded = [] {
+        if (!LoadTables(ProgramResources())) return false;
+        InitEngine();
+        return true;
+    }();
+    return loaded;
+}
+
+std::string AboutLine() {
+    return std::string("name=\"") + kProgramName + "\", version=\"" + QUINTARA_VERSION +
+           "\", author=\"The Quintara developers\", country=\"-\"";
+}
+
+GomocupSession::GomocupSession(MillisecondClock clock, LineSink out)
+    : clock_(std::move(clock)), out_(std::move(out)) {
+    moves_.reserve(kBoardCells);
+    Replay({});
+}
+
+GomocupSession::~GomocupSession() {
+    SetPumpHook(nullptr);
+    SetIterationHook(nullptr);
+}
+
+void GomocupSession::Answer(std::string_view line) const {
+    out_(line);
+}
+
+void GomocupSession::Error(std::string_view reason) const {
+    Answer("ERROR " + std::string(reason));
+}
+
+bool GomocupSession::HandleLine(std::string_view line) {
+    line = Trim(line);
+    if (readingBoard_) {
+        BoardLine(line);
+        return true;
+    }
+    if (line.empty()) return true;
+    std::string_view args;
+    const std::string command = Upper(FirstWord(line, &args));
+    if (command == "END") return false;
+    if (command == "START") {
+        Start(args);
+    } else if (command == "RESTART") {
+        Start(std::to_string(kBoardSize));
+    } else if (command == "BEGIN") {
+        Begin(args);
+    } else if (command == "TURN") {
+        Turn(args);
+    } else if (command == "BOARD") {
+        readingBoard_ = true;
+        board_.clear();
+        boardError_ = started_ ? "" : "no game: START comes first";
+    } else if (command == "TAKEBACK") {
+        Takeback(args);
+    } else if (command == "INFO") {
+        Info(args);
+    } else if (command == "ABOUT") {
+        Answer(AboutLine());
+    } else if (command == "YXSHOWFORBID") {
+        ShowForbidden();
+    } else {
+        Answer("UNKNOWN command " + std::string(FirstWord(line, &args)) + " is not known");
+    }
+    return true;
+}
+
+void GomocupSession::Start(std::string_view args) {
+    std::int64_t size = 0;
+    if (!ParseNumber(args, &size)) return Error("START needs the board size");
+    if (size != kBoardSize) {
+        return Error("unsupported board size " + std::to_string(size) + ": only " +
+                     std::to_string(kBoardSize) + " is played");
+    }
+    started_ = true;
+    moves_.clear();
+    Replay(moves_);
+    Answer("OK");
+}
+
+void GomocupSession::Begin(std::string_view args) {
+    if (!started_) return Error("no game: START comes first");
+    if (!args.empty()) return Error("BEGIN takes no arguments");
+    if (!moves_.empty()) return Error("BEGIN needs an empty board");
+    PlayOwnMove();
+}
+
+void GomocupSession::Turn(std::string_view args) {
+    if (!started_) return Error("no game: START comes first");
+    CellIndex cell = 0;
+    std::string reason;
+    if (!ParsePoint(args, &cell, &reason)) return Error(reason);
+    if (!IsCellEmpty(cell)) return Error(std::string(args) + " is already taken");
+    MakeMove(cell);
+    moves_.push_back(cell);
+    PlayOwnMove();
+}
+
+void GomocupSession::BoardLine(std::string_view line) {
+    if (Upper(line) == "DONE") return BoardDone();
+    if (!boardError_.empty()) return;
+    int fields[kBoardLineFields];
+    if (!ParseFields(line, kBoardLineFields, fields)) {
+        boardError_ = "expected x,y,who but got '" + std::string(line) + "'";
+    } else if (!OnBoard(fields[0], fields[1])) {
+        boardError_ = std::string(line) + " is off the board";
+    } else if (fields[2] == kWinLineField) {
+        return;  // a mark some managers add to a finished game's line
+    } else if (fields[2] != kOursField && fields[2] != kTheirsField) {
+        boardError_ = "who must be 1, 2 or 3 in '" + std::string(line) + "'";
+    } else {
+        const CellIndex cell = PointCell(fields[0], fields[1]);
+        const auto same = [cell](const BoardEntry& e) { return e.cell == cell; };
+        if (std::any_of(board_.begin(), board_.end(), same)) {
+            boardError_ = PointText(cell) + " is given twice";
+        } else {
+            board_.push_back({cell, fields[2]});
+        }
+    }
+}
+
+void GomocupSession::BoardDone() {
+    readingBoard_ = false;
+    if (!boardError_.empty()) return Error(boardError_);
+    std::vector<CellIndex> ours;
+    std::vector<CellIndex> theirs;
+    for (const BoardEntry& e : board_) (e.who == kOursField ? ours : theirs).push_back(e.cell);
+    // We move next, so we are Black with as many stones as the opponent and
+    // White with one fewer.
+    const bool weAreBlack = ours.size() == theirs.size();
+    if (!weAreBlack && ours.size() + 1 != theirs.size()) {
+        return Error("the stones cannot alternate: " + std::to_string(ours.size()) + " ours and " +
+                     std::to_string(theirs.size()) + " the opponent's");
+    }
+    if (board_.size() >= static_cast<std::size_t>(kBoardCells)) {
+        return Error("the board is full");
+    }
+    const std::vector<CellIndex>& black = weAreBlack ? ours : theirs;
+    const std::vector<CellIndex>& white = weAreBlack ? theirs : ours;
+    std::vector<CellIndex> moves;
+    moves.reserve(kBoardCells);
+    for (std::size_t i = 0; i < board_.size(); ++i) {
+        moves.push_back(i % 2 == 0 ? black[i / 2] : white[i / 2]);
+    }
+    moves_ = moves;
+    Replay(moves_);
+    PlayOwnMove();
+}
+
+void GomocupSession::Takeback(std::string_view args) {
+    if (!started_) return Error("no game: START comes first");
+    CellIndex cell = 0;
+    std::string reason;
+    if (!ParsePoint(args, &cell, &reason)) return Error(reason);
+    if (IsCellEmpty(cell)) return Error(std::string(args) + " holds no stone");
+    if (cell != moves_.back()) return Error(std::string(args) + " is not the last stone");
+    UnmakeMove();
+    moves_.pop_back();
+    Answer("OK");
+}
+
+void GomocupSession::Info(std::string_view args) {
+    std::string_view text;
+    const std::string key(FirstWord(args, &text));
+    const bool numeric = key == "timeout_turn" || key == "timeout_match" || key == "time_left" ||
+                         key == "max_memory" || key == "max_node" || key == "max_depth" ||
+                         key == "rule" || key == "level";
+    if (!numeric) return;  // keys we have no use for are ignored
+    std::int64_t value = 0;
+    if (!ParseNumber(text, &value)) {
+        return Error("INFO " + key + " needs a number, not '" + std::string(text) + "'");
+    }
+    if (key == "level") {
+        if (value != kNoLevel && (value < 0 || value >= kLevelCount)) {
+            return Error("INFO level must be 0 to " + std::to_string(kLevelCount - 1) +
+                         ", or -1 for the clock");
+        }
+        level_ = static_cast<int>(value);
+        return;
+    }
+    if (key == "rule") {
+        const bool on = (value & kRenjuRuleBits) != 0;
+        if ((value & ~std::int64_t{kKnownRuleBits}) != 0) {
+            Answer("MESSAGE rule " + std::to_string(value) +
+                   ": only Renju (4 or 2) and free (0 or 1)" + " are played; playing " +
+                   (on ? "Renju" : "free"));
+        }
+        if (on != ruleOn_) {
+            ruleOn_ = on;
+            Replay(moves_);
+        }
+        return;
+    }
+    if (value < 0) return Error("INFO " + key + " cannot be negative");
+    if (key == "timeout_turn") time_.turnLimit = value;
+    if (key == "timeout_match") time_.matchLimit = value;
+    if (key == "time_left") time_.timeLeft = value;
+    if (key == "max_node") maxNodes_ = value;
+    if (key == "max_depth") maxDepth_ = value;
+    // max_memory: the engine works in fixed arrays far below any manager's limit.
+}
+
+void GomocupSession::ShowForbidden() const {
+    // The free tables never give a forbidden verdict, so free rules list nothing.
+    std::string line = "FORBID ";
+    char point[8];
+    ForEachEmptyCell([&](CellIndex c) {
+        if (!ForbiddenForBlack(c)) return;
+        std::snprintf(point, sizeof point, "%02d%02d", CellX(c), CellY(c));
+        line += point;
+    });
+    Answer(line + ".");
+}
+
+void GomocupSession::Replay(const std::vector<CellIndex>& moves) {
+    ResetPosition();
+    SelectRuleTables(ruleOn_ ? 1 : 0);
+    for (const CellIndex c : moves) MakeMove(c);
+}
+
+void GomocupSession::PlayOwnMove() {
+    if (moves_.size() >= static_cast<std::size_t>(kBoardCells)) {
+        return Error("the board is full");
+    }
+    const std::int64_t start = clock_();
+    CellIndex cell = ChooseMove();
+    if (!IsBoardCell(cell) || !IsCellEmpty(cell)) cell = FallbackMove();
+    if (time_.matchLimit > 0) time_.timeLeft -= clock_() - start;
+    MakeMove(cell);
+    moves_.push_back(cell);
+    Answer(PointText(cell));
+}
+
+CellIndex GomocupSession::ChooseMove() {
+    watch.clock = &clock_;
+    watch.out = &out_;
+    watch.start = clock_();
+    watch.plan = PlanTurn(time_);
+    watch.maxNodes = maxNodes_;
+    watch.maxDepth = maxDepth_;
+    if (level_ != kNoLevel) return ThinkAtLevel();
+    const CellIndex forced = ForcedMove();
+    return forced != 0 ? forced : ThinkTimed();
+}
+
+CellIndex GomocupSession::ThinkTimed() {
+    watch.timed = true;
+    return WatchedThink(kTimedDepth, LevelStyle(kTimedLevel));
+}
+
+CellIndex GomocupSession::ThinkAtLevel() {
+    watch.timed = false;
+    return WatchedThink(LevelDepth(level_), LevelStyle(level_));
+}
+
+}  // namespace quintara

@@ -1,0 +1,39 @@
+// pbrain-quintara: the engine for Gomocup-protocol managers, on standard input
+// and output.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "protocol/gomocup.h"
+
+namespace {
+
+std::int64_t SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Managers read line by line from a pipe, so every answer is flushed at once.
+void WriteLine(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main() {
+    if (!quintara::LoadEngineTables()) {
+        WriteLine("ERROR the engine tables could not be loaded");
+        return 1;
+    }
+    quintara::GomocupSession session(SteadyMilliseconds, WriteLine);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!session.HandleLine(line)) break;
+    }
+    return 0;
+}

@@ -1,0 +1,217 @@
+// Whole games between two pbrain-quintara processes, with this test as the
+// manager: it starts both, passes the moves, keeps their clocks and referees
+// every stone with the engine, in Renju and in free rules.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "engine/position.h"
+#include "protocol/gomocup.h"
+
+namespace quintara {
+namespace {
+
+constexpr std::int64_t kTurnLimitMs = 100;
+constexpr std::int64_t kMatchLimitMs = 4000;
+// Allowance for pipes and scheduling on a loaded machine, beyond the limits.
+constexpr std::int64_t kLoadAllowanceMs = 400;
+// Loading the tables may be slow in an instrumented build.
+constexpr std::int64_t kStartTimeoutMs = 30000;
+
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// One engine process on a pair of pipes.
+class EngineProcess {
+  public:
+    explicit EngineProcess(const char* path) {
+        int toChild[2];
+        int fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toChild[0], STDIN_FILENO);
+            dup2(fromChild[1], STDOUT_FILENO);
+            close(toChild[0]);
+            close(toChild[1]);
+            close(fromChild[0]);
+            close(fromChild[1]);
+            execl(path, path, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        in_ = toChild[1];
+        out_ = fromChild[0];
+    }
+
+    ~EngineProcess() {
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (in_ >= 0) close(in_);
+        if (out_ >= 0) close(out_);
+    }
+
+    bool Running() const { return pid_ > 0; }
+
+    void Send(const std::string& line) {
+        const std::string text = line + "\n";
+        ASSERT_EQ(write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // The next line that is not a MESSAGE, or nothing when none comes in time.
+    std::optional<std::string> ReadAnswer(std::int64_t timeoutMs) {
+        const std::int64_t end = NowMs() + timeoutMs;
+        for (;;) {
+            const std::size_t newline = buffer_.find('\n');
+            if (newline != std::string::npos) {
+                std::string line = buffer_.substr(0, newline);
+                buffer_.erase(0, newline + 1);
+                if (line.rfind("MESSAGE", 0) == 0) continue;
+                return line;
+            }
+            const std::int64_t left = end - NowMs();
+            if (left <= 0) return std::nullopt;
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+            char chunk[4096];
+            const ssize_t n = read(out_, chunk, sizeof chunk);
+            if (n <= 0) return std::nullopt;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Sends END and waits for the exit; the exit status, or -signal.
+    int Finish() {
+        Send("END");
+        close(in_);
+        in_ = -1;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+  private:
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    int in_ = -1;
+    int out_ = -1;
+    std::string buffer_;
+};
+
+struct MatchResult {
+    int stones = 0;
+    const char* ending = "unfinished";
+    std::int64_t longestTurnMs = 0;
+    std::int64_t usedMs[2] = {0, 0};
+};
+
+// Plays one game, the first engine Black; fails the test on an illegal move,
+// a missing answer or an overrun clock.
+MatchResult PlayGame(bool renju) {
+    MatchResult result;
+    EngineProcess engines[2] = {EngineProcess(PBRAIN_PATH), EngineProcess(PBRAIN_PATH)};
+    for (EngineProcess& e : engines) {
+        EXPECT_TRUE(e.Running());
+        e.Send("INFO timeout_turn " + std::to_string(kTurnLimitMs));
+        e.Send("INFO timeout_match " + std::to_string(kMatchLimitMs));
+        e.Send("INFO time_left " + std::to_string(kMatchLimitMs));
+        e.Send(renju ? "INFO rule 4" : "INFO rule 0");
+        e.Send("START 15");
+        EXPECT_EQ(e.ReadAnswer(kStartTimeoutMs).value_or("no answer"), "OK");
+    }
+
+    // The manager's own referee.
+    ResetPosition();
+    SelectRuleTables(renju ? 1 : 0);
+    const std::regex point("(\\d+),(\\d+)");
+    std::string command = "BEGIN";
+    for (int side = 0;; side = 1 - side) {
+        EngineProcess& e = engines[side];
+        e.Send("INFO time_left " + std::to_string(kMatchLimitMs - result.usedMs[side]));
+        const std::int64_t start = NowMs();
+        e.Send(command);
+        const std::optional<std::string> answer = e.ReadAnswer(kTurnLimitMs + kLoadAllowanceMs);
+        const std::int64_t taken = NowMs() - start;
+        result.usedMs[side] += taken;
+        result.longestTurnMs = std::max(result.longestTurnMs, taken);
+        if (!answer) {
+            ADD_FAILURE() << "no answer in time at stone " << result.stones + 1;
+            break;
+        }
+        std::smatch m;
+        if (!std::regex_match(*answer, m, point)) {
+            ADD_FAILURE() << "not a move: " << *answer;
+            break;
+        }
+        const int x = std::stoi(m[1]);
+        const int y = std::stoi(m[2]);
+        const CellIndex cell = kFirstCell + y * kRowStride + x;
+        if (x >= kBoardSize || y >= kBoardSize || !IsCellEmpty(cell)) {
+            ADD_FAILURE() << "illegal move " << *answer << " at stone " << result.stones + 1;
+            break;
+        }
+        const int verdict = MakeMove(cell);
+        ++result.stones;
+        if (verdict & kMadeFive) {
+            result.ending = side == 0 ? "Black made five" : "White made five";
+            break;
+        }
+        if (renju && side == 0 && (verdict & kForbiddenShapes)) {
+            result.ending = "Black played a forbidden point";
+            break;
+        }
+        if (result.stones == kBoardCells) {
+            result.ending = "full board";
+            break;
+        }
+        command = "TURN " + *answer;
+    }
+    for (EngineProcess& e : engines) EXPECT_EQ(e.Finish(), 0) << "the engine must exit cleanly";
+    for (const std::int64_t used : result.usedMs) {
+        EXPECT_LT(used, kMatchLimitMs) << "an engine lost on time";
+    }
+    EXPECT_LE(result.longestTurnMs, kTurnLimitMs + kLoadAllowanceMs);
+    return result;
+}
+
+class MatchTest : public ::testing::TestWithParam<bool> {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(LoadEngineTables());
+        signal(SIGPIPE, SIG_IGN);  // an engine that died shows as a failed write
+    }
+};
+
+TEST_P(MatchTest, TwoProcessesPlayAWholeGame) {
+    const bool renju = GetParam();
+    const MatchResult r = PlayGame(renju);
+    std::printf("%s: %s after %d stones; longest turn %lld ms; clocks used %lld and %lld ms\n",
+                renju ? "Renju" : "free rules", r.ending, r.stones,
+                static_cast<long long>(r.longestTurnMs), static_cast<long long>(r.usedMs[0]),
+                static_cast<long long>(r.usedMs[1]));
+    EXPECT_STRNE(r.ending, "unfinished");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, MatchTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Renju" : "Free";
+                         });
+
+}  // namespace
+}  // namespace quintara

@@ -1,0 +1,272 @@
+// Protocol sessions: commands in, answers out, and the game the session holds
+// afterwards; errors leave that game as it was.
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
+#include "engine/position.h"
+#include "search/search.h"
+#include "session_fixture.h"
+
+namespace quintara {
+namespace {
+
+// One line sent and what must come back: "" nothing, "<move>" a point, a text
+// ending in '*' any answer starting with the text before it, else exactly that.
+// In the line sent, '$' stands for the last point answered.
+struct Step {
+    std::string send;
+    std::string expect;
+};
+
+struct SessionCase {
+    const char* name;
+    std::vector<Step> steps;
+    // The game's stones afterwards, "x,y" in move order; "?" is the engine's move.
+    std::string stones;
+};
+
+std::string PointText(CellIndex c) {
+    return std::to_string((c - kFirstCell) % kRowStride) + "," +
+           std::to_string((c - kFirstCell) / kRowStride);
+}
+
+const std::vector<SessionCase> kSessions = {
+    {"START plays the 15 board only",
+     {{"START 20", "ERROR*"}, {"START", "ERROR*"}, {"START x", "ERROR*"}, {"START 15", "OK"}},
+     ""},
+    {"a game needs START first",
+     {{"BEGIN", "ERROR*"},
+      {"TURN 7,7", "ERROR*"},
+      {"TAKEBACK 7,7", "ERROR*"},
+      {"BOARD", ""},
+      {"7,7,2", ""},
+      {"DONE", "ERROR*"},
+      {"START 15", "OK"}},
+     ""},
+    {"BEGIN on an empty board takes the centre",
+     {{"START 15", "OK"}, {"BEGIN", "7,7"}, {"BEGIN", "ERROR*"}},
+     "7,7"},
+    {"TURN answers with a move of its own",
+     {{"START 15", "OK"}, {"TURN 7,7", "<move>"}, {"TURN 3,3", "<move>"}},
+     "7,7 ? 3,3 ?"},
+    {"BOARD with as many stones each: we are Black",
+     {{"START 15", "OK"}, {"BOARD", ""}, {"7,7,1", ""}, {"8,8,2", ""}, {"DONE", "<move>"}},
+     "7,7 8,8 ?"},
+    {"BOARD with one stone more for the opponent: we are White",
+     {{"START 15", "OK"},
+      {"BOARD", ""},
+      {"7,7,2", ""},
+      {"8,8,1", ""},
+      {"6,6,2", ""},
+      {"done", "<move>"}},
+     "7,7 8,8 6,6 ?"},
+    {"BOARD given colour by colour is played alternately",
+     {{"START 15", "OK"},
+      {"BOARD", ""},
+      {"7,7,2", ""},
+      {"6,6,2", ""},
+      {"8,8,1", ""},
+      {"DONE", "<move>"}},
+     "7,7 8,8 6,6 ?"},
+    {"BOARD skips winning-line marks",
+     {{"START 15", "OK"}, {"BOARD", ""}, {"7,7,2", ""}, {"0,0,3", ""}, {"DONE", "<move>"}},
+     "7,7 ?"},
+    {"a bad BOARD leaves the game as it was",
+     {{"START 15", "OK"}, {"BEGIN", "7,7"},   {"BOARD", ""},      {"8,8,1", ""},
+      {"DONE", "ERROR*"},  // Black would have moved twice
+      {"BOARD", ""},      {"8,8,1", ""},      {"9,9,2", ""},      {"9,9,2", ""},
+      {"DONE", "ERROR*"}, {"BOARD", ""},      {"15,0,2", ""},     {"DONE", "ERROR*"},
+      {"BOARD", ""},      {"3,3,4", ""},      {"DONE", "ERROR*"}, {"BOARD", ""},
+      {"3;3;1", ""},      {"DONE", "ERROR*"}, {"BOARD", ""},      {"3,3", ""},
+      {"DONE", "ERROR*"}},
+     "7,7"},
+    {"a bad TURN leaves the game as it was",
+     {{"START 15", "OK"},
+      {"BEGIN", "7,7"},
+      {"TURN 7,7", "ERROR*"},
+      {"TURN 15,0", "ERROR*"},
+      {"TURN 0,15", "ERROR*"},
+      {"TURN -1,3", "ERROR*"},
+      {"TURN 7", "ERROR*"},
+      {"TURN 7,8,1", "ERROR*"},
+      {"TURN a,b", "ERROR*"},
+      {"TURN", "ERROR*"}},
+     "7,7"},
+    {"TAKEBACK removes the last stone only",
+     {{"START 15", "OK"},
+      {"BEGIN", "7,7"},
+      {"TURN 8,8", "<move>"},
+      {"TAKEBACK 8,8", "ERROR*"},
+      {"TAKEBACK 0,0", "ERROR*"},
+      {"TAKEBACK 15,15", "ERROR*"},
+      {"TAKEBACK $", "OK"},
+      {"TAKEBACK 8,8", "OK"},
+      {"TAKEBACK 7,7", "OK"},
+      {"BEGIN", "7,7"}},
+     "7,7"},
+    {"RESTART empties the board", {{"START 15", "OK"}, {"BEGIN", "7,7"}, {"RESTART", "OK"}}, ""},
+    {"unknown commands are named, empty lines ignored",
+     {{"FOO", "UNKNOWN*"}, {"SWAP2BOARD", "UNKNOWN*"}, {"", ""}, {"   ", ""}},
+     ""},
+    {"INFO: unknown keys pass, bad values are refused",
+     {{"INFO folder /tmp", ""},
+      {"INFO evaluate 7,7", ""},
+      {"INFO game_type 1", ""},
+      {"INFO max_memory 83886080", ""},
+      {"INFO timeout_turn abc", "ERROR*"},
+      {"INFO timeout_turn -5", "ERROR*"},
+      {"INFO level 6", "ERROR*"},
+      {"INFO level x", "ERROR*"},
+      {"INFO rule", "ERROR*"},
+      {"INFO rule 8", "MESSAGE*"}},
+     ""},
+    {"ABOUT",
+     {{"ABOUT", "name=\"Quintara\", version=\"" + std::string(QUINTARA_VERSION) +
+                    "\", author=\"The Quintara developers\", country=\"-\""}},
+     ""},
+};
+
+TEST_F(SessionTest, Sessions) {
+    const std::regex point("(\\d+),(\\d+)");
+    for (const SessionCase& c : kSessions) {
+        SCOPED_TRACE(c.name);
+        NewSession(kDefaultTick);
+        Send({"INFO timeout_turn 0"});  // one iteration per think
+        std::string lastPoint;
+        std::vector<std::string> engineMoves;
+        for (const Step& step : c.steps) {
+            std::string line = step.send;
+            if (const auto at = line.find('$'); at != std::string::npos) {
+                line.replace(at, 1, lastPoint);
+            }
+            const std::vector<std::string> answers = Send({line});
+            SCOPED_TRACE("sent '" + line + "'");
+            if (step.expect.empty()) {
+                EXPECT_TRUE(answers.empty()) << answers.front();
+                continue;
+            }
+            ASSERT_EQ(answers.size(), 1u);
+            const std::string& answer = answers.front();
+            if (step.expect == "<move>") {
+                EXPECT_TRUE(std::regex_match(answer, point)) << answer;
+                lastPoint = answer;
+                engineMoves.push_back(answer);
+            } else if (step.expect.back() == '*') {
+                EXPECT_EQ(answer.rfind(step.expect.substr(0, step.expect.size() - 1), 0), 0u)
+                    << answer;
+            } else {
+                EXPECT_EQ(answer, step.expect);
+                if (std::regex_match(answer, point)) lastPoint = answer;
+            }
+        }
+        std::vector<std::string> stones;
+        for (const CellIndex cell : session_->Moves()) stones.push_back(PointText(cell));
+        std::istringstream expected(c.stones);
+        std::size_t i = 0;
+        std::size_t engineMove = 0;
+        for (std::string want; expected >> want; ++i) {
+            ASSERT_LT(i, stones.size()) << "missing stone " << want;
+            if (want == "?") want = engineMoves.at(engineMove++);
+            EXPECT_EQ(stones[i], want) << "stone " << i;
+        }
+        EXPECT_EQ(i, stones.size()) << "more stones than expected";
+        std::vector<std::string> sorted = stones;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+            << "a point twice";
+    }
+}
+
+TEST_F(SessionTest, InfoKeysSetTheSession) {
+    struct RuleCase {
+        const char* value;
+        bool renju;
+    };
+    for (const RuleCase& r :
+         {RuleCase{"0", false}, RuleCase{"1", false}, RuleCase{"2", true}, RuleCase{"4", true},
+          RuleCase{"5", true}, RuleCase{"8", false}, RuleCase{"12", true}}) {
+        Send({std::string("INFO rule ") + r.value});
+        EXPECT_EQ(session_->RuleOn(), r.renju) << "rule " << r.value;
+    }
+    EXPECT_EQ(session_->Level(), kNoLevel);
+    Send({"INFO level 3"});
+    EXPECT_EQ(session_->Level(), 3);
+    Send({"INFO level 7"});
+    EXPECT_EQ(session_->Level(), 3) << "a refused level keeps the old one";
+    Send({"INFO level -1"});
+    EXPECT_EQ(session_->Level(), kNoLevel);
+    Send({"INFO timeout_turn 5000", "INFO timeout_match 180000", "INFO time_left 170000"});
+    EXPECT_EQ(session_->Time().turnLimit, 5000);
+    EXPECT_EQ(session_->Time().matchLimit, 180000);
+    EXPECT_EQ(session_->Time().timeLeft, 170000);
+}
+
+// A level thinks as the game's level does: the same move as Think itself.
+TEST_F(SessionTest, LevelThinksAsTheGame) {
+    const std::vector<std::string> opening = {"INFO rule 0", "INFO level 1", "START 15"};
+    Send(opening);
+    Send({"BOARD", "7,7,2", "8,8,1", "9,7,2", "6,6,1", "7,9,2", "DONE"});
+    const std::string answer = session_->Moves().empty() ? "" : PointText(session_->Moves().back());
+    ASSERT_EQ(session_->Moves().size(), 6u);
+
+    std::vector<CellIndex> game(session_->Moves().begin(), session_->Moves().end() - 1);
+    ResetPosition();
+    SelectRuleTables(0);
+    for (const CellIndex c : game) MakeMove(c);
+    SeedRandom(1);
+    EXPECT_EQ(PointText(Think(LevelDepth(1), LevelStyle(1))), answer);
+}
+
+// Black to move on each board; the engine's answer is taken back before the
+// question, so the points are those of the drawn board.
+struct ForbidCase {
+    const char* name;
+    std::vector<std::string> picture;
+    const char* renju;
+};
+
+const std::vector<ForbidCase> kForbidCases = {
+    {"double three",
+     {"...........", "...........", "...........", "....X......", "...X.X.....", "....X......",
+      "...........", "...........", "...........", "...........", "O.O.O.O...."},
+     "FORBID 0404."},
+    {"double four",
+     {"....O......", "....X......", "....X......", "....X......", "OXXX.......", "...........",
+      "...........", "...........", "...........", "...........", "O.O.O.O...."},
+     "FORBID 0404."},
+    {"overline",
+     {"...........", "...........", "...........", "...........", ".XXX.XX....", "...........",
+      "...........", "...........", "...........", "...........", "O.O.O.O.O.."},
+     "FORBID 0404."},
+    {"no forbidden shape", {".......", "...X...", "...O..."}, "FORBID ."},
+};
+
+TEST_F(SessionTest, ShowForbidListsBlacksForbiddenPointsUnderRenjuOnly) {
+    for (const ForbidCase& c : kForbidCases) {
+        for (const bool renju : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (renju ? ", Renju" : ", free rules"));
+            NewSession(kDefaultTick);
+            Send({"INFO timeout_turn 0", renju ? "INFO rule 4" : "INFO rule 0", "START 15"});
+            std::vector<std::string> board = BoardCommand(c.picture, true);
+            const std::string answer = Ask(board);
+            EXPECT_EQ(Ask({"TAKEBACK " + answer}), "OK");
+            EXPECT_EQ(Ask({"YXSHOWFORBID"}), renju ? c.renju : "FORBID .");
+        }
+    }
+}
+
+// The rule switch replays the game under the other tables.
+TEST_F(SessionTest, RuleChangeAppliesToTheGameInProgress) {
+    Send({"INFO timeout_turn 0", "INFO rule 0", "START 15"});
+    const std::string answer = Ask(BoardCommand(kForbidCases[0].picture, true));
+    Ask({"TAKEBACK " + answer});
+    EXPECT_EQ(Ask({"YXSHOWFORBID"}), "FORBID .");
+    Send({"INFO rule 4"});
+    EXPECT_EQ(Ask({"YXSHOWFORBID"}), "FORBID 0404.");
+    EXPECT_EQ(engine.forbiddenRules, 1);
+    EXPECT_EQ(engine.stoneCount, static_cast<int>(session_->Moves().size()));
+}
+
+}  // namespace
+}  // namespace quintara
