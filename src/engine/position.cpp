@@ -74,7 +74,12 @@ VerdictFlags MakeStone(CellIndex s) {
     record.savedHorizon = engine.horizon;
     record.savedFullWidthLimit = engine.fullWidthLimit;
     ThreatList* const lists = S::Lists();
-    for (int k = 0; k < kListKinds; ++k) record.savedListEnd[k] = lists[k].end;
+    static_assert(kListKinds == 5);
+    record.savedListEnd[kNeighbourList] = lists[kNeighbourList].end;
+    record.savedListEnd[kThreePointList] = lists[kThreePointList].end;
+    record.savedListEnd[kFourPointList] = lists[kFourPointList].end;
+    record.savedListEnd[kOpenFourPointList] = lists[kOpenFourPointList].end;
+    record.savedListEnd[kFivePointList] = lists[kFivePointList].end;
 
     engine.blackCellFlags[s] |= kOccupied;
     engine.whiteCellFlags[s] |= kOccupied;
@@ -86,6 +91,8 @@ VerdictFlags MakeStone(CellIndex s) {
     // Locals rather than fields: the byte-wide flag stores below may alias any
     // field, which would force the compiler to reload and store them each time.
     const bool listNeighbours = S::QuietBudget() >= 0;
+    ThreatList& neighbours = lists[kNeighbourList];
+    std::int32_t neighbourEnd = neighbours.end;
     int evaluation = engine.evaluation;
     VerdictFlags verdict = 0;
     int fours = 0;
@@ -142,13 +149,21 @@ VerdictFlags MakeStone(CellIndex s) {
             }
         }
         if (listNeighbours) {
-            for (const int offset : {d, 2 * d, -d, -2 * d}) {
-                if (flags[s + offset] == 0) Append<C>(kNeighbourList, s + offset);
-            }
+            const auto listNeighbour = [&](CellIndex c) {
+                if (flags[c] == 0) {
+                    flags[c] = kOnNeighbourList;
+                    neighbours.cells[neighbourEnd++] = c;
+                }
+            };
+            listNeighbour(s + d);
+            listNeighbour(s + 2 * d);
+            listNeighbour(s - d);
+            listNeighbour(s - 2 * d);
         }
     }
 
     engine.evaluation = evaluation;
+    neighbours.end = neighbourEnd;
     if constexpr (S::kBlack) {
         if (engine.forbiddenRules != 0) {
             if (fours > 1) verdict |= kMadeDoubleFour;
@@ -174,11 +189,19 @@ void UnmakeStone() {
     engine.fullWidthLimit = record.savedFullWidthLimit;
     ThreatList* const lists = S::Lists();
     CellFlags* const flags = S::Flags();
-    for (int kind = kFivePointList; kind >= kNeighbourList; --kind) {
+    const auto truncate = [&](int kind) {
         ThreatList& list = lists[kind];
-        const CellFlags bit = ListBit(kind);
-        while (list.end > record.savedListEnd[kind]) flags[list.cells[--list.end]] &= ~bit;
-    }
+        const CellFlags keep = static_cast<CellFlags>(~ListBit(kind));
+        const std::int32_t savedEnd = record.savedListEnd[kind];
+        std::int32_t end = list.end;
+        while (end > savedEnd) flags[list.cells[--end]] &= keep;
+        list.end = end;
+    };
+    truncate(kFivePointList);
+    truncate(kOpenFourPointList);
+    truncate(kFourPointList);
+    truncate(kThreePointList);
+    truncate(kNeighbourList);
     engine.blackCellFlags[record.cell] &= kListBits;
     engine.whiteCellFlags[record.cell] &= kListBits;
     engine.searchBoardCells[record.cell + kSearchBoardOffset] = kEmpty;

@@ -13,7 +13,6 @@
 #include "engine/tables.h"
 
 namespace quintara {
-namespace {
 
 struct Position {
     std::vector<CellIndex> moves;       // the game so far
@@ -117,7 +116,22 @@ BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeUnmake)->DenseRange(0, 5);
 BENCHMARK(BM_Floor)->DenseRange(0, 5);
 
-}  // namespace
 }  // namespace quintara
 
-BENCHMARK_MAIN();
+// With QUINTARA_BENCH_FIXED set, make + unmake and the floor also run a fixed
+// number of iterations each, so that an instruction count (callgrind) of the
+// two compares like for like whatever the machine's load.
+int main(int argc, char** argv) {
+    if (std::getenv("QUINTARA_BENCH_FIXED") != nullptr) {
+        benchmark::RegisterBenchmark("Fixed_MakeUnmake", quintara::BM_MakeUnmake)
+            ->DenseRange(0, 5)
+            ->Iterations(2000);
+        benchmark::RegisterBenchmark("Fixed_Floor", quintara::BM_Floor)
+            ->DenseRange(0, 5)
+            ->Iterations(2000);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
