@@ -11,12 +11,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/engine_link.h"
 #include "engine/platform.h"
 #include "engine/position.h"
 #include "engine/random.h"
 #include "engine/resource.h"
 #include "engine/tables.h"
+#include "search/search.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
 
@@ -64,7 +64,7 @@ class Application : public QApplication {
 
   private:
     void Fail(const QString& text) {
-        SetSearchStop(true);
+        search.stopRequest = 1;  // a running search unwinds at its next node
         if (failed_) return;
         failed_ = true;
         ShowErrorBox(text);
@@ -105,8 +105,7 @@ int Run(QApplication& app) {
     QApplication::setApplicationDisplayName(kApplicationTitle);
 
     SeedRandomFromClock();
-    auto window =
-        std::make_unique<MainWindow>(LoadBoardPicture(), EngineLink{&SearchThink, &SetSearchStop});
+    auto window = std::make_unique<MainWindow>(LoadBoardPicture(), SearchEngineLink());
     messageParent = window.get();
     SetMessageSink(&ShowEngineMessage);
     if (!LoadTables(ProgramResources())) {
@@ -118,14 +117,14 @@ int Run(QApplication& app) {
     }
     InitEngine();
     ResetPosition();
-    InstallSearchPump(&PumpEvents);
+    SetPumpHook(&PumpEvents);
 
     window->show();
     CentreOnScreen(*window);
     const int result = app.exec();
 
     // The window's close: the board picture goes first, then the tables.
-    InstallSearchPump(nullptr);
+    SetPumpHook(nullptr);
     messageParent = nullptr;
     SetMessageSink(nullptr);
     window.reset();

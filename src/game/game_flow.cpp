@@ -327,4 +327,8 @@ bool GameFlow::IsComputersTurn() const {
            (opponentMode_ == kComputerPlaysWhite && !blackToMove);
 }
 
+EngineLink SearchEngineLink() {
+    return EngineLink{&Think, [](bool stop) { search.stopRequest = stop ? 1 : 0; }};
+}
+
 }  // namespace quintara

@@ -37,6 +37,9 @@ struct EngineLink {
     void (*setStopRequest)(bool stop);
 };
 
+// The link to the engine's own search.
+EngineLink SearchEngineLink();
+
 class GameFlow {
   public:
     GameFlow(GameWindow& window, EngineLink engineLink);

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "engine/random.h"
 #include "engine/resource.h"
 #include "engine/tables.h"
 #include "game/coords.h"
+#include "search/search.h"
 #include "ui/about_box.h"
 #include "ui/board_view.h"
 
@@ -95,6 +97,7 @@ class MainWindowTest : public QObject {
     void leftPressOnTheBoardPlacesAStoneAtThePointer();
     void thinkingClockTicksIntoPanelTwo();
     void aboutBoxHasTheLogoTextAndDefaultButton();
+    void shortGameAgainstTheComputerByMousePresses();
 
   private:
     MainWindow* window_ = nullptr;
@@ -421,6 +424,66 @@ void MainWindowTest::aboutBoxHasTheLogoTextAndDefaultButton() {
     QVERIFY(ok->isDefault());
     QTimer::singleShot(0, ok, &QPushButton::click);
     QCOMPARE(box.exec(), int(QDialog::Accepted));
+}
+
+// What the pump hook saw of the window while the computer was thinking.
+struct ThinkObservation {
+    MainWindow* window = nullptr;
+    int pumps = 0;
+    bool stopEnabled = true;
+    bool levelEnabled = true;
+    bool anyGameCommandEnabled = false;
+};
+ThinkObservation observed;
+
+void ObservePump() {
+    MainWindow* w = observed.window;
+    ++observed.pumps;
+    observed.stopEnabled &= w->action(Command::kStopThinking)->isEnabled();
+    observed.levelEnabled &= w->levelAction(kLevelCount - 1)->isEnabled();
+    for (const Command c : {Command::kNewGame, Command::kTakeBack, Command::kComputerSearch,
+                            Command::kOpponent, Command::kForbiddenRule}) {
+        observed.anyGameCommandEnabled |= w->action(c)->isEnabled();
+    }
+    QCoreApplication::processEvents();
+}
+
+void MainWindowTest::shortGameAgainstTheComputerByMousePresses() {
+    MainWindow window(BoardPicture(), SearchEngineLink());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SeedRandom(7);
+    observed = ThinkObservation{&window};
+    SetPumpHook(&ObservePump);
+
+    const BoardGeometry& g = window.boardGeometry();
+    BoardView* board = window.boardView();
+    const GameRecord& record = window.flow().record();
+    // Black's presses; the computer (White, the weakest level) answers each.
+    for (const char* name : {"H8", "G9", "J7", "F10"}) {
+        const MoveCode m = ParseMoveName(name);
+        if (record.moveCount > 0 && !IsCellEmpty(MoveToCell(m))) continue;
+        const PixelPoint p = PointToPixel(g, m);
+        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(p.x - g.pictureLeft, p.y - g.pictureTop));
+        if (window.flow().gameOver()) break;
+        QCOMPARE(record.moveCount % 2, 0);  // the computer has answered
+    }
+    SetPumpHook(nullptr);
+
+    QVERIFY(record.moveCount >= 6);
+    QCOMPARE(engine.stoneCount, record.moveCount);
+    for (int i = 0; i < record.moveCount; ++i) {
+        QCOMPARE(CellToMove(engine.plies[i].cell), int(record.moves[i]));
+    }
+    // The later answers were searched, pumping events on the way.
+    QVERIFY(observed.pumps > 0);
+    QVERIFY(observed.stopEnabled);
+    QVERIFY(observed.levelEnabled);
+    QVERIFY(!observed.anyGameCommandEnabled);
+    QVERIFY(window.action(Command::kNewGame)->isEnabled());
+
+    // A picture of the window after the game, for anyone to look at.
+    QVERIFY(window.grab().save(QUINTARA_WINDOW_PICTURE));
 }
 
 }  // namespace quintara
