@@ -13,7 +13,7 @@
 #include "engine/tables.h"
 #include "game/coords.h"
 #include "game/game_flow.h"
-#include "game/window.h"
+#include "headless_window.h"
 #include "records/record_commands.h"
 
 namespace quintara::tool {
@@ -25,7 +25,7 @@ constexpr int kExitUsage = 2;
 
 // A window that answers the open dialog with the file named up front and
 // prints a line for each stone once the game flow has announced it.
-class LoadConsole : public GameWindow {
+class LoadConsole : public HeadlessWindow {
   public:
     explicit LoadConsole(std::string file) : file_(std::move(file)) {}
 
@@ -36,7 +36,6 @@ class LoadConsole : public GameWindow {
         panels_[panel] = text;
         if (panel == kPanelMoveNumber) PrintNewStones();
     }
-    std::string PanelText(int panel) const override { return panels_[panel]; }
     void ShowMessage(const std::string& text) override {
         std::fflush(stdout);  // keeps the message after the stones printed before it
         std::fprintf(stderr, "%s\n", text.c_str());
@@ -47,16 +46,6 @@ class LoadConsole : public GameWindow {
         std::fprintf(stderr, "%s\n", text.c_str());
         return false;
     }
-    void DrawStone(int) override {}
-    void DrawLastMoveMark(int) override {}
-    void EraseStone(MoveCode) override {}
-    void ClearBoardPicture() override {}
-    void ShowSideToMove(int) override {}
-    void SetInteractiveLook(bool) override {}
-    void SetThinkingClock(bool) override {}
-    int SelectedLevel() const override { return 0; }
-    void ProcessPendingEvents() override {}
-    std::optional<std::string> ChooseSaveFile() override { return std::nullopt; }
     std::optional<std::string> ChooseOpenFile() override { return file_; }
 
   private:
@@ -73,7 +62,6 @@ class LoadConsole : public GameWindow {
     std::string file_;
     const GameFlow* flow_ = nullptr;
     int printed_ = 0;
-    std::string panels_[kPanelCount];
 };
 
 // The load never lets the computer move; these only satisfy the flow.

@@ -12,35 +12,9 @@
 #include "engine/tables.h"
 #include "game/coords.h"
 #include "game/referee.h"
-#include "game/window.h"
+#include "headless_window.h"
 
 namespace quintara::tool {
-namespace {
-
-// Keeps the panel texts; the tool never asks the forbidden-move question.
-class PanelCapture : public GameWindow {
-public:
-    void SetPanelText(int panel, const std::string& text) override { panels_[panel] = text; }
-    std::string PanelText(int panel) const override { return panels_[panel]; }
-    void ShowMessage(const std::string&) override {}
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
-    void DrawStone(int) override {}
-    void DrawLastMoveMark(int) override {}
-    void EraseStone(MoveCode) override {}
-    void ClearBoardPicture() override {}
-    void ShowSideToMove(int) override {}
-    void SetInteractiveLook(bool) override {}
-    void SetThinkingClock(bool) override {}
-    int SelectedLevel() const override { return 0; }
-    void ProcessPendingEvents() override {}
-    std::optional<std::string> ChooseSaveFile() override { return std::nullopt; }
-    std::optional<std::string> ChooseOpenFile() override { return std::nullopt; }
-
-private:
-    std::string panels_[kPanelCount];
-};
-
-}  // namespace
 
 // Parses MOVES into distinct board points; prints the reason and returns false
 // on an invalid or repeated token.
@@ -94,7 +68,7 @@ int RunReferee(int argc, char** argv) {
     InitEngine();
     ResetPosition();
     SelectRuleTables(rule);
-    PanelCapture window;
+    HeadlessWindow window;  // the forbidden-move question is never asked
     for (const MoveCode m : moves) {
         const int flags = MakeMove(MoveToCell(m));
         AnnounceVerdict(window, flags, false, engine.stoneCount);
