@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "app/engine_link.h"
+#include "app/program_icon.h"
 #include "engine/platform.h"
 #include "engine/position.h"
 #include "engine/random.h"
@@ -98,6 +99,7 @@ QImage LoadBoardPicture() {
 }
 
 int Run(QApplication& app) {
+    QApplication::setWindowIcon(ProgramIcon());
     LogoForm splash;
     ShowSplash(splash);
 
