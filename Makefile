@@ -1,11 +1,12 @@
 # The two everyday commands are `make run` and `make test`; see README.md.
 BUILD_DIR    ?= build
 ASAN_DIR     ?= build-sanitize
+DEB_DIR      ?= build-deb
 BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
 
-.PHONY: all deps configure build run test test-sanitize test-long bench format clean
+.PHONY: all deps configure build run test test-sanitize test-long deb bench format clean
 
 all: build
 
@@ -34,6 +35,13 @@ test-sanitize: deps
 test-long: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L long
 
+# The Debian package, from a release build of its own.
+deb: deps
+	@cmake -S . -B $(DEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(DEB_DIR) -j $(JOBS) --target quintara quintara_icon_files
+	@cd $(DEB_DIR) && cpack -G DEB
+	@ls $(DEB_DIR)/*.deb
+
 bench: build
 	@$(BUILD_DIR)/tools/quintara-tool/quintara-tool bench
 
@@ -41,4 +49,4 @@ format:
 	@find src tools tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(DEB_DIR)
