@@ -1,11 +1,15 @@
 # The two everyday commands are `make run` and `make test`; see README.md.
 BUILD_DIR    ?= build
 ASAN_DIR     ?= build-sanitize
+FUZZ_DIR     ?= build-fuzz
+DEB_DIR      ?= build-deb
+FUZZ_SECONDS ?= 20
+FUZZERS      ?= record-reader unpack
 BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
 
-.PHONY: all deps configure build run test test-sanitize test-long bench format clean
+.PHONY: all deps configure build run test test-sanitize test-long fuzz deb bench format clean
 
 all: build
 
@@ -34,6 +38,31 @@ test-sanitize: deps
 test-long: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L long
 
+# Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS, from
+# the seeds in tests/fuzz/corpus; what they find is kept in $(FUZZ_DIR)/corpus
+# and crashes in $(FUZZ_DIR)/crashes.
+fuzz:
+	@scripts/install-deps fuzz
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_COMPILER=clang++ -DQUINTARA_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target quintara_fuzzers
+	@for f in $(FUZZERS); do \
+	    mkdir -p $(FUZZ_DIR)/corpus/$$f $(FUZZ_DIR)/crashes/$$f && \
+	    echo "fuzz-$$f: $(FUZZ_SECONDS) s" && \
+	    $(FUZZ_DIR)/tests/fuzz/fuzz-$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	        -artifact_prefix=$(FUZZ_DIR)/crashes/$$f/ \
+	        $(FUZZ_DIR)/corpus/$$f tests/fuzz/corpus/$$f 2>$(FUZZ_DIR)/fuzz-$$f.log || \
+	        { tail -n 60 $(FUZZ_DIR)/fuzz-$$f.log; exit 1; }; \
+	    grep -E '^(Done [0-9]+ runs|stat::new_units_added)' $(FUZZ_DIR)/fuzz-$$f.log || true; \
+	done
+
+# The Debian package, from a release build of its own.
+deb: deps
+	@cmake -S . -B $(DEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(DEB_DIR) -j $(JOBS) --target quintara quintara_icon_files
+	@cd $(DEB_DIR) && cpack -G DEB
+	@ls $(DEB_DIR)/*.deb
+
 bench: build
 	@$(BUILD_DIR)/tools/quintara-tool/quintara-tool bench
 
@@ -41,4 +70,4 @@ format:
 	@find src tools tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(DEB_DIR)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/program_icon.h"
 #include "engine/platform.h"
 #include "engine/position.h"
 #include "engine/random.h"
@@ -98,6 +99,7 @@ QImage LoadBoardPicture() {
 }
 
 int Run(QApplication& app) {
+    QApplication::setWindowIcon(ProgramIcon());
     LogoForm splash;
     ShowSplash(splash);
 

@@ -1,0 +1,37 @@
+# What `cmake --install` puts under the prefix besides the program, and the
+# Debian package that CPack builds from it (`make deb`).
+include(GNUInstallDirs)
+
+install(FILES ${PROJECT_SOURCE_DIR}/data/quintara.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/io.github.quintara.Quintara.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size ${QUINTARA_ICON_SIZES})
+    install(FILES ${QUINTARA_ICON_DIR}/quintara-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME quintara.png)
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quintara)
+set(CPACK_PACKAGE_VENDOR "Quintara developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Renju game against the computer or a friend")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Quintara is a desktop game of Renju: five in a row on a 15 x 15 board,\n"
+    "with Black's forbidden moves when the rule is on. Play the computer at one\n"
+    "of six levels, share the board with a friend, and save and load games as\n"
+    "text files.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quintara developers <quintara@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The Qt and C++ libraries come from dpkg-shlibdeps. What the program loads at
+# run time without linking it is named here: Qt's platform plugins (the window
+# cannot open without them) and a font with the Chinese characters of the texts.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
+
+include(CPack)
