@@ -14,14 +14,16 @@ namespace {
 
 // Table buffers by resource number.
 enum TableNumber : int {
-    kRuleBlackScore = 1,  // DICT1
-    kRuleWhiteScore = 2,  // DICT2
-    kFreeScore = 3,       // DICT3
-    kRuleBlackThreat = 4, // DICT4
-    kFreeThreat = 5,      // DICT5
+    kRuleBlackScore = 1,   // DICT1
+    kRuleWhiteScore = 2,   // DICT2
+    kFreeScore = 3,        // DICT3
+    kRuleBlackThreat = 4,  // DICT4
+    kFreeThreat = 5,       // DICT5
 };
 
-inline CellByte Cell(CellIndex c) { return engine.searchBoardCells[c + kSearchBoardOffset]; }
+inline CellByte Cell(CellIndex c) {
+    return engine.searchBoardCells[c + kSearchBoardOffset];
+}
 
 // Sets the field of the cell at signed distance k to `code` (the field is empty
 // before, except where a five point is re-marked).
@@ -213,10 +215,18 @@ template VerdictFlags MakeStone<Colour::White>(CellIndex);
 template void UnmakeStone<Colour::Black>();
 template void UnmakeStone<Colour::White>();
 
-VerdictFlags MakeBlackStone(CellIndex s) { return MakeStone<Colour::Black>(s); }
-VerdictFlags MakeWhiteStone(CellIndex s) { return MakeStone<Colour::White>(s); }
-void UnmakeBlackStone() { UnmakeStone<Colour::Black>(); }
-void UnmakeWhiteStone() { UnmakeStone<Colour::White>(); }
+VerdictFlags MakeBlackStone(CellIndex s) {
+    return MakeStone<Colour::Black>(s);
+}
+VerdictFlags MakeWhiteStone(CellIndex s) {
+    return MakeStone<Colour::White>(s);
+}
+void UnmakeBlackStone() {
+    UnmakeStone<Colour::Black>();
+}
+void UnmakeWhiteStone() {
+    UnmakeStone<Colour::White>();
+}
 
 VerdictFlags EngineMake(CellIndex s) {
     return (engine.ply & 1) == 0 ? MakeBlackStone(s) : MakeWhiteStone(s);
@@ -273,7 +283,9 @@ void SelectRuleTables(int on) {
     engine.whiteThreatTable = TableBuffer(kFreeThreat);
 }
 
-bool IsCellEmpty(CellIndex s) { return engine.gameBoard[s] == kEmpty; }
+bool IsCellEmpty(CellIndex s) {
+    return engine.gameBoard[s] == kEmpty;
+}
 
 int MakeMove(CellIndex s) {
     engine.gameBoard[s] = (engine.stoneCount & 1) != 0 ? kWhiteStone : kBlackStone;

@@ -11,15 +11,17 @@ namespace quintara {
 
 enum class Colour : std::uint8_t { Black = 0, White = 1 };
 
-constexpr Colour Opponent(Colour c) { return c == Colour::Black ? Colour::White : Colour::Black; }
+constexpr Colour Opponent(Colour c) {
+    return c == Colour::Black ? Colour::White : Colour::Black;
+}
 
 // The five threat lists of a colour, in kind order.
 enum ListKind : int {
-    kNeighbourList = 0,     // 1 or 2 steps from one of the colour's stones
-    kThreePointList = 1,    // a stone here makes a three
-    kFourPointList = 2,     // ... a four, five or (Black, rule on) forbidden line
-    kOpenFourPointList = 3, // ... an open four
-    kFivePointList = 4,     // ... completes five from a four just made
+    kNeighbourList = 0,      // 1 or 2 steps from one of the colour's stones
+    kThreePointList = 1,     // a stone here makes a three
+    kFourPointList = 2,      // ... a four, five or (Black, rule on) forbidden line
+    kOpenFourPointList = 3,  // ... an open four
+    kFivePointList = 4,      // ... completes five from a four just made
     kListKinds = 5,
 };
 
@@ -39,7 +41,9 @@ inline constexpr CellFlags kFourOrAbove = 0x3C;
 inline constexpr CellFlags kThreeOrAbove = 0x3E;
 inline constexpr CellFlags kAnyListOrOccupied = 0x3F;
 
-constexpr CellFlags ListBit(int kind) { return static_cast<CellFlags>(1u << kind); }
+constexpr CellFlags ListBit(int kind) {
+    return static_cast<CellFlags>(1u << kind);
+}
 
 // An append-only list of cells with its current end; unmake truncates it.
 struct ThreatList {
@@ -87,10 +91,14 @@ struct EngineState {
 // The one process-wide position.
 extern EngineState engine;
 
-inline CellByte& SearchCell(CellIndex c) { return engine.searchBoardCells[c + kSearchBoardOffset]; }
+inline CellByte& SearchCell(CellIndex c) {
+    return engine.searchBoardCells[c + kSearchBoardOffset];
+}
 
 // The verdict of the stone of ply p; 0 before the first stone.
-inline VerdictFlags VerdictAt(int p) { return p < 0 ? VerdictFlags{0} : engine.plies[p].verdict; }
+inline VerdictFlags VerdictAt(int p) {
+    return p < 0 ? VerdictFlags{0} : engine.plies[p].verdict;
+}
 
 // Per-colour access for code written once for both colours.
 template <Colour C>

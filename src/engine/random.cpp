@@ -16,7 +16,9 @@ void SeedRandom(std::uint32_t seed) {
     for (int i = 0; i < 4; ++i) NextRandom();
 }
 
-void SeedRandomFromClock() { SeedRandom(static_cast<std::uint32_t>(std::time(nullptr))); }
+void SeedRandomFromClock() {
+    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+}
 
 std::int32_t NextRandom() {
     state ^= state >> 12;

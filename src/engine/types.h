@@ -13,8 +13,8 @@ namespace quintara {
 // A board point as the window, the game flow and the record files code it:
 // column 1..15 (A..O) times 16 plus rank 1..15 (1 = bottom row).
 using MoveCode = int;
-inline constexpr MoveCode kRecordEnd = 0;   // ends a record
-inline constexpr MoveCode kNoPoint = -1;    // no point / no move
+inline constexpr MoveCode kRecordEnd = 0;  // ends a record
+inline constexpr MoveCode kNoPoint = -1;   // no point / no move
 
 // A board point as the engine codes it: (row from the top + 4) * 32 + column.
 // Rows are 32 cells apart, a power-of-two stride that leaves 17 off-board cells
@@ -27,11 +27,11 @@ inline constexpr int kBoardSize = 15;
 inline constexpr int kBoardCells = kBoardSize * kBoardSize;  // 225
 inline constexpr int kRowStride = 32;
 inline constexpr int kPadRows = 4;
-inline constexpr int kCellCount = 736;                // 23 rows of 32
-inline constexpr CellIndex kFirstCell = 128;          // top left, A15
-inline constexpr CellIndex kLastCell = 590;           // bottom right, O1
-inline constexpr CellIndex kCentreCell = 359;         // H8
-inline constexpr int kWindowReach = 5;                // cells on each side of a stone
+inline constexpr int kCellCount = 736;         // 23 rows of 32
+inline constexpr CellIndex kFirstCell = 128;   // top left, A15
+inline constexpr CellIndex kLastCell = 590;    // bottom right, O1
+inline constexpr CellIndex kCentreCell = 359;  // H8
+inline constexpr int kWindowReach = 5;         // cells on each side of a stone
 // Line windows of stones on the edge rows reach below 0 and beyond 735.
 inline constexpr CellIndex kLowestWindowCell = -37;
 inline constexpr CellIndex kHighestWindowCell = 755;
@@ -73,11 +73,15 @@ inline constexpr LineKey kLineKeyMask = kTableSize - 1;
 
 // Bit position of the 2-bit field for the cell at signed distance k (k in
 // -5..-1, 1..5) from the stone.
-constexpr int KeyFieldShift(int k) { return k < 0 ? 8 - 2 * k : 2 * (5 - k); }
+constexpr int KeyFieldShift(int k) {
+    return k < 0 ? 8 - 2 * k : 2 * (5 - k);
+}
 
 // A White stone's key is built from the board codes (Black 3, White 2) and
 // then colour-exchanged so that own is always 3 and opponent always 2.
-constexpr LineKey ExchangeColours(LineKey key) { return key ^ ((key & 0xAAAAAu) >> 1); }
+constexpr LineKey ExchangeColours(LineKey key) {
+    return key ^ ((key & 0xAAAAAu) >> 1);
+}
 
 // ---------------------------------------------------------------------------
 // Threat codes: what a stone makes on one line (threat tables DICT4, DICT5).
@@ -96,7 +100,9 @@ inline constexpr ThreatCode kThreatCanFour = 0x10;    // some cell makes a four
 inline constexpr ThreatCode kThreatManyFours = 0x08;  // three or more cells make a four
 inline constexpr ThreatCode kThreatRiserMask = 0x07;  // cells that raise the three level
 
-constexpr bool IsThree(ThreatCode t) { return t < kThreatFour && (t & kThreatLevelMask) != 0; }
+constexpr bool IsThree(ThreatCode t) {
+    return t < kThreatFour && (t & kThreatLevelMask) != 0;
+}
 
 // ---------------------------------------------------------------------------
 // Verdict flags: what the stone just made.

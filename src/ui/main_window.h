@@ -12,8 +12,8 @@
 #include <string>
 
 #include "game/game_flow.h"
-#include "records/record_commands.h"
 #include "game/window.h"
+#include "records/record_commands.h"
 #include "ui/board_geometry.h"
 #include "ui/pictures.h"
 

@@ -16,7 +16,7 @@ namespace quintara {
 namespace {
 
 class PositionTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ASSERT_TRUE(LoadTables(ProgramResources())); }
 
     void StartGame(int rule) {
@@ -56,9 +56,9 @@ TEST_F(PositionTest, FirstStoneListsItsNeighboursInLineOrder) {
     StartGame(1);
     EXPECT_EQ(MakeMove(kCentreCell), 0);
     EXPECT_EQ(engine.evaluation, 48);
-    EXPECT_EQ(ListOf(Colour::Black, kNeighbourList),
-              (Cells{391, 423, 327, 295, 360, 361, 358, 357, 392, 425, 326, 293, 390, 421, 328,
-                     297}));
+    EXPECT_EQ(
+        ListOf(Colour::Black, kNeighbourList),
+        (Cells{391, 423, 327, 295, 360, 361, 358, 357, 392, 425, 326, 293, 390, 421, 328, 297}));
     for (const ListKind k : {kThreePointList, kFourPointList, kOpenFourPointList, kFivePointList}) {
         EXPECT_TRUE(ListOf(Colour::Black, k).empty()) << k;
     }
@@ -100,12 +100,18 @@ TEST_F(PositionTest, ForbiddenShapesOnlyUnderTheRule) {
         int expected;
     };
     const Case cases[] = {
-        {"double three, rule on", {358, 360, 327, 391, 359}, {576, 512, 448, 384}, 1,
+        {"double three, rule on",
+         {358, 360, 327, 391, 359},
+         {576, 512, 448, 384},
+         1,
          kMadeThree | kMadeDoubleThree},
         {"double three, rule off", {358, 360, 327, 391, 359}, {576, 512, 448, 384}, 0, kMadeThree},
         {"overline", {355, 356, 357, 359, 360, 358}, {576, 512, 448, 384, 320}, 1, kMadeOverline},
-        {"six is a five without the rule", {355, 356, 357, 359, 360, 358},
-         {576, 512, 448, 384, 320}, 0, kMadeFive},
+        {"six is a five without the rule",
+         {355, 356, 357, 359, 360, 358},
+         {576, 512, 448, 384, 320},
+         0,
+         kMadeFive},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,8 +224,8 @@ void CheckListsAgreeWithFlags() {
             for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
                 if (!IsBoardCell(c)) continue;
                 const bool bit = (flags[c] & ListBit(k)) != 0;
-                ASSERT_EQ(seen[c], bit ? 1 : 0) << "colour " << int(colour) << " list " << k
-                                                << " cell " << c;
+                ASSERT_EQ(seen[c], bit ? 1 : 0)
+                    << "colour " << int(colour) << " list " << k << " cell " << c;
             }
         }
     }
@@ -271,7 +277,9 @@ void Soak(int games, unsigned seed) {
     }
 }
 
-TEST_F(PositionTest, MakeUnmakeRestoresEverythingInRandomGames) { Soak(12, 1); }
+TEST_F(PositionTest, MakeUnmakeRestoresEverythingInRandomGames) {
+    Soak(12, 1);
+}
 
 TEST_F(PositionTest, LongSoak) {
     if (std::getenv("QUINTARA_LONG") == nullptr) GTEST_SKIP() << "set QUINTARA_LONG=1";

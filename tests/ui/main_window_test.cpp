@@ -464,7 +464,8 @@ void MainWindowTest::shortGameAgainstTheComputerByMousePresses() {
         const MoveCode m = ParseMoveName(name);
         if (record.moveCount > 0 && !IsCellEmpty(MoveToCell(m))) continue;
         const PixelPoint p = PointToPixel(g, m);
-        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(p.x - g.pictureLeft, p.y - g.pictureTop));
+        QTest::mouseClick(board, Qt::LeftButton, {},
+                          QPoint(p.x - g.pictureLeft, p.y - g.pictureTop));
         if (window.flow().gameOver()) break;
         QCOMPARE(record.moveCount % 2, 0);  // the computer has answered
     }
