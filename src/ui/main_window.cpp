@@ -175,7 +175,7 @@ void MainWindow::SetButtonImage(CommandButton* button, const ImageList& list, in
 }
 
 void MainWindow::createActions() {
-    struct Spec {
+    struct ActionSetup {
         Command command;
         const char* name;
         const char* text;
@@ -183,7 +183,7 @@ void MainWindow::createActions() {
         int image;
         void (MainWindow::*slot)();
     };
-    const Spec specs[] = {
+    const ActionSetup setups[] = {
         {Command::kNewGame, "NewGameAction", "新游戏&N", "新游戏", kImageNewGame,
          &MainWindow::N1Click},
         {Command::kOpenGame, "OpenGameAction", "载入棋谱&O", "载入棋谱", kImageLoad,
@@ -214,7 +214,7 @@ void MainWindow::createActions() {
         {Command::kAbout, "AboutAction", "关于Quintara&b", "关于本软件", kImageAbout,
          &MainWindow::aboutbuttonClick},
     };
-    for (const Spec& s : specs) {
+    for (const ActionSetup& s : setups) {
         QAction* a = MakeAction(s.command, QString::fromUtf8(s.text), s.image);
         a->setObjectName(s.name);
         if (*s.hint != '\0') a->setToolTip(QString::fromUtf8(s.hint));
