@@ -101,6 +101,8 @@ struct SearchState {
     // driver answered without searching).
     std::int32_t lastScore;
     std::int32_t lastHorizon;
+    // Root searches of the last root search: its iterations and their re-searches.
+    std::int32_t rootSearches;
 };
 
 extern SearchState search;

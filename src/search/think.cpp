@@ -56,6 +56,7 @@ CellIndex ThirdMove() {
 bool Iterate(int alpha, int beta, int* score) {
     SearchState& s = search;
     s.followPv = 1;
+    ++s.rootSearches;
     const std::int32_t black = engine.blackQuietBudget;
     const std::int32_t white = engine.whiteQuietBudget;
     s.searchPly = 0;
@@ -118,6 +119,7 @@ CellIndex RootSearch() {
     s.pvTable[0][0] = 0;
     s.lastScore = 0;
     s.lastHorizon = 0;
+    s.rootSearches = 0;
 
     for (;;) {
         int score;

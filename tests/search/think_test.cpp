@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kFastLevel = 0;
 constexpr int kStrongLevel = kLevelCount - 1;
+constexpr int kMiddleLevel = 3;  // deepens to horizon 9: several windows, quickly
 
 bool WithinOneStep(CellIndex a, CellIndex b) {
     return std::abs(a / kRowStride - b / kRowStride) <= 1 &&
@@ -129,6 +130,50 @@ TEST_F(SearchTest, DecisiveScoreEndsTheDeepening) {
     EXPECT_TRUE(Name(cell) == "G8" || Name(cell) == "K8") << Name(cell);
     EXPECT_EQ(search.lastHorizon, kFirstHorizon);
     EXPECT_EQ(search.lastScore, WinScore(7));
+    EXPECT_EQ(search.rootSearches, 2) << "the first window fails high and is searched again";
+}
+
+struct Iteration {
+    int score;
+    int horizon;
+};
+std::vector<Iteration> iterations;
+void RecordIteration(CellIndex, int score, int horizon) {
+    iterations.push_back({score, horizon});
+}
+
+TEST_F(SearchTest, FailedWindowsAreSearchedOnceMore) {
+    // Middle games whose scores move between iterations; a final score outside the
+    // window the iteration started with proves that iteration failed and was
+    // searched again, and no iteration is searched more than twice.
+    const char* games[] = {
+        "H8 H9 I8 G8 I10 G7 J9 G6 G9 I7 K8",
+        "G7 H8 H6 F8 I7 F7 I8 F9",
+        "H8 J9 I7 J6 H7 J7 J8 H6 I6 I8 I9 H9",
+    };
+    SetIterationHook(&RecordIteration);
+    int failures = 0;
+    for (const char* game : games) {
+        SCOPED_TRACE(game);
+        Play(false, game);
+        iterations.clear();
+        ThinkAtLevel(kMiddleLevel);
+        ASSERT_FALSE(iterations.empty());
+        int outside = 0;
+        int alpha = -kDecisiveScore;
+        int beta = kDecisiveScore;
+        for (const Iteration& it : iterations) {
+            if (it.score <= alpha || it.score >= beta) ++outside;
+            alpha = it.score - kAspirationMargin;
+            beta = it.score + kAspirationMargin;
+        }
+        const int count = static_cast<int>(iterations.size());
+        EXPECT_GE(search.rootSearches, count + outside);
+        EXPECT_LE(search.rootSearches, 2 * count);
+        failures += search.rootSearches - count;
+    }
+    SetIterationHook(nullptr);
+    EXPECT_GT(failures, 0) << "the games should make some window fail";
 }
 
 std::int32_t stopAtNodes = 0;
