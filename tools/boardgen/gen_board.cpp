@@ -11,14 +11,15 @@
 #include <numbers>
 #include <vector>
 
+#include "ui/board_geometry.h"
+
 namespace quintara {
 namespace {
 
-// Picture geometry.
-constexpr int kPictureSize = 376;
-constexpr int kGridOrigin = 19;
-constexpr int kGridStep = 24;
-constexpr int kLines = 15;
+// Picture geometry. The window maps points to pixels by the same facts, so they come from its header.
+constexpr int kPictureSize = kBoardPictureSize;
+constexpr int kGridOrigin = kGridMargin;
+constexpr int kLines = kBoardSize;
 constexpr int kOuterLineHalfWidth = 1;  // outer lines are 3 pixels wide, inner ones 1
 constexpr double kStarRadius = 3.2;
 constexpr int kStarLines[] = {3, 7, 11};  // the 4-4 points and the centre
