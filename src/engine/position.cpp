@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "book/book.h"
 #include "engine/random.h"
 #include "engine/tables.h"
 
@@ -247,7 +246,6 @@ void InitEngine() {
     std::memset(engine.blackCellFlags, kOffBoardFlags, sizeof engine.blackCellFlags);
     std::memset(engine.whiteCellFlags, kOffBoardFlags, sizeof engine.whiteCellFlags);
     SelectRuleTables(1);
-    BuildBookCodeTable();
 }
 
 void ResetPosition() {
