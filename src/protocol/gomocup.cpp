@@ -18,13 +18,17 @@
 namespace quintara {
 namespace {
 
-inline constexpr int kOursField = 1;              // BOARD: a stone of ours
-inline constexpr int kTheirsField = 2;            // BOARD: a stone of the opponent's
-inline constexpr int kWinLineField = 3;           // BOARD: a winning-line mark, no stone
-inline constexpr int kRenjuRuleBits = 4 | 2;      // INFO rule: either bit plays Renju
-inline constexpr int kKnownRuleBits = 4 | 2 | 1;  // 1, exactly five, is played as free
-inline constexpr int kPointFields = 2;            // x,y
-inline constexpr int kBoardLineFields = 3;        // x,y,who
+inline constexpr int kOursField = 1;     // BOARD: a stone of ours
+inline constexpr int kTheirsField = 2;   // BOARD: a stone of the opponent's
+inline constexpr int kWinLineField = 3;  // BOARD: a winning-line mark, no stone
+// INFO rule bits: exactly five (played as free), continuous game, Renju.
+inline constexpr int kRuleExactFive = 1;
+inline constexpr int kRuleContinuous = 2;
+inline constexpr int kRuleRenju = 4;
+inline constexpr int kRenjuRuleBits = kRuleRenju | kRuleContinuous;  // either bit plays Renju
+inline constexpr int kKnownRuleBits = kRenjuRuleBits | kRuleExactFive;
+inline constexpr int kPointFields = 2;      // x,y
+inline constexpr int kBoardLineFields = 3;  // x,y,who
 inline constexpr int kMillisPerSecond = 1000;
 // The level style the clock-driven search takes its root bonuses from.
 inline constexpr int kTimedLevel = kLevelCount - 1;
