@@ -251,7 +251,7 @@ void InitEngine() {
 void ResetPosition() {
     for (int row = 0; row < kBoardSize; ++row) {
         for (int col = 0; col < kBoardSize; ++col) {
-            const CellIndex c = kFirstCell + row * kRowStride + col;
+            const CellIndex c = CellAt(col, row);
             engine.gameBoard[c] = kEmpty;
             engine.searchBoardCells[c + kSearchBoardOffset] = kEmpty;
             engine.blackCellFlags[c] = 0;
