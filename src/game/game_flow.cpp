@@ -162,10 +162,9 @@ MoveCode GameFlow::ComputerMove() {
     if (InPendingEvents()) return kNoPoint;
     SelectRuleTables(forbiddenOff_ == 0 ? 1 : 0);
     SetInteractive(false);
-    const int level = std::clamp(window_.SelectedLevel(), 0, kLevelCount - 1);
-    const int depth = LevelDepth(level);
-    const int style = LevelStyle(level);
-    const CellIndex cell = engine_.think(depth, style);
+    const int level = std::clamp(window_.SelectedLevel(), 0, kLevelChoices - 1);
+    const LevelSetting setting = engine_.levelSetting(level);
+    const CellIndex cell = engine_.think(setting.depth, setting.style);
     if (thinking_ == 0) {
         SetInteractive(true);
         return kNoPoint;
@@ -325,10 +324,6 @@ bool GameFlow::IsComputersTurn() const {
     const bool blackToMove = record_.moveCount % kSides == 0;
     return (opponentMode_ == kComputerPlaysBlack && blackToMove) ||
            (opponentMode_ == kComputerPlaysWhite && !blackToMove);
-}
-
-EngineLink SearchEngineLink() {
-    return EngineLink{&Think, [](bool stop) { search.stopRequest = stop ? 1 : 0; }};
 }
 
 }  // namespace quintara

@@ -37,11 +37,11 @@ constexpr int kWindowFontPixels = 13;
 constexpr int kPanelWidths[kPanelCount] = {50, 150, 100, 100};
 constexpr int kPanelHeight = 19;
 
-const char* const kLevelNames[kLevelCount] = {"猪八戒", "沙僧",   "孙悟空",
-                                              "唐僧",   "如来佛", "Vertexa"};
-const char* const kLevelCaptions[kLevelCount] = {"猪八戒&P", "沙僧&C",   "孙悟空&k",
-                                                 "唐僧&M",   "如来佛&H", "&Vertexa"};
-const char* const kLevelItemNames[kLevelCount] = {"N30", "N31", "N32", "N33", "N34", "N35"};
+const char* const kLevelNames[kLevelChoices] = {"猪八戒", "沙僧",   "孙悟空",
+                                                "唐僧",   "如来佛", "Vertexa"};
+const char* const kLevelCaptions[kLevelChoices] = {"猪八戒&P", "沙僧&C",   "孙悟空&k",
+                                                   "唐僧&M",   "如来佛&H", "&Vertexa"};
+const char* const kLevelItemNames[kLevelChoices] = {"N30", "N31", "N32", "N33", "N34", "N35"};
 
 // A "name|pattern|name|pattern" filter as Qt's "name (pattern);;..." list. A
 // name that already ends with its pattern in parentheses is taken as it is.
@@ -227,7 +227,7 @@ void MainWindow::createActions() {
 
     levelGroup_ = new QActionGroup(this);
     levelGroup_->setExclusive(true);
-    for (int level = 0; level < kLevelCount; ++level) {
+    for (int level = 0; level < kLevelChoices; ++level) {
         auto* a = new QAction(QString::fromUtf8(kLevelCaptions[level]), levelGroup_);
         a->setObjectName(kLevelItemNames[level]);
         a->setCheckable(true);
@@ -567,12 +567,12 @@ void MainWindow::rulebuttonClick() {
 }
 
 void MainWindow::PersonComboBoxChange(int index) {
-    if (index >= 0 && index < kLevelCount) levelActions_[index]->setChecked(true);
+    if (index >= 0 && index < kLevelChoices) levelActions_[index]->setChecked(true);
 }
 
 void MainWindow::LevelItemClick(int level) {
     levelActions_[level]->setChecked(true);
-    for (int i = 0; i < kLevelCount; ++i) {
+    for (int i = 0; i < kLevelChoices; ++i) {
         if (levelActions_[i]->isChecked()) {
             personComboBox_->setCurrentIndex(i);
             break;

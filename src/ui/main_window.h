@@ -149,7 +149,7 @@ class MainWindow : public QMainWindow, public GameWindow {
     QPixmap stones_[2];
     BoardGeometry geometry_;
     std::array<QAction*, kCommandCount> actions_{};
-    std::array<QAction*, kLevelCount> levelActions_{};
+    std::array<QAction*, kLevelChoices> levelActions_{};
     QActionGroup* levelGroup_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     QWidget* coolBar_ = nullptr;
