@@ -72,15 +72,11 @@ int GameFlow::PlaceStone(MoveCode m) {
     }
 
     const int index = record_.moveCount;
-    record_.moves[index] = static_cast<std::int16_t>(m);
-    record_.moves[index + 1] = kRecordEnd;
+    record_.Append(m);
     // Drawing the previous stone again covers its last-move mark.
     window_.DrawStone(index);
     window_.DrawLastMoveMark(index);
     if (index > 0) window_.DrawStone(index - 1);
-
-    record_.moveCount = index + 1;
-    record_.CutRedo();
     PlayInEngine(record_.moves[index]);
     return 1;
 }
@@ -92,7 +88,7 @@ int GameFlow::TakeBack() {
     if (record_.moveCount <= 0) return 0;
     window_.EraseStone(record_.moves[record_.moveCount - 1]);
     UndoInEngine();
-    --record_.moveCount;
+    record_.StepBack();
     if (record_.moveCount >= 1) window_.DrawLastMoveMark(record_.moveCount - 1);
     return 1;
 }
@@ -106,7 +102,7 @@ int GameFlow::Redo() {
     if (index >= 1) window_.DrawStone(index - 1);
     window_.DrawStone(index);
     window_.DrawLastMoveMark(index);
-    record_.moveCount = index + 1;
+    record_.StepForward();
     PlayInEngine(record_.moves[index]);
     return 1;
 }
