@@ -21,11 +21,11 @@ namespace {
 inline constexpr int kOursField = 1;     // BOARD: a stone of ours
 inline constexpr int kTheirsField = 2;   // BOARD: a stone of the opponent's
 inline constexpr int kWinLineField = 3;  // BOARD: a winning-line mark, no stone
-// INFO rule bits: exactly five (played as free), continuous game, Renju.
+// INFO rule bits: 1, exactly five, is played as free; 2 and 4 both play Renju.
 inline constexpr int kRuleExactFive = 1;
-inline constexpr int kRuleContinuous = 2;
-inline constexpr int kRuleRenju = 4;
-inline constexpr int kRenjuRuleBits = kRuleRenju | kRuleContinuous;  // either bit plays Renju
+inline constexpr int kRuleRenjuTwo = 2;
+inline constexpr int kRuleRenjuFour = 4;
+inline constexpr int kRenjuRuleBits = kRuleRenjuTwo | kRuleRenjuFour;  // either bit plays Renju
 inline constexpr int kKnownRuleBits = kRenjuRuleBits | kRuleExactFive;
 inline constexpr int kPointFields = 2;      // x,y
 inline constexpr int kBoardLineFields = 3;  // x,y,who
