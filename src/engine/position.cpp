@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "book/book.h"
 #include "engine/random.h"
 #include "engine/tables.h"
 
@@ -247,13 +246,12 @@ void InitEngine() {
     std::memset(engine.blackCellFlags, kOffBoardFlags, sizeof engine.blackCellFlags);
     std::memset(engine.whiteCellFlags, kOffBoardFlags, sizeof engine.whiteCellFlags);
     SelectRuleTables(1);
-    BuildBookCodeTable();
 }
 
 void ResetPosition() {
     for (int row = 0; row < kBoardSize; ++row) {
         for (int col = 0; col < kBoardSize; ++col) {
-            const CellIndex c = kFirstCell + row * kRowStride + col;
+            const CellIndex c = CellAt(col, row);
             engine.gameBoard[c] = kEmpty;
             engine.searchBoardCells[c + kSearchBoardOffset] = kEmpty;
             engine.blackCellFlags[c] = 0;

@@ -18,13 +18,17 @@
 namespace quintara {
 namespace {
 
-inline constexpr int kOursField = 1;              // BOARD: a stone of ours
-inline constexpr int kTheirsField = 2;            // BOARD: a stone of the opponent's
-inline constexpr int kWinLineField = 3;           // BOARD: a winning-line mark, no stone
-inline constexpr int kRenjuRuleBits = 4 | 2;      // INFO rule: either bit plays Renju
-inline constexpr int kKnownRuleBits = 4 | 2 | 1;  // 1, exactly five, is played as free
-inline constexpr int kPointFields = 2;            // x,y
-inline constexpr int kBoardLineFields = 3;        // x,y,who
+inline constexpr int kOursField = 1;     // BOARD: a stone of ours
+inline constexpr int kTheirsField = 2;   // BOARD: a stone of the opponent's
+inline constexpr int kWinLineField = 3;  // BOARD: a winning-line mark, no stone
+// INFO rule bits: 1, exactly five, is played as free; 2 and 4 both play Renju.
+inline constexpr int kRuleExactFive = 1;
+inline constexpr int kRuleRenjuTwo = 2;
+inline constexpr int kRuleRenjuFour = 4;
+inline constexpr int kRenjuRuleBits = kRuleRenjuTwo | kRuleRenjuFour;  // either bit plays Renju
+inline constexpr int kKnownRuleBits = kRenjuRuleBits | kRuleExactFive;
+inline constexpr int kPointFields = 2;      // x,y
+inline constexpr int kBoardLineFields = 3;  // x,y,who
 inline constexpr int kMillisPerSecond = 1000;
 // The level style the clock-driven search takes its root bonuses from.
 inline constexpr int kTimedLevel = kLevelCount - 1;
@@ -86,19 +90,8 @@ bool OnBoard(int x, int y) {
     return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
 }
 
-CellIndex PointCell(int x, int y) {
-    return kFirstCell + y * kRowStride + x;
-}
-
-int CellX(CellIndex c) {
-    return (c - kFirstCell) % kRowStride;
-}
-int CellY(CellIndex c) {
-    return (c - kFirstCell) / kRowStride;
-}
-
 std::string PointText(CellIndex c) {
-    return std::to_string(CellX(c)) + "," + std::to_string(CellY(c));
+    return std::to_string(CellColumn(c)) + "," + std::to_string(CellRow(c));
 }
 
 // Reads "x,y" into a board cell; on failure `reason` says why.
@@ -112,7 +105,7 @@ bool ParsePoint(std::string_view s, CellIndex* cell, std::string* reason) {
         *reason = std::string(s) + " is off the board";
         return false;
     }
-    *cell = PointCell(xy[0], xy[1]);
+    *cell = CellAt(xy[0], xy[1]);
     return true;
 }
 
@@ -146,7 +139,7 @@ template <typename Visit>
 void ForEachEmptyCell(Visit visit) {
     for (int y = 0; y < kBoardSize; ++y) {
         for (int x = 0; x < kBoardSize; ++x) {
-            const CellIndex c = PointCell(x, y);
+            const CellIndex c = CellAt(x, y);
             if (IsCellEmpty(c)) visit(c);
         }
     }
@@ -185,7 +178,8 @@ CellIndex FallbackMove() {
                     engine.gameBoard[n] == kBlackStone || engine.gameBoard[n] == kWhiteStone;
             }
         }
-        const int distance = std::max(std::abs(CellX(c) - centre), std::abs(CellY(c) - centre));
+        const int distance =
+            std::max(std::abs(CellColumn(c) - centre), std::abs(CellRow(c) - centre));
         int worth = neighbours * kBoardSize - distance + kBoardSize;
         if (avoidForbidden && ForbiddenForBlack(c)) worth = 0;
         if (best == 0 || worth > bestWorth) {
@@ -381,7 +375,7 @@ void GomocupSession::BoardLine(std::string_view line) {
     } else if (fields[2] != kOursField && fields[2] != kTheirsField) {
         boardError_ = "who must be 1, 2 or 3 in '" + std::string(line) + "'";
     } else {
-        const CellIndex cell = PointCell(fields[0], fields[1]);
+        const CellIndex cell = CellAt(fields[0], fields[1]);
         const auto same = [cell](const BoardEntry& e) { return e.cell == cell; };
         if (std::any_of(board_.begin(), board_.end(), same)) {
             boardError_ = PointText(cell) + " is given twice";
@@ -478,7 +472,7 @@ void GomocupSession::ShowForbidden() const {
     char point[8];
     ForEachEmptyCell([&](CellIndex c) {
         if (!ForbiddenForBlack(c)) return;
-        std::snprintf(point, sizeof point, "%02d%02d", CellX(c), CellY(c));
+        std::snprintf(point, sizeof point, "%02d%02d", CellColumn(c), CellRow(c));
         line += point;
     });
     Answer(line + ".");

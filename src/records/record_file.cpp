@@ -122,7 +122,7 @@ MoveCode ParseRecordToken(std::string_view token) {
 
     if (letter < kFirstColumnLetter || letter > kLastColumnLetter) return kNoPoint;
     if (rank < kFirstRank || rank > kLastRank) return kNoPoint;
-    return (letter - kFirstColumnLetter + 1) * kMoveColumnStep + rank;
+    return MoveAt(letter - kFirstColumnLetter + 1, rank);
 }
 
 std::optional<std::string_view> RecordTokenReader::Next() {

@@ -348,7 +348,7 @@ void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
 
     GameRecord& record = window_->flow().record();
     for (const char* name : {"H8", "J10", "A15"}) record.Append(ParseMoveName(name));
-    window_->FormPaint();
+    window_->RedrawBoard();
     QImage image = shown();
     // Stones are centred one pixel above their point, a little off the light spot.
     auto stoneCentre = [&](const char* name) { return local(name) + QPoint(2, 1); };
@@ -368,7 +368,7 @@ void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
     QVERIFY(squareIsBare(incremental, "A15"));
     QCOMPARE(incremental.pixel(local("J10")), qRgb(255, 0, 0));
     // ...which is exactly what a full repaint of the record shows (the redo tail unseen).
-    window_->FormPaint();
+    window_->RedrawBoard();
     QVERIFY(shown() == incremental);
 
     window_->ClearBoardPicture();
@@ -406,7 +406,7 @@ void MainWindowTest::thinkingClockTicksIntoPanelTwo() {
     QCOMPARE(timer->interval(), 1000);
     window_->SetThinkingClock(true);
     QVERIFY(timer->isActive());
-    for (int second = 0; second < 65; ++second) window_->Timer1Timer();
+    for (int second = 0; second < 65; ++second) window_->TickThinkingClock();
     QCOMPARE(window_->PanelText(kPanelClock), std::string("思索.1:5"));
     window_->SetThinkingClock(false);
     QVERIFY(!timer->isActive());
