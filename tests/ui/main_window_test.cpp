@@ -4,6 +4,8 @@
 #include "ui/main_window.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -419,7 +421,15 @@ void MainWindowTest::aboutBoxHasTheLogoTextAndDefaultButton() {
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->blockCount(), 7);
     QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::red));
+    auto* version = box.findChild<QLabel*>("VersionLabel");
+    QVERIFY(version != nullptr);
+    QCOMPARE(version->text(), QString("版本 " QUINTARA_VERSION));
+    const QRect panel = box.findChild<QFrame*>("Panel1")->geometry();
+    QVERIFY(version->geometry().top() >= panel.bottom());
+    QVERIFY(version->geometry().left() >= panel.left());
+    QVERIFY(box.rect().contains(version->geometry()));
     auto* ok = box.findChild<QPushButton*>("OKButton");
+    QVERIFY(!version->geometry().intersects(ok->geometry()));
     QCOMPARE(ok->text(), QString("确定"));
     QVERIFY(ok->isDefault());
     QTimer::singleShot(0, ok, &QPushButton::click);
