@@ -126,6 +126,19 @@ void GameFlow::GoToEnd() {
     SetInteractive(true);
 }
 
+// A replay to a chosen move: take-backs down to it or redos up to it. A redone
+// stone that the referee withdraws cuts the record, which ends the redos there.
+void GameFlow::GoToMove(int moveCount) {
+    if (busy_ != 0 || InPendingEvents()) return;
+    const int target = std::clamp(moveCount, 0, record_.recordLength);
+    if (target == record_.moveCount) return;
+    SetInteractive(false);
+    window_.SetThinkingClock(false);
+    while (record_.moveCount > target) TakeBack();
+    while (record_.moveCount < std::min(target, record_.recordLength)) Redo();
+    SetInteractive(true);
+}
+
 // Empties the board, the record and the engine; the computer opens when it plays
 // Black. The status panels and the side-to-move indicator keep their texts.
 void GameFlow::NewGame() {
