@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -18,9 +19,12 @@
 #include <QVBoxLayout>
 
 #include "game/coords.h"
+#include "game/forbidden_points.h"
 #include "ui/about_box.h"
 #include "ui/board_view.h"
 #include "ui/command_button.h"
+#include "ui/display_options.h"
+#include "ui/move_list.h"
 
 namespace quintara {
 
@@ -71,28 +75,40 @@ std::optional<std::string> ChooseFile(QWidget* parent, QFileDialog::AcceptMode m
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
-// The four status panels side by side at their fixed widths. It asks for no
-// minimum width, so panels past the window's edge are cut off rather than
-// widening the window.
+// The four status panels side by side, filling the strip's width: at their own
+// widths with the last one taking what is left over, or all narrowed in
+// proportion when the strip is narrower than their sum. It asks for no width,
+// so it never widens the window.
 class PanelStrip : public QWidget {
   public:
-    explicit PanelStrip(std::array<QLabel*, kPanelCount>& panels) {
-        int x = 0;
+    explicit PanelStrip(std::array<QLabel*, kPanelCount>& panels) : panels_(panels) {
         for (int i = 0; i < kPanelCount; ++i) {
             panels[i] = new QLabel(this);
             panels[i]->setObjectName(QString("Panel%1").arg(i));
             panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            panels[i]->setGeometry(x, 0, kPanelWidths[i], kPanelHeight);
-            x += kPanelWidths[i];
         }
-        width_ = x;
         setFixedHeight(kPanelHeight);
     }
-    QSize sizeHint() const override { return {width_, kPanelHeight}; }
+    QSize sizeHint() const override { return {0, kPanelHeight}; }
     QSize minimumSizeHint() const override { return {0, kPanelHeight}; }
 
+  protected:
+    void resizeEvent(QResizeEvent*) override {
+        int designWidth = 0;
+        for (int w : kPanelWidths) designWidth += w;
+        const int room = width();
+        int x = 0;
+        for (int i = 0; i < kPanelCount; ++i) {
+            const int w = i == kPanelCount - 1  ? room - x
+                          : room >= designWidth ? kPanelWidths[i]
+                                                : kPanelWidths[i] * room / designWidth;
+            panels_[i]->setGeometry(x, 0, w, kPanelHeight);
+            x += w;
+        }
+    }
+
   private:
-    int width_ = 0;
+    std::array<QLabel*, kPanelCount>& panels_;
 };
 
 }  // namespace
@@ -101,17 +117,12 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     : QMainWindow(parent), toolImages_(MakeToolImages()), stoneImages_(MakeStoneImages()) {
     setObjectName("MainForm");
     setWindowTitle(kApplicationTitle);
-    // A fixed-size window with the system menu and the minimise box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     setCursor(Qt::PointingHandCursor);
     QFont windowFont = font();
     windowFont.setPixelSize(kWindowFontPixels);
     setFont(windowFont);
-    stones_[0] = StonePixmap(true);
-    stones_[1] = StonePixmap(false);
 
+    displayOptions_ = new DisplayOptionActions(this);
     createActions();
     createMenus();
     createToolBars();
@@ -127,9 +138,11 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     layout->addWidget(boardView_);
     setCentralWidget(client);
     connect(boardView_, &BoardView::pressed, this, &MainWindow::PressBoard);
+    connect(boardView_, &BoardView::pressed, this, &MainWindow::FollowRecord);
     connect(boardView_, &BoardView::moved, this, &MainWindow::ShowPointUnderPointer);
 
     createStatusBar();
+    createDockWindows();
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
@@ -137,6 +150,11 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     connect(timer1_, &QTimer::timeout, this, &MainWindow::TickThinkingClock);
 
     aboutBox_ = new AboutBox(this);
+    recordShown_ = new QTimer(this);
+    recordShown_->setSingleShot(true);
+    recordShown_->setInterval(0);
+    connect(recordShown_, &QTimer::timeout, this, &MainWindow::FollowRecord);
+
     flow_ = std::make_unique<GameFlow>(*this, engineLink);
     records_ = std::make_unique<RecordCommands>(*flow_, *this);
 
@@ -145,7 +163,11 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     personComboBox_->setCurrentIndex(0);
     levelActions_[0]->setChecked(true);
     ShowSideToMove(0);
+    ApplyDisplayOptions(displayOptions_->options());
+    connect(displayOptions_, &DisplayOptionActions::changed, this,
+            &MainWindow::ApplyDisplayOptions);
     RedrawBoard();
+    resize(sizeHint());
 }
 
 MainWindow::~MainWindow() = default;
@@ -219,6 +241,7 @@ void MainWindow::createActions() {
         a->setObjectName(s.name);
         if (*s.hint != '\0') a->setToolTip(QString::fromUtf8(s.hint));
         connect(a, &QAction::triggered, this, s.slot);
+        connect(a, &QAction::triggered, this, &MainWindow::FollowRecord);
     }
     for (Command c : {Command::kToolBar1, Command::kToolBar2}) {
         action(c)->setCheckable(true);
@@ -265,6 +288,11 @@ void MainWindow::createMenus() {
     QMenu* view = menuBar()->addMenu("显示&V");
     view->setObjectName("viewmenu");
     addItems(view, {{C::kToolBar1, "工具条1"}, {C::kToolBar2, "工具条2"}});
+    view->addSeparator();
+    view->addAction(displayOptions_->coordinates());
+    view->addAction(displayOptions_->moveNumbers());
+    view->addAction(displayOptions_->forbiddenMarks());
+    viewMenu_ = view;
     QMenu* manDo = menuBar()->addMenu("操作&O");
     manDo->setObjectName("ManDo");
     addItems(manDo, {{C::kRedo, "前进一步&N"},
@@ -316,6 +344,7 @@ void MainWindow::createToolBars() {
     coolBar_ = new QWidget(this);
     coolBar_->setObjectName("CoolBar1");
     coolBar_->setAutoFillBackground(true);
+    coolBar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* bands = new QVBoxLayout(coolBar_);
     bands->setContentsMargins(0, 0, 0, 0);
     bands->setSpacing(0);
@@ -388,26 +417,42 @@ void MainWindow::createStatusBar() {
     bar->addWidget(new PanelStrip(panels_), 1);
 }
 
+void MainWindow::createDockWindows() {
+    moveListDock_ = new QDockWidget(tr("着法列表"), this);
+    moveListDock_->setObjectName("MoveListDock");
+    moveListDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    moveList_ = new MoveList(moveListDock_);
+    moveListDock_->setWidget(moveList_);
+    addDockWidget(Qt::RightDockWidgetArea, moveListDock_);
+    moveListDock_->setVisible(displayOptions_->options().moveList);
+    connect(moveList_, &MoveList::moveChosen, this, &MainWindow::GoToChosenMove);
+    connect(moveList_, &MoveList::moveChosen, this, &MainWindow::FollowRecord);
+    QAction* shown = moveListDock_->toggleViewAction();
+    shown->setObjectName("MoveListAction");
+    connect(shown, &QAction::triggered, displayOptions_, &DisplayOptionActions::SetMoveListShown);
+    viewMenu_->addSeparator();
+    viewMenu_->addAction(shown);
+}
+
 void MainWindow::LayoutClient() {
-    const bool anyBar = !toolBar1_->isHidden() || !toolBar2_->isHidden();
-    coolBar_->setVisible(anyBar);
-    coolBar_->layout()->invalidate();
-    const int areaHeight = anyBar ? coolBar_->sizeHint().height() : 0;
-    geometry_ = MakeBoardGeometry(areaHeight);
-    boardView_->SetClientOrigin(QPoint(geometry_.pictureLeft, geometry_.pictureTop));
-    const QSize picture = boardView_->picture().size();
-    centralWidget()->setFixedSize(picture.width() + geometry_.pictureLeft,
-                                  picture.height() + geometry_.pictureTop);
-    setFixedSize(picture.width() + geometry_.pictureLeft,
-                 menuBar()->sizeHint().height() + picture.height() + geometry_.pictureTop +
-                     statusBar()->sizeHint().height());
+    coolBar_->setVisible(!toolBar1_->isHidden() || !toolBar2_->isHidden());
+    coolBar_->updateGeometry();
 }
 
 void MainWindow::ToggleToolBar(QAction* item, QToolBar* bar) {
+    auto areaHeight = [this] { return coolBar_->isHidden() ? 0 : coolBar_->sizeHint().height(); };
+    const int areaBefore = areaHeight();
+    const int heightBefore = height();
     bar->setVisible(item->isChecked());
     LayoutClient();
-    RedrawBoard();
-    update();
+    // The window grows or shrinks with the tool-bar area, so the board keeps its
+    // size; its smallest size is brought up to date first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->invalidate();
+    layout()->activate();
+    if (!isMaximized() && !isFullScreen()) {
+        resize(width(), heightBefore + areaHeight() - areaBefore);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -434,25 +479,24 @@ bool MainWindow::AskOkCancel(const std::string& text, const std::string& caption
 }
 
 void MainWindow::DrawStone(int recordIndex) {
-    const PixelPoint corner = StoneCorner(geometry_, flow_->record().moves[recordIndex]);
-    boardView_->DrawImage(stones_[recordIndex % 2], QPoint(corner.x, corner.y));
+    boardView_->ShowStone(flow_->record().moves[recordIndex], recordIndex % 2 == 0,
+                          recordIndex + 1);
+    recordShown_->start();
 }
 
 void MainWindow::DrawLastMoveMark(int recordIndex) {
-    const PixelPoint p = PointToPixel(geometry_, flow_->record().moves[recordIndex]);
-    boardView_->DrawDot(QPoint(p.x - kMarkHalfSize, p.y - kMarkHalfSize),
-                        QPoint(p.x + kMarkHalfSize, p.y + kMarkHalfSize));
+    boardView_->ShowMark(flow_->record().moves[recordIndex]);
+    recordShown_->start();
 }
 
 void MainWindow::EraseStone(MoveCode m) {
-    const PixelPoint corner = StoneCorner(geometry_, m);
-    boardView_->CopyPicture(
-        QPoint(corner.x - geometry_.pictureLeft, corner.y - geometry_.pictureTop),
-        QSize(kStoneSize, kStoneSize), QPoint(corner.x, corner.y));
+    boardView_->ErasePoint(m);
+    recordShown_->start();
 }
 
 void MainWindow::ClearBoardPicture() {
-    boardView_->CopyWholePicture(QPoint(geometry_.pictureLeft, geometry_.pictureTop));
+    boardView_->ClearPoints();
+    recordShown_->start();
 }
 
 void MainWindow::ShowSideToMove(int side) {
@@ -466,6 +510,7 @@ void MainWindow::SetInteractiveLook(bool interactive) {
         actions_[c]->setEnabled(interactive);
     }
     // The level list and the level items stay live: the next think takes the change.
+    moveList_->setEnabled(interactive);
     setCursor(interactive ? Qt::PointingHandCursor : Qt::WaitCursor);
 }
 
@@ -498,6 +543,18 @@ void MainWindow::RedrawBoard() {
     const GameRecord& record = flow_->record();
     for (int i = 0; i < record.moveCount; ++i) DrawStone(i);
     if (record.moveCount > 0) DrawLastMoveMark(record.moveCount - 1);
+}
+
+void MainWindow::FollowRecord() {
+    moveList_->ShowRecord(flow_->record());
+    const bool marks = displayOptions_->options().forbiddenMarks;
+    boardView_->SetForbiddenPoints(marks ? ForbiddenPointsToMark(*flow_) : std::vector<MoveCode>());
+}
+
+void MainWindow::ApplyDisplayOptions(const DisplayOptions& options) {
+    boardView_->SetCoordinatesShown(options.coordinates);
+    boardView_->SetMoveNumbersShown(options.moveNumbers);
+    FollowRecord();
 }
 
 // ---------------------------------------------------------------------------
@@ -588,13 +645,16 @@ void MainWindow::TickThinkingClock() {
     SetPanelText(kPanelClock, flow_->ClockTick());
 }
 
-void MainWindow::ShowPointUnderPointer(int x, int y) {
-    const MoveCode m = PixelToPoint(geometry_, x, y);
+void MainWindow::ShowPointUnderPointer(MoveCode m) {
     SetPanelText(kPanelPointer, m == kNoPoint ? std::string() : MoveName(m));
 }
 
-void MainWindow::PressBoard(Qt::MouseButton button, int x, int y) {
-    flow_->BoardPressed(button == Qt::LeftButton, PixelToPoint(geometry_, x, y));
+void MainWindow::PressBoard(Qt::MouseButton button, MoveCode m) {
+    flow_->BoardPressed(button == Qt::LeftButton, m);
+}
+
+void MainWindow::GoToChosenMove(int moveCount) {
+    flow_->GoToMove(moveCount);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,8 @@
 // The main window: the tool-bar area with its two tool bars, the board, the
-// status bar with four panels, the main and pop-up menus, and one action per
-// command shared by its tool button and its menu items. It is the game flow's
-// GameWindow and owns the game flow.
+// status bar with four panels, the move list beside the board, the main and
+// pop-up menus, and one action per command shared by its tool button and its
+// menu items. It can be resized and maximised; the board follows its size. It
+// is the game flow's GameWindow and owns the game flow.
 #pragma once
 
 #include <QImage>
@@ -14,11 +15,11 @@
 #include "game/game_flow.h"
 #include "game/window.h"
 #include "records/record_commands.h"
-#include "ui/board_geometry.h"
 #include "ui/pictures.h"
 
 class QActionGroup;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -30,6 +31,9 @@ namespace quintara {
 class AboutBox;
 class BoardView;
 class CommandButton;
+class DisplayOptionActions;
+class MoveList;
+struct DisplayOptions;
 
 // The commands of the window, each with one action. The level has an action per
 // level besides (LevelAction).
@@ -71,8 +75,10 @@ class MainWindow : public QMainWindow, public GameWindow {
     ~MainWindow() override;
 
     GameFlow& flow() { return *flow_; }
-    const BoardGeometry& boardGeometry() const { return geometry_; }
     BoardView* boardView() const { return boardView_; }
+    MoveList* moveList() const { return moveList_; }
+    QDockWidget* moveListDock() const { return moveListDock_; }
+    DisplayOptionActions* displayOptions() const { return displayOptions_; }
     QAction* action(Command command) const { return actions_[static_cast<int>(command)]; }
     QAction* levelAction(int level) const { return levelActions_[level]; }
 
@@ -96,6 +102,11 @@ class MainWindow : public QMainWindow, public GameWindow {
     // Redraws the whole board from the record: the picture, the stones on the
     // board in order, and the mark on the last of them.
     void RedrawBoard();
+
+    // Brings the move list and the forbidden-point marks up to the game's
+    // record. Done after every command and, while one runs, soon after the
+    // board changes.
+    void FollowRecord();
 
   public slots:
     // The commands, each bound to its action and so to its tool button and menu
@@ -124,10 +135,14 @@ class MainWindow : public QMainWindow, public GameWindow {
     void ShowAboutBox();
     // One second of the thinking clock, shown in its panel.
     void TickThinkingClock();
-    // Names the point under the pointer in panel 0.
-    void ShowPointUnderPointer(int x, int y);
-    // A mouse button went down on the board at client position x, y.
-    void PressBoard(Qt::MouseButton button, int x, int y);
+    // Names the point under the pointer, `m` or none (kNoPoint), in panel 0.
+    void ShowPointUnderPointer(MoveCode m);
+    // A mouse button went down on the board at point `m`, or off it (kNoPoint).
+    void PressBoard(Qt::MouseButton button, MoveCode m);
+    // A move chosen in the move list: the position with `moveCount` stones.
+    void GoToChosenMove(int moveCount);
+    // Shows the board as the display options say.
+    void ApplyDisplayOptions(const DisplayOptions& options);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -138,8 +153,8 @@ class MainWindow : public QMainWindow, public GameWindow {
     void createMenus();
     void createToolBars();
     void createStatusBar();
-    // Lays the board under the visible tool bars, recomputes the geometry and
-    // sets the fixed window size.
+    void createDockWindows();
+    // Shows the tool-bar area while a tool bar is shown in it.
     void LayoutClient();
     // Shows the tool bar `bar` exactly when `item` is checked, then lays out again.
     void ToggleToolBar(QAction* item, QToolBar* bar);
@@ -153,12 +168,11 @@ class MainWindow : public QMainWindow, public GameWindow {
 
     ImageList toolImages_;
     ImageList stoneImages_;
-    QPixmap stones_[2];
-    BoardGeometry geometry_;
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QAction*, kLevelChoices> levelActions_{};
     QActionGroup* levelGroup_ = nullptr;
     QMenu* popupMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
     QWidget* coolBar_ = nullptr;
     QToolBar* toolBar1_ = nullptr;
     QToolBar* toolBar2_ = nullptr;
@@ -168,6 +182,11 @@ class MainWindow : public QMainWindow, public GameWindow {
     QToolButton* viewButton_ = nullptr;
     QComboBox* personComboBox_ = nullptr;
     BoardView* boardView_ = nullptr;
+    MoveList* moveList_ = nullptr;
+    QDockWidget* moveListDock_ = nullptr;
+    DisplayOptionActions* displayOptions_ = nullptr;
+    // Runs FollowRecord once control is back in the event loop.
+    QTimer* recordShown_ = nullptr;
     std::array<QLabel*, kPanelCount> panels_{};
     QTimer* timer1_ = nullptr;
     AboutBox* aboutBox_ = nullptr;

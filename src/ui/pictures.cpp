@@ -32,24 +32,6 @@ void BeginPainter(QPainter& p) {
     p.setRenderHint(QPainter::TextAntialiasing);
 }
 
-// A stone filling the box `box`, lit from the upper left.
-void PaintStone(QPainter& p, const QRectF& box, bool black) {
-    const QPointF light(box.left() + box.width() * 0.35, box.top() + box.height() * 0.3);
-    QRadialGradient gradient(light, box.width() * 0.75);
-    if (black) {
-        gradient.setColorAt(0.0, QColor(120, 120, 120));
-        gradient.setColorAt(0.35, QColor(35, 35, 35));
-        gradient.setColorAt(1.0, QColor(0, 0, 0));
-    } else {
-        gradient.setColorAt(0.0, QColor(255, 255, 255));
-        gradient.setColorAt(0.5, QColor(236, 236, 232));
-        gradient.setColorAt(1.0, QColor(170, 170, 165));
-    }
-    p.setPen(black ? QPen(QColor(0, 0, 0), 0.6) : QPen(QColor(120, 120, 115), 0.6));
-    p.setBrush(gradient);
-    p.drawEllipse(box);
-}
-
 // One character or a short word centred on a light tile.
 QPixmap TextTile(int size, const QString& text, QColor ink, QColor tile) {
     QPixmap pixmap = BlankPixmap(size);
@@ -224,6 +206,23 @@ QIcon Themed(const char* name, const QPixmap& drawn) {
 }
 
 }  // namespace
+
+void PaintStone(QPainter& p, const QRectF& box, bool black) {
+    const QPointF light(box.left() + box.width() * 0.35, box.top() + box.height() * 0.3);
+    QRadialGradient gradient(light, box.width() * 0.75);
+    if (black) {
+        gradient.setColorAt(0.0, QColor(120, 120, 120));
+        gradient.setColorAt(0.35, QColor(35, 35, 35));
+        gradient.setColorAt(1.0, QColor(0, 0, 0));
+    } else {
+        gradient.setColorAt(0.0, QColor(255, 255, 255));
+        gradient.setColorAt(0.5, QColor(236, 236, 232));
+        gradient.setColorAt(1.0, QColor(170, 170, 165));
+    }
+    p.setPen(black ? QPen(QColor(0, 0, 0), 0.6) : QPen(QColor(120, 120, 115), 0.6));
+    p.setBrush(gradient);
+    p.drawEllipse(box);
+}
 
 ImageList MakeToolImages() {
     const QColor tile(250, 244, 225);

@@ -6,7 +6,10 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QRectF>
 #include <vector>
+
+class QPainter;
 
 namespace quintara {
 
@@ -53,6 +56,10 @@ ImageList MakeToolImages();
 
 // The two stones and the two rule characters.
 ImageList MakeStoneImages();
+
+// Paints a stone filling `box`, lit from the upper left: black for `black`, else
+// white. `painter` has antialiasing on.
+void PaintStone(QPainter& painter, const QRectF& box, bool black);
 
 // A stone of the board: black for `black`, else white; kStoneSize square.
 QPixmap StonePixmap(bool black);
