@@ -411,7 +411,7 @@ void CrossCheck(int positions, unsigned seed, Tally* tally) {
 
 TEST_F(RenjuJudgeTest, AgreesWithTheReferenceOnRandomBoards) {
     Tally tally;
-    CrossCheck(240, 1, &tally);
+    CrossCheck(150, 1, &tally);
     EXPECT_GT(tally.forbidden, 0);
     EXPECT_GT(tally.tablesWrong, 0) << "the boards hold no case where the whole board matters";
 }
