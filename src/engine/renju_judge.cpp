@@ -33,8 +33,7 @@ LineKey RenjuJudge::KeyAt(CellIndex s, int d) const {
     return (t << 2) | (cell(s + 5 * d) & 3u);
 }
 
-// A line that the table reads as a three is real when one of its open-four
-// points is not forbidden with the stone of `s` on the board.
+// The open-four points are judged with the stone of `s` on the board.
 bool RenjuJudge::IsRealThree(CellIndex s, int d, LineKey key, int level) const {
     for (int k = -kOpenFourPointReach; k <= kOpenFourPointReach; ++k) {
         if (k == 0) continue;
@@ -46,7 +45,6 @@ bool RenjuJudge::IsRealThree(CellIndex s, int d, LineKey key, int level) const {
     return false;
 }
 
-// Lines through the Black stone on `s` that are real threes, up to two.
 int RenjuJudge::RealThreesAt(CellIndex s, int level) const {
     int real = 0;
     for (const int d : kLineSteps) {

@@ -83,9 +83,15 @@ class RenjuJudge {
     int RealThrees(CellIndex s) const;
 
   private:
+    // Black's line key of the ten cells around `s` along step `d`.
     LineKey KeyAt(CellIndex s, int d) const;
+    // For a Black stone on `s` judged at `level`: its real threes, up to two.
     int RealThreesAt(CellIndex s, int level) const;
+    // Whether the line through the Black stone on `s` along `d`, whose key is
+    // `key` and which the table reads as a three, has an open-four point that
+    // is not forbidden.
     bool IsRealThree(CellIndex s, int d, LineKey key, int level) const;
+    // Whether a Black stone on the empty cell `s`, judged at `level`, is forbidden.
     bool IsForbiddenAt(CellIndex s, int level) const;
 
     CellByte* cells_;
