@@ -116,13 +116,10 @@ class EngineProcess {
     std::string buffer_;
 };
 
-// The engine's judgement of a Black stone on the empty `cell` of the referee's
-// position, Black to move: forbidden when it makes a forbidden shape and no
-// five. The match asks for it here only.
+// The exact Renju judgement of a Black stone on the empty `cell` of the
+// referee's position. The match asks for it here only.
 bool ForbiddenForBlack(CellIndex cell) {
-    const VerdictFlags verdict = MakeBlackStone(cell);
-    UnmakeBlackStone();
-    return (verdict & kForbiddenShapes) != 0 && (verdict & kMadeFive) == 0;
+    return IsForbiddenVerdict(JudgeBlackMove(cell));
 }
 
 // True when a stone of colour C on the empty `cell` completes five.
@@ -141,7 +138,7 @@ enum class BlackMove {
 };
 
 // Judges Black's next stone on the empty `cell` under Renju.
-BlackMove JudgeBlackMove(CellIndex cell) {
+BlackMove RefereeBlackMove(CellIndex cell) {
     if (!ForbiddenForBlack(cell)) return BlackMove::kAllowed;
     bool blackHasFive = false;
     for (CellIndex c = kFirstCell; c <= kLastCell && !blackHasFive; ++c) {
@@ -204,7 +201,7 @@ MatchResult PlayGame(bool renju) {
             ADD_FAILURE() << "illegal move " << *answer << " at stone " << result.stones + 1;
             break;
         }
-        const BlackMove judged = renju && side == 0 ? JudgeBlackMove(cell) : BlackMove::kAllowed;
+        const BlackMove judged = renju && side == 0 ? RefereeBlackMove(cell) : BlackMove::kAllowed;
         if (judged == BlackMove::kForbidden) {
             ADD_FAILURE() << "Black played the forbidden point " << *answer << " at stone "
                           << result.stones + 1 << " where it had a choice";
@@ -315,7 +312,7 @@ TEST(MatchRefereeTest, ForbiddenMovesAreFaultsUnlessForced) {
     for (const JudgeCase& c : kJudgeCases) {
         SCOPED_TRACE(c.name);
         const CellIndex cell = SetUpRenju(c.picture);
-        EXPECT_EQ(JudgeBlackMove(cell), c.judged);
+        EXPECT_EQ(RefereeBlackMove(cell), c.judged);
         EXPECT_TRUE(IsCellEmpty(cell)) << "judging leaves the position as it was";
     }
 }
