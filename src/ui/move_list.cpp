@@ -34,6 +34,10 @@ QSize MoveList::sizeHint() const {
     return {row + scrollBar + 2 * frameWidth(), QListWidget::sizeHint().height()};
 }
 
+QSize MoveList::minimumSizeHint() const {
+    return {sizeHint().width(), QListWidget::minimumSizeHint().height()};
+}
+
 QString MoveList::RowText(int index, MoveCode m) {
     return QStringLiteral("%1. %2").arg(index + 1, 3).arg(QString::fromStdString(MoveName(m)));
 }

@@ -22,8 +22,9 @@ class MoveList : public QListWidget {
     // on an empty board). Rows that did not change are left alone.
     void ShowRecord(const GameRecord& record);
 
-    // Wide enough for the longest row beside a scroll bar.
+    // Wide enough for the longest row beside a scroll bar; never narrower.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // The text of row `index`: the move number and the point's name.
     static QString RowText(int index, MoveCode m);
