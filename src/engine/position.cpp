@@ -12,15 +12,6 @@ EngineState engine;
 
 namespace {
 
-// Table buffers by resource number.
-enum TableNumber : int {
-    kRuleBlackScore = 1,   // DICT1
-    kRuleWhiteScore = 2,   // DICT2
-    kFreeScore = 3,        // DICT3
-    kRuleBlackThreat = 4,  // DICT4
-    kFreeThreat = 5,       // DICT5
-};
-
 inline CellByte Cell(CellIndex c) {
     return engine.searchBoardCells[c + kSearchBoardOffset];
 }

@@ -27,6 +27,7 @@
 #include "engine/resource.h"
 #include "engine/tables.h"
 #include "game/coords.h"
+#include "game/forbidden_points.h"
 #include "search/search.h"
 #include "ui/about_box.h"
 #include "ui/board_view.h"
@@ -129,6 +130,7 @@ class MainWindowTest : public QObject {
     void leftPressOnTheBoardPlacesAStoneAtThePointer();
     void moveListFollowsPlayTakeBackRedoAndLoad();
     void displayOptionsAreRememberedAcrossRecreation();
+    void forbiddenMarksFollowTheGame();
     void thinkingClockTicksIntoPanelTwo();
     void aboutBoxHasTheLogoTextAndDefaultButton();
     void shortGameAgainstTheComputerByMousePresses();
@@ -619,6 +621,69 @@ void MainWindowTest::displayOptionsAreRememberedAcrossRecreation() {
 
     recreate();
     check(false, false, true, false);
+}
+
+// The marks are the judge's points whenever the rule is on and Black is to
+// move, after every move, take-back, redo and load, and with the option off none.
+void MainWindowTest::forbiddenMarksFollowTheGame() {
+    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window.flow().CycleOpponentMode();  // two people share the board: no think
+    window.action(Command::kForbiddenRule)->trigger();
+    QAction* option = window.displayOptions()->forbiddenMarks();
+    option->trigger();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BoardView* board = window.boardView();
+    auto marks = [&] {
+        QStringList names;
+        for (MoveCode m : board->scene().forbidden) names << QString::fromStdString(MoveName(m));
+        return names;
+    };
+    auto judged = [&] {
+        QStringList names;
+        for (MoveCode m : BlackForbiddenPoints(window.flow().record())) {
+            names << QString::fromStdString(MoveName(m));
+        }
+        return names;
+    };
+    // H8 I8 along the row and J9 J10 up the column meet at J8; White far away.
+    const char* game[] = {"H8", "A1", "I8", "O1", "J9", "A15", "J10", "O15"};
+    for (const char* name : game) {
+        const PixelPoint p = PointToPixel(board->geometry(), ParseMoveName(name));
+        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(p.x), int(p.y)));
+    }
+    const QStringList j8 = {"J8"};
+    QCOMPARE(marks(), j8);
+
+    window.action(Command::kTakeBack)->trigger();  // White to move: none
+    QCOMPARE(marks(), QStringList());
+    window.action(Command::kTakeBack)->trigger();  // Black to move, without J10
+    QCOMPARE(marks(), judged());
+    QVERIFY(!marks().contains("J8"));
+    window.action(Command::kToEnd)->trigger();
+    QCOMPARE(marks(), j8);
+
+    option->trigger();
+    QCOMPARE(marks(), QStringList());
+    option->trigger();
+    QCOMPARE(marks(), j8);
+    window.action(Command::kForbiddenRule)->trigger();  // the rule off
+    QCOMPARE(marks(), QStringList());
+    window.action(Command::kForbiddenRule)->trigger();
+    QCOMPARE(marks(), j8);
+
+    window.action(Command::kToStart)->trigger();
+    QCOMPARE(marks(), QStringList());
+    QTemporaryDir folder;
+    window.openFile = folder.filePath("game.tqr").toStdString();
+    QFile file(QString::fromStdString(window.openFile));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("H8 A1 I8 O1 J9 A15 J10 O15");
+    file.close();
+    window.action(Command::kOpenGame)->trigger();
+    QCOMPARE(window.flow().record().moveCount, 8);
+    QCOMPARE(marks(), j8);
+    QVERIFY(window.messages.empty());
 }
 
 void MainWindowTest::thinkingClockTicksIntoPanelTwo() {
