@@ -15,7 +15,7 @@ constexpr int kRowMargins = 16;  // around the icon and the text of a row
 }  // namespace
 
 MoveList::MoveList(QWidget* parent)
-    : QListWidget(parent), stones_{QIcon(StonePixmap(true)), QIcon(StonePixmap(false))} {
+    : QListWidget(parent), stones_{StoneIcon(true), StoneIcon(false)} {
     setObjectName("MoveList");
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);

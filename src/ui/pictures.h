@@ -13,6 +13,8 @@ class QPainter;
 
 namespace quintara {
 
+// Every image comes drawn for ordinary and for 2x screens.
+
 // Indexes of the tool and menu images (16 x 16).
 inline constexpr int kImageNewGame = 0;
 inline constexpr int kImageLoad = 1;
@@ -61,8 +63,12 @@ ImageList MakeStoneImages();
 // white. `painter` has antialiasing on.
 void PaintStone(QPainter& painter, const QRectF& box, bool black);
 
-// A stone of the board: black for `black`, else white; kStoneSize square.
-QPixmap StonePixmap(bool black);
+// A stone of the board: black for `black`, else white; kStoneSize square, at
+// device-pixel ratio `ratio`.
+QPixmap StonePixmap(bool black, qreal ratio = 1.0);
+
+// The stone as an icon, sharp on ordinary and on 2x screens.
+QIcon StoneIcon(bool black);
 
 // The logo, kLogoSize square.
 QPixmap LogoPixmap();
