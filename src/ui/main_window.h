@@ -156,7 +156,8 @@ class MainWindow : public QMainWindow, public GameWindow {
     void createDockWindows();
     // Shows the tool-bar area while a tool bar is shown in it.
     void LayoutClient();
-    // Shows the tool bar `bar` exactly when `item` is checked, then lays out again.
+    // Shows the tool bar `bar` exactly when `item` is checked; the window's height
+    // follows the tool-bar area's, unless it is maximised, so the board keeps its size.
     void ToggleToolBar(QAction* item, QToolBar* bar);
     // Shows the three options' values by the images of their buttons and items.
     void ShowOptionImages();
