@@ -43,10 +43,20 @@ const char* const kLevelCaptions[kLevelChoices] = {"猪八戒&P", "沙僧&C",   
                                                    "唐僧&M",   "如来佛&H", "&Vertexa"};
 const char* const kLevelItemNames[kLevelChoices] = {"N30", "N31", "N32", "N33", "N34", "N35"};
 
+// The window's translation of a marked text of the game logic.
+std::string TranslateText(const char* context, const char* source) {
+    return QCoreApplication::translate(context, source).toStdString();
+}
+
+// `text` as the window shows it, in the language in use.
+QString Shown(const Text& text) {
+    return QString::fromStdString(Render(text, &TranslateText));
+}
+
 // A "name|pattern|name|pattern" filter as Qt's "name (pattern);;..." list. A
 // name that already ends with its pattern in parentheses is taken as it is.
-QStringList FileDialogFilters(const char* pairs) {
-    const QStringList parts = QString::fromUtf8(pairs).split('|');
+QStringList FileDialogFilters(const QString& pairs) {
+    const QStringList parts = pairs.split('|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString& name = parts[i];
@@ -63,7 +73,8 @@ std::optional<std::string> ChooseFile(QWidget* parent, QFileDialog::AcceptMode m
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                        : QFileDialog::ExistingFile);
-    dialog.setNameFilters(FileDialogFilters(filters));
+    dialog.setNameFilters(
+        FileDialogFilters(QCoreApplication::translate(kWindowTextContext, filters)));
     dialog.setDefaultSuffix(kRecordFileExtension);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -413,23 +424,24 @@ void MainWindow::ToggleToolBar(QAction* item, QToolBar* bar) {
 // ---------------------------------------------------------------------------
 // GameWindow
 
-void MainWindow::SetPanelText(int panel, const std::string& text) {
-    panels_[panel]->setText(QString::fromStdString(text));
+void MainWindow::SetPanelText(int panel, const Text& text) {
+    panelTexts_[panel] = text;
+    panels_[panel]->setText(Shown(text));
 }
 
-std::string MainWindow::PanelText(int panel) const {
-    return panels_[panel]->text().toStdString();
+Text MainWindow::PanelText(int panel) const {
+    return panelTexts_[panel];
 }
 
-void MainWindow::ShowMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, QString::fromStdString(text),
-                    QMessageBox::Ok, this);
+void MainWindow::ShowMessage(const Text& text) {
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, Shown(text), QMessageBox::Ok, this);
     box.exec();
 }
 
-bool MainWindow::AskOkCancel(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel, this);
+bool MainWindow::AskOkCancel(const Question& question) {
+    QMessageBox box(QMessageBox::NoIcon, Shown(question.caption), Shown(question.text),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    if (question.cancelIsDefault) box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -516,10 +528,10 @@ void MainWindow::SaveGame() {
 }
 
 void MainWindow::TakeBack() {
-    flow_->TakeBack();
+    flow_->TakeBackCommand();
 }
 void MainWindow::StepForward() {
-    flow_->Redo();
+    flow_->RedoCommand();
 }
 void MainWindow::GoToEnd() {
     flow_->GoToEnd();
@@ -585,12 +597,12 @@ void MainWindow::ShowAboutBox() {
 }
 
 void MainWindow::TickThinkingClock() {
-    SetPanelText(kPanelClock, flow_->ClockTick());
+    flow_->ClockTick();
 }
 
 void MainWindow::ShowPointUnderPointer(int x, int y) {
     const MoveCode m = PixelToPoint(geometry_, x, y);
-    SetPanelText(kPanelPointer, m == kNoPoint ? std::string() : MoveName(m));
+    SetPanelText(kPanelPointer, Text::Verbatim(m == kNoPoint ? std::string() : MoveName(m)));
 }
 
 void MainWindow::PressBoard(Qt::MouseButton button, int x, int y) {

@@ -77,10 +77,10 @@ class MainWindow : public QMainWindow, public GameWindow {
     QAction* levelAction(int level) const { return levelActions_[level]; }
 
     // GameWindow.
-    void SetPanelText(int panel, const std::string& text) override;
-    std::string PanelText(int panel) const override;
-    void ShowMessage(const std::string& text) override;
-    bool AskOkCancel(const std::string& text, const std::string& caption) override;
+    void SetPanelText(int panel, const Text& text) override;
+    Text PanelText(int panel) const override;
+    void ShowMessage(const Text& text) override;
+    bool AskOkCancel(const Question& question) override;
     void DrawStone(int recordIndex) override;
     void DrawLastMoveMark(int recordIndex) override;
     void EraseStone(MoveCode m) override;
@@ -169,6 +169,7 @@ class MainWindow : public QMainWindow, public GameWindow {
     QComboBox* personComboBox_ = nullptr;
     BoardView* boardView_ = nullptr;
     std::array<QLabel*, kPanelCount> panels_{};
+    std::array<Text, kPanelCount> panelTexts_{};
     QTimer* timer1_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
     std::unique_ptr<GameFlow> flow_;

@@ -320,7 +320,7 @@ void MainWindowTest::toolBarTogglesMoveTheBoardAndResizeTheWindow() {
     QMouseEvent move(QEvent::MouseMove, QPointF(p.x, p.y - window_->boardGeometry().pictureTop),
                      board->mapToGlobal(QPointF(0, 0)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(board, &move);
-    QCOMPARE(window_->PanelText(kPanelPointer), std::string("H8"));
+    QCOMPARE(Render(window_->PanelText(kPanelPointer)), std::string("H8"));
 
     bar1->trigger();
     bar2->trigger();
@@ -407,7 +407,7 @@ void MainWindowTest::thinkingClockTicksIntoPanelTwo() {
     window_->SetThinkingClock(true);
     QVERIFY(timer->isActive());
     for (int second = 0; second < 65; ++second) window_->TickThinkingClock();
-    QCOMPARE(window_->PanelText(kPanelClock), std::string("思索.1:5"));
+    QCOMPARE(Render(window_->PanelText(kPanelClock)), std::string("思索.1:5"));
     window_->SetThinkingClock(false);
     QVERIFY(!timer->isActive());
 }
