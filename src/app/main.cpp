@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "app/command_line.h"
 #include "app/program_icon.h"
 #include "engine/platform.h"
 #include "engine/position.h"
@@ -144,7 +146,13 @@ int Run(Application& app) {
 }  // namespace quintara
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = quintara::AnswerInformationOptions(argc, argv)) {
+        return *answered;
+    }
     quintara::Application app(argc, argv);
+    if (const std::optional<int> refused = quintara::RefuseOtherArguments(app.arguments())) {
+        return *refused;
+    }
     try {
         return quintara::Run(app);
     } catch (const std::exception& e) {

@@ -17,6 +17,10 @@ constexpr QRect kLogoRect(173, 11, kLogoSize, kLogoSize);
 constexpr QRect kPanelRect(9, 13, 159, 191);
 constexpr QRect kMemoRect(8, 8, 145, 169);
 constexpr QRect kOkButtonRect(137, 214, 92, 30);
+// Under the dedication's panel, left of the button.
+constexpr QRect kVersionRect(9, 214, 120, 30);
+// The version (%1) as the box shows it.
+constexpr const char* kVersionText = QT_TRANSLATE_NOOP("quintara::AboutBox", "版本 %1");
 constexpr int kBoxFontPixels = 14;
 constexpr int kMemoFontPixels = 17;
 
@@ -31,6 +35,10 @@ const char* const kDedication = QT_TRANSLATE_NOOP("quintara::AboutBox",
 const char* const kOkText = QT_TRANSLATE_NOOP("quintara::AboutBox", "确定");
 
 }  // namespace
+
+const char* ProgramVersion() {
+    return QUINTARA_VERSION;
+}
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
@@ -68,6 +76,11 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+    auto* version = version_ = new QLabel(this);
+    version->setObjectName("VersionLabel");
+    version->setGeometry(kVersionRect);
+    version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
     auto* ok = ok_ = new QPushButton(this);
     ok->setObjectName("OKButton");
     ok->setGeometry(kOkButtonRect);
@@ -83,6 +96,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 void AboutBox::retranslateUi() {
     setWindowTitle(tr(kAboutCaption));
     memo_->setPlainText(tr(kDedication));
+    version_->setText(tr(kVersionText).arg(QString::fromUtf8(ProgramVersion())));
     ok_->setText(tr(kOkText));
 }
 

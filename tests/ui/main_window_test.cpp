@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -533,7 +534,15 @@ void MainWindowTest::aboutBoxHasTheLogoTextAndDefaultButton() {
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->blockCount(), 7);
     QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::red));
+    auto* version = box.findChild<QLabel*>("VersionLabel");
+    QVERIFY(version != nullptr);
+    QCOMPARE(version->text(), QString("版本 " QUINTARA_VERSION));
+    const QRect panel = box.findChild<QFrame*>("Panel1")->geometry();
+    QVERIFY(version->geometry().top() >= panel.bottom());
+    QVERIFY(version->geometry().left() >= panel.left());
+    QVERIFY(box.rect().contains(version->geometry()));
     auto* ok = box.findChild<QPushButton*>("OKButton");
+    QVERIFY(!version->geometry().intersects(ok->geometry()));
     QCOMPARE(ok->text(), QString("确定"));
     QVERIFY(ok->isDefault());
     QTimer::singleShot(0, ok, &QPushButton::click);
@@ -701,7 +710,8 @@ void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
     }
     auto* about = window_->findChild<AboutBox*>();
     texts << about->windowTitle() << about->findChild<QPlainTextEdit*>()->toPlainText()
-          << about->findChild<QPushButton*>()->text();
+          << about->findChild<QPushButton*>()->text()
+          << about->findChild<QLabel*>("VersionLabel")->text();
 
     // The game logic's texts: verdicts, move numbers, the clock, its messages and
     // its question, with Qt's buttons.

@@ -197,6 +197,10 @@ and good company.</translation>
         <source>关于Quintara</source>
         <translation>About Quintara</translation>
     </message>
+    <message>
+        <source>版本 %1</source>
+        <translation>Version %1</translation>
+    </message>
 </context>
 <context>
     <name>quintara::MainWindow</name>
