@@ -672,7 +672,7 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
     QCOMPARE(list->itemText(5), QString("6 – strongest"));
     QCOMPARE(list->itemData(5, Qt::ToolTipRole).toString(), QString("Level 6: the strongest"));
     QCOMPARE(window_->levelAction(0)->text(), QString("&1 – easiest"));
-    QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("Black, move 1"));
+    QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("Black 1"));
     QCOMPARE(about->windowTitle(), QString("About Quintara"));
     QCOMPARE(qtButtons(), (QStringList{"OK", "Cancel"}));
     // The level list keeps its choice through the change.

@@ -168,7 +168,7 @@ Cancel takes it back.</translation>
     </message>
     <message>
         <source>%1第%2手</source>
-        <translation>%1, move %2</translation>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>
