@@ -1,7 +1,8 @@
 // The settings the program remembers between runs, in one QSettings file of its
 // own: ~/.config/Quintara/Quintara.ini (under $XDG_CONFIG_HOME when set). Each
 // getter falls back to the default named beside it when the file lacks the
-// value or holds one out of range; each setter writes at once.
+// value or holds one out of range. A setter's value is read back at once and
+// reaches the file when QSettings syncs, at the latest when the store goes.
 #pragma once
 
 #include <QByteArray>

@@ -187,6 +187,7 @@ class MainWindowTest : public QObject {
     void standardShortcutsServeTheCommands();
     void settingsSurviveARecreatedWindow();
     void fileDialogsWriteNoSettingsOfTheirOwn();
+    void settingsOutOfRangeFallBackToTheirDefaults();
 
   private:
     static QString SettingsFile() {
@@ -914,6 +915,43 @@ void MainWindowTest::fileDialogsWriteNoSettingsOfTheirOwn() {
     QDirIterator it(configHome_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) files << QDir(configHome_.path()).relativeFilePath(it.next());
     QCOMPARE(files, QStringList{"Quintara/Quintara.ini"});
+}
+
+// A settings file with values out of range or of the wrong kind gives the
+// defaults, and the window starts with them; the display options go and come
+// back whole.
+void MainWindowTest::settingsOutOfRangeFallBackToTheirDefaults() {
+    {
+        QSettings file(QSettings::IniFormat, QSettings::UserScope, kOrganizationName,
+                       kApplicationName);
+        file.setValue("game/level", 99);
+        file.setValue("game/opponent", -3);
+        file.setValue("game/searchNotice", "yes");
+        file.setValue("game/forbiddenOff", 7);
+        file.setValue("window/language", "fr");
+        file.setValue("window/geometry", QByteArray("not a geometry"));
+    }
+    SettingsStore store;
+    QCOMPARE(store.level(), 0);
+    const GameOptions options = store.gameOptions();
+    QCOMPARE(options.opponentMode, kComputerPlaysWhite);
+    QCOMPARE(options.searchNotice, 0);
+    QCOMPARE(options.forbiddenOff, 1);
+    QVERIFY(!store.language().has_value());
+
+    delete window_;
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window_->ShowWhereItWas();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    QCOMPARE(window_->SelectedLevel(), 0);
+    QCOMPARE(window_->flow().opponentMode(), kComputerPlaysWhite);
+    QCOMPARE(window_->language(), PreferredLanguage(QLocale::system().uiLanguages()));
+
+    const DisplayOptions none = store.displayOptions();
+    QVERIFY(!none.coordinates && !none.moveNumbers && !none.forbiddenMarks && !none.moveList);
+    store.setDisplayOptions({true, false, true, false});
+    const DisplayOptions back = SettingsStore().displayOptions();
+    QVERIFY(back.coordinates && !back.moveNumbers && back.forbiddenMarks && !back.moveList);
 }
 
 }  // namespace quintara
