@@ -174,9 +174,19 @@ void ResetPosition();
 void SelectRuleTables(int on);
 // True when the game board's cell is empty.
 bool IsCellEmpty(CellIndex s);
-// Places the game's next stone and returns its verdict flags.
+// Places the game's next stone and returns its verdict flags. Under the
+// forbidden-move rule a Black stone's three bits count only real threes.
 int MakeMove(CellIndex s);
 // Takes the game's last stone back.
 void UnmakeMove();
+
+// ---------------------------------------------------------------------------
+// Black's moves judged exactly by the Renju rule (engine/renju_judge.h) on the
+// search board, with the rule's Black threat table whatever tables are selected.
+
+// The verdict a Black stone on the empty cell `s` would get, with real threes
+// only; IsForbiddenVerdict of it tells whether the move is forbidden. The board
+// is left as it was.
+VerdictFlags JudgeBlackMove(CellIndex s);
 
 }  // namespace quintara

@@ -133,6 +133,12 @@ inline constexpr VerdictFlags kMadeDoubleFour = 0x20;
 inline constexpr VerdictFlags kMadeOverline = 0x40;
 inline constexpr VerdictFlags kForbiddenShapes = kMadeDoubleThree | kMadeDoubleFour | kMadeOverline;
 
+// Whether a verdict is a forbidden move: a forbidden shape without a five, which
+// wins whatever else the stone makes.
+constexpr bool IsForbiddenVerdict(VerdictFlags v) {
+    return (v & kForbiddenShapes) != 0 && (v & kMadeFive) == 0;
+}
+
 // ---------------------------------------------------------------------------
 // Score tables: byte - 40 is the change of the mover's evaluation.
 

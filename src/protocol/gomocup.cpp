@@ -150,13 +150,11 @@ bool MakesFive(CellIndex cell) {
     return false;
 }
 
-// True when a Black stone on the empty `cell` gets a forbidden verdict without
-// making five. The make reads only the lines through the cell, so it answers
-// for Black's next stone whichever side is to move.
+// True when a Black stone on the empty `cell` is forbidden under the Renju rule
+// in force; never under free rules. The judge reads only the board, so it
+// answers for Black's next stone whichever side is to move.
 bool ForbiddenForBlack(CellIndex cell) {
-    const VerdictFlags verdict = MakeBlackStone(cell);
-    UnmakeBlackStone();
-    return (verdict & kForbiddenShapes) != 0 && (verdict & kMadeFive) == 0;
+    return engine.forbiddenRules != 0 && IsForbiddenVerdict(JudgeBlackMove(cell));
 }
 
 template <typename Visit>
@@ -500,7 +498,6 @@ void GomocupSession::Info(std::string_view args) {
 }
 
 void GomocupSession::ShowForbidden() const {
-    // The free tables never give a forbidden verdict, so free rules list nothing.
     std::string line = "FORBID ";
     char point[8];
     ForEachEmptyCell([&](CellIndex c) {

@@ -239,6 +239,13 @@ const std::vector<ForbidCase> kForbidCases = {
      {"...........", "...........", "...........", "...........", ".XXX.XX....", "...........",
       "...........", "...........", "...........", "...........", "O.O.O.O.O.."},
      "FORBID 0404."},
+    // H10 (7,5) reads as two threes line by line, but the row's only straight
+    // four would be made at F10 (5,5), itself a double three: only F10 is
+    // forbidden.
+    {"a false three",
+     {"...............", "...............", "...............", "......O.O......", ".....XOXX......",
+      "....X.X..O.....", ".....XXOXXO....", "....O.XXOO.....", "......OO......."},
+     "FORBID 0505."},
     {"no forbidden shape", {".......", "...X...", "...O..."}, "FORBID ."},
 };
 
