@@ -1,7 +1,10 @@
 // The main window: the tool-bar area with its two tool bars, the board, the
 // status bar with four panels, the main and pop-up menus, and one action per
-// command shared by its tool button and its menu items. It is the game flow's
-// GameWindow and owns the game flow.
+// command shared by its tool button, its menu items and its standard shortcut.
+// It is the game flow's GameWindow and owns the game flow. Its texts follow the
+// language in force (Chinese, the source, or English); the options, the level,
+// the tool bars, the language, the last folder and its place on the screen are
+// remembered between runs.
 #pragma once
 
 #include <QImage>
@@ -10,12 +13,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/game_flow.h"
 #include "game/window.h"
 #include "records/record_commands.h"
 #include "ui/board_geometry.h"
+#include "ui/language.h"
 #include "ui/pictures.h"
+#include "ui/settings_store.h"
 
 class QActionGroup;
 class QComboBox;
@@ -75,12 +82,20 @@ class MainWindow : public QMainWindow, public GameWindow {
     BoardView* boardView() const { return boardView_; }
     QAction* action(Command command) const { return actions_[static_cast<int>(command)]; }
     QAction* levelAction(int level) const { return levelActions_[level]; }
+    QAction* languageAction(Language language) const {
+        return languageActions_[static_cast<int>(language)];
+    }
+    Language language() const { return languages_->current(); }
+
+    // Shows the window where it was when it last closed, or centred on the
+    // screen the first time.
+    void ShowWhereItWas();
 
     // GameWindow.
-    void SetPanelText(int panel, const std::string& text) override;
-    std::string PanelText(int panel) const override;
-    void ShowMessage(const std::string& text) override;
-    bool AskOkCancel(const std::string& text, const std::string& caption) override;
+    void SetPanelText(int panel, const Text& text) override;
+    Text PanelText(int panel) const override;
+    void ShowMessage(const Text& text) override;
+    bool AskOkCancel(const Question& question) override;
     void DrawStone(int recordIndex) override;
     void DrawLastMoveMark(int recordIndex) override;
     void EraseStone(MoveCode m) override;
@@ -122,22 +137,43 @@ class MainWindow : public QMainWindow, public GameWindow {
     // A level menu item: checks it alone and selects its level in the list.
     void SelectLevelFromMenu(int level);
     void ShowAboutBox();
+    // Puts `language` in force at once and remembers it.
+    void SwitchLanguage(Language language);
     // One second of the thinking clock, shown in its panel.
     void TickThinkingClock();
     // Names the point under the pointer in panel 0.
     void ShowPointUnderPointer(int x, int y);
     // A mouse button went down on the board at client position x, y.
     void PressBoard(Qt::MouseButton button, int x, int y);
+    // The second press of a double-click on the board at client position x, y.
+    void PressBoardAgain(Qt::MouseButton button, int x, int y);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    struct ActionSetup;
+    struct LevelEntry;
+    // The commands' actions and the levels, marked in the window's translation
+    // context.
+    static const std::vector<ActionSetup>& ActionSetups();
+    static const std::array<LevelEntry, kLevelChoices>& Levels();
+
     void createActions();
     void createMenus();
     void createToolBars();
     void createStatusBar();
+    // Sets every text of the window again in the language in force.
+    void retranslateUi();
+    // Puts the remembered options, level and tool bars in force.
+    void RestoreSettings();
+    // The global rectangle of the board point `m`, with its stone.
+    QRect PointArea(MoveCode m) const;
+    // The file dialog of `mode`, opened in the last folder used, which it
+    // remembers: the chosen name, or nullopt.
+    std::optional<std::string> ChooseRecordFile(int mode);
     // Lays the board under the visible tool bars, recomputes the geometry and
     // sets the fixed window size.
     void LayoutClient();
@@ -158,6 +194,9 @@ class MainWindow : public QMainWindow, public GameWindow {
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QAction*, kLevelChoices> levelActions_{};
     QActionGroup* levelGroup_ = nullptr;
+    std::array<QAction*, 2> languageActions_{};
+    // Each main menu and sub-menu with its title's source text.
+    std::vector<std::pair<QMenu*, const char*>> menuTitles_;
     QMenu* popupMenu_ = nullptr;
     QWidget* coolBar_ = nullptr;
     QToolBar* toolBar1_ = nullptr;
@@ -169,8 +208,11 @@ class MainWindow : public QMainWindow, public GameWindow {
     QComboBox* personComboBox_ = nullptr;
     BoardView* boardView_ = nullptr;
     std::array<QLabel*, kPanelCount> panels_{};
+    std::array<Text, kPanelCount> panelTexts_{};
     QTimer* timer1_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
+    SettingsStore settings_;
+    LanguageSwitcher* languages_ = nullptr;
     std::unique_ptr<GameFlow> flow_;
     std::unique_ptr<RecordCommands> records_;
 };
