@@ -54,8 +54,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt and C++ libraries come from dpkg-shlibdeps. What the program loads at
 # run time without linking it is named here: Qt's platform plugins (the window
-# cannot open without them) and a font with the Chinese characters of the texts.
+# cannot open without them), a font with the Chinese characters of the texts,
+# and Qt's own translations, whose qtbase_zh_CN.qm puts Qt's dialogs and
+# buttons in Chinese.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, qt6-translations-l10n")
 
 include(CPack)

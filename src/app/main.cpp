@@ -23,6 +23,7 @@
 #include "search/search.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
+#include "ui/settings_store.h"
 
 namespace quintara {
 namespace {
@@ -106,6 +107,7 @@ QImage LoadBoardPicture() {
 }
 
 int Run(Application& app) {
+    InitSettings();
     QApplication::setWindowIcon(ProgramIcon());
     LogoForm splash;
     ShowSplash(splash);
@@ -128,8 +130,7 @@ int Run(Application& app) {
     ResetPosition();
     SetPumpHook(&PumpEvents);
 
-    window->show();
-    CentreOnScreen(*window);
+    window->ShowWhereItWas();
     const int result = app.exec();
 
     // The window's close: the board picture goes first, then the tables.

@@ -121,6 +121,11 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     emit pressed(event->button(), PixelToPoint(geometry_, at.x(), at.y()));
 }
 
+void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit pressedAgain(event->button(), PixelToPoint(geometry_, at.x(), at.y()));
+}
+
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     emit moved(PixelToPoint(geometry_, at.x(), at.y()));

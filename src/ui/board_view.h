@@ -59,6 +59,9 @@ class BoardView : public QWidget {
   signals:
     // A mouse button went down on point `m`, or off the board (kNoPoint).
     void pressed(Qt::MouseButton button, MoveCode m);
+    // A mouse button went down on point `m` (or off the board) as the second
+    // press of a double-click.
+    void pressedAgain(Qt::MouseButton button, MoveCode m);
     // The pointer moved onto point `m`, or off the board (kNoPoint).
     void moved(MoveCode m);
 
@@ -66,6 +69,7 @@ class BoardView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:

@@ -1,43 +1,11 @@
 #include "ui/display_options.h"
 
 #include <QAction>
-#include <QSettings>
 
 namespace quintara {
-namespace {
 
-constexpr const char* kOrganizationName = "Quintara";
-constexpr const char* kSettingsName = "Quintara";
-constexpr const char* kCoordinatesKey = "display/coordinates";
-constexpr const char* kMoveNumbersKey = "display/moveNumbers";
-constexpr const char* kForbiddenMarksKey = "display/forbiddenMarks";
-constexpr const char* kMoveListKey = "display/moveList";
-
-QSettings ProgramSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kSettingsName);
-}
-
-}  // namespace
-
-DisplayOptions LoadDisplayOptions() {
-    const QSettings settings = ProgramSettings();
-    const DisplayOptions defaults;
-    return {settings.value(kCoordinatesKey, defaults.coordinates).toBool(),
-            settings.value(kMoveNumbersKey, defaults.moveNumbers).toBool(),
-            settings.value(kForbiddenMarksKey, defaults.forbiddenMarks).toBool(),
-            settings.value(kMoveListKey, defaults.moveList).toBool()};
-}
-
-void SaveDisplayOptions(const DisplayOptions& options) {
-    QSettings settings = ProgramSettings();
-    settings.setValue(kCoordinatesKey, options.coordinates);
-    settings.setValue(kMoveNumbersKey, options.moveNumbers);
-    settings.setValue(kForbiddenMarksKey, options.forbiddenMarks);
-    settings.setValue(kMoveListKey, options.moveList);
-}
-
-DisplayOptionActions::DisplayOptionActions(QObject* parent)
-    : QObject(parent), options_(LoadDisplayOptions()) {
+DisplayOptionActions::DisplayOptionActions(SettingsStore& settings, QObject* parent)
+    : QObject(parent), settings_(settings), options_(settings.displayOptions()) {
     coordinates_ = MakeItem("CoordinatesAction", &DisplayOptions::coordinates);
     moveNumbers_ = MakeItem("MoveNumbersAction", &DisplayOptions::moveNumbers);
     forbiddenMarks_ = MakeItem("ForbiddenMarksAction", &DisplayOptions::forbiddenMarks);
@@ -52,7 +20,7 @@ QAction* DisplayOptionActions::MakeItem(const char* name, bool DisplayOptions::*
     connect(item, &QAction::toggled, this, [this, option](bool on) {
         if (options_.*option == on) return;
         options_.*option = on;
-        SaveDisplayOptions(options_);
+        settings_.setDisplayOptions(options_);
         emit changed(options_);
     });
     return item;
@@ -61,7 +29,7 @@ QAction* DisplayOptionActions::MakeItem(const char* name, bool DisplayOptions::*
 void DisplayOptionActions::SetMoveListShown(bool shown) {
     if (options_.moveList == shown) return;
     options_.moveList = shown;
-    SaveDisplayOptions(options_);
+    settings_.setDisplayOptions(options_);
 }
 
 void DisplayOptionActions::Retranslate() {

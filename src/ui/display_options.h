@@ -1,34 +1,25 @@
-// What the board shows besides the stones, chosen in the "显示" menu: the
-// coordinates, the move numbers and the marks on Black's forbidden points, and
-// whether the move list is shown. The choices are remembered between runs in
-// the program's settings file, ~/.config/Quintara/Quintara.ini.
+// The "显示" menu's items for what the board shows besides the stones: the
+// coordinates, the move numbers and the marks on Black's forbidden points. The
+// choices, and whether the move list is shown, are remembered in the program's
+// settings.
 #pragma once
 
 #include <QObject>
+
+#include "ui/settings_store.h"
 
 class QAction;
 
 namespace quintara {
 
-struct DisplayOptions {
-    bool coordinates = true;
-    bool moveNumbers = false;
-    bool forbiddenMarks = false;
-    bool moveList = false;
-};
-
-// The remembered options; the defaults above for what was never stored.
-DisplayOptions LoadDisplayOptions();
-// Remembers `options` at once.
-void SaveDisplayOptions(const DisplayOptions& options);
-
-// The three checkable menu items of the board's options, checked as remembered.
-// Each change is remembered and announced.
+// The three checkable items, checked as remembered. Each change is remembered
+// and announced.
 class DisplayOptionActions : public QObject {
     Q_OBJECT
 
   public:
-    explicit DisplayOptionActions(QObject* parent);
+    // `settings` must outlive the items.
+    DisplayOptionActions(SettingsStore& settings, QObject* parent);
 
     QAction* coordinates() const { return coordinates_; }
     QAction* moveNumbers() const { return moveNumbers_; }
@@ -49,6 +40,7 @@ class DisplayOptionActions : public QObject {
     // A checkable item named `name`, checked as `option`, that switches `option`.
     QAction* MakeItem(const char* name, bool DisplayOptions::*option);
 
+    SettingsStore& settings_;
     DisplayOptions options_;
     QAction* coordinates_ = nullptr;
     QAction* moveNumbers_ = nullptr;

@@ -1,8 +1,11 @@
 // The main window: the tool-bar area with its two tool bars, the board, the
 // status bar with four panels, the move list beside the board, the main and
-// pop-up menus, and one action per command shared by its tool button and its
-// menu items. It can be resized and maximised; the board follows its size. It
-// is the game flow's GameWindow and owns the game flow.
+// pop-up menus, and one action per command shared by its tool button, its menu
+// items and its standard shortcut. It can be resized and maximised; the board
+// follows its size. It is the game flow's GameWindow and owns the game flow.
+// Its texts follow the language in force (Chinese, the source, or English); the
+// options, the level, the tool bars, the language, what the board shows, the
+// last folder and its place on the screen are remembered between runs.
 #pragma once
 
 #include <QImage>
@@ -11,11 +14,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/game_flow.h"
 #include "game/window.h"
 #include "records/record_commands.h"
+#include "ui/language.h"
 #include "ui/pictures.h"
+#include "ui/settings_store.h"
 
 class QActionGroup;
 class QComboBox;
@@ -33,7 +40,6 @@ class BoardView;
 class CommandButton;
 class DisplayOptionActions;
 class MoveList;
-struct DisplayOptions;
 
 // The commands of the window, each with one action. The level has an action per
 // level besides (LevelAction).
@@ -81,12 +87,20 @@ class MainWindow : public QMainWindow, public GameWindow {
     DisplayOptionActions* displayOptions() const { return displayOptions_; }
     QAction* action(Command command) const { return actions_[static_cast<int>(command)]; }
     QAction* levelAction(int level) const { return levelActions_[level]; }
+    QAction* languageAction(Language language) const {
+        return languageActions_[static_cast<int>(language)];
+    }
+    Language language() const { return languages_->current(); }
+
+    // Shows the window where it was when it last closed, or centred on the
+    // screen the first time.
+    void ShowWhereItWas();
 
     // GameWindow.
-    void SetPanelText(int panel, const std::string& text) override;
-    std::string PanelText(int panel) const override;
-    void ShowMessage(const std::string& text) override;
-    bool AskOkCancel(const std::string& text, const std::string& caption) override;
+    void SetPanelText(int panel, const Text& text) override;
+    Text PanelText(int panel) const override;
+    void ShowMessage(const Text& text) override;
+    bool AskOkCancel(const Question& question) override;
     void DrawStone(int recordIndex) override;
     void DrawLastMoveMark(int recordIndex) override;
     void EraseStone(MoveCode m) override;
@@ -133,12 +147,16 @@ class MainWindow : public QMainWindow, public GameWindow {
     // A level menu item: checks it alone and selects its level in the list.
     void SelectLevelFromMenu(int level);
     void ShowAboutBox();
+    // Puts `language` in force at once and remembers it.
+    void SwitchLanguage(Language language);
     // One second of the thinking clock, shown in its panel.
     void TickThinkingClock();
     // Names the point under the pointer, `m` or none (kNoPoint), in panel 0.
     void ShowPointUnderPointer(MoveCode m);
     // A mouse button went down on the board at point `m`, or off it (kNoPoint).
     void PressBoard(Qt::MouseButton button, MoveCode m);
+    // The second press of a double-click on the board at point `m`, or off it.
+    void PressBoardAgain(Qt::MouseButton button, MoveCode m);
     // A move chosen in the move list: the position with `moveCount` stones.
     void GoToChosenMove(int moveCount);
     // Shows the board as the display options say.
@@ -147,13 +165,30 @@ class MainWindow : public QMainWindow, public GameWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    struct ActionSetup;
+    struct LevelEntry;
+    // The commands' actions and the levels, marked in the window's translation
+    // context.
+    static const std::vector<ActionSetup>& ActionSetups();
+    static const std::array<LevelEntry, kLevelChoices>& Levels();
+
     void createActions();
     void createMenus();
     void createToolBars();
     void createStatusBar();
     void createDockWindows();
+    // Sets every text of the window again in the language in force.
+    void retranslateUi();
+    // Puts the remembered options, level and tool bars in force.
+    void RestoreSettings();
+    // The global rectangle of the board point `m`, with its stone.
+    QRect PointArea(MoveCode m) const;
+    // The file dialog of `mode`, opened in the last folder used, which it
+    // remembers: the chosen name, or nullopt.
+    std::optional<std::string> ChooseRecordFile(int mode);
     // Shows the tool-bar area while a tool bar is shown in it.
     void LayoutClient();
     // Shows the tool bar `bar` exactly when `item` is checked; the window's height
@@ -172,6 +207,9 @@ class MainWindow : public QMainWindow, public GameWindow {
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QAction*, kLevelChoices> levelActions_{};
     QActionGroup* levelGroup_ = nullptr;
+    std::array<QAction*, 2> languageActions_{};
+    // Each main menu and sub-menu with its title's source text.
+    std::vector<std::pair<QMenu*, const char*>> menuTitles_;
     QMenu* popupMenu_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     QWidget* coolBar_ = nullptr;
@@ -189,8 +227,11 @@ class MainWindow : public QMainWindow, public GameWindow {
     // Runs FollowRecord once control is back in the event loop.
     QTimer* recordShown_ = nullptr;
     std::array<QLabel*, kPanelCount> panels_{};
+    std::array<Text, kPanelCount> panelTexts_{};
     QTimer* timer1_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
+    SettingsStore settings_;
+    LanguageSwitcher* languages_ = nullptr;
     std::unique_ptr<GameFlow> flow_;
     std::unique_ptr<RecordCommands> records_;
 };

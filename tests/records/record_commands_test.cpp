@@ -218,7 +218,9 @@ TEST_F(RecordCommandsTest, LoadRunsNonInteractivelyWithoutTheClock) {
     EXPECT_LT(at("clock 0"), at("stone 0"));
     EXPECT_EQ(std::count(events.begin(), events.end(), "stone 1"), 1);
     EXPECT_LT(at("stone 1"), at("interactive 1"));
-    EXPECT_EQ(events.back(), "interactive 1");
+    // Then what queued up during the load arrives and is turned away.
+    EXPECT_EQ(at("interactive 1") + 1, at("pump"));
+    EXPECT_EQ(events.back(), "pump");
     EXPECT_EQ(flow_.record().moveCount % 2, 0) << "Black to move after two stones";
 }
 
@@ -229,7 +231,7 @@ TEST_F(RecordCommandsTest, ForbiddenShapeLoadsWithoutAQuestion) {
     EXPECT_EQ(LoadText("G8 A1 H8 A3 I9 A5 I10 A7 I8"), 1);
     EXPECT_EQ(Stones(flow_.record()), "G8 A1 H8 A3 I9 A5 I10 A7 I8");
     EXPECT_TRUE(window_.questions.empty()) << QuestionTexts(window_);
-    EXPECT_EQ(window_.PanelText(kPanelVerdict), "黑双三了");
+    EXPECT_EQ(window_.panels[kPanelVerdict], "黑双三了");
     EXPECT_FALSE(flow_.gameOver());
     EXPECT_EQ(flow_.forbiddenOff(), 0);
     ExpectLoadedInStep();

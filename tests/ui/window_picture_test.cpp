@@ -15,6 +15,7 @@
 #include "ui/board_view.h"
 #include "ui/display_options.h"
 #include "ui/main_window.h"
+#include "ui/settings_store.h"
 
 namespace quintara {
 namespace {
@@ -33,8 +34,11 @@ class WindowPictureTest : public QObject {
 
   private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "Quintara", "Quintara").clear();
+        // Settings of a first start in Chinese, in a folder of the test's own.
+        QVERIFY(configHome_.isValid());
+        InitSettings();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
+        SettingsStore().setLanguage(Language::kChinese);
         QVERIFY(LoadTables(ProgramResources()));
         InitEngine();
         ResetPosition();
@@ -78,6 +82,9 @@ class WindowPictureTest : public QObject {
         QCOMPARE(written.size(), window.size() * window.devicePixelRatio());
         qInfo("wrote %s", qPrintable(file));
     }
+
+  private:
+    QTemporaryDir configHome_;
 };
 
 }  // namespace quintara
