@@ -13,8 +13,9 @@
 namespace quintara {
 namespace {
 
+// Device positions are taken to whole pixels with this much slack.
 constexpr double kSlack = 1e-9;
-constexpr int kOuterLines[] = {0, kBoardSize - 1};
+constexpr int kOuterLines[] = {0, kBoardSize - 1};  // drawn three times as thick
 constexpr double kStarRadius = 3.2;
 // The star points: the centre and the four 4-4 points, where these lines cross
 // on the diagonals or off the middle line.
@@ -48,6 +49,7 @@ QRectF StoneSquare(QPointF p) {
             double(kStoneSize)};
 }
 
+// Palette entry `entry` of the wood as a colour.
 QRgb PaletteRgb(int entry) {
     const WoodRgb c = WoodPaletteColour(entry);
     return qRgb(int(std::lround(c.r)), int(std::lround(c.g)), int(std::lround(c.b)));
@@ -61,14 +63,11 @@ QRgb Blend(QRgb a, QRgb b, double t) {
 
 }  // namespace
 
-BoardScene::Point& BoardScene::at(MoveCode m) {
+// Points are kept row by row from the top, as the window counts them.
+std::size_t BoardScene::IndexOf(MoveCode m) {
     const int col0 = MoveColumn(m) - 1;
     const int row0 = kLastRank - MoveRank(m);
-    return points[static_cast<std::size_t>(row0 * kBoardSize + col0)];
-}
-
-const BoardScene::Point& BoardScene::at(MoveCode m) const {
-    return const_cast<BoardScene*>(this)->at(m);
+    return static_cast<std::size_t>(row0 * kBoardSize + col0);
 }
 
 BoardPainter::BoardPainter(QImage picture) : picture_(std::move(picture)) {}

@@ -29,14 +29,17 @@ struct BoardScene {
     };
 
     // The point `m`, a valid MoveCode.
-    Point& at(MoveCode m);
-    const Point& at(MoveCode m) const;
+    Point& at(MoveCode m) { return points[IndexOf(m)]; }
+    const Point& at(MoveCode m) const { return points[IndexOf(m)]; }
 
     std::array<Point, kBoardCells> points{};
     // Empty points that get the forbidden-point mark.
     std::vector<MoveCode> forbidden;
     bool coordinates = true;   // the column letters and rank numbers in the label band
     bool moveNumbers = false;  // each stone's number on it; the last one in red, without the dot
+
+  private:
+    static std::size_t IndexOf(MoveCode m);
 };
 
 class BoardPainter {
