@@ -59,6 +59,15 @@ inline void ExamineCell(CellIndex x, LineKey keyWithX) {
     }
 }
 
+// Black's double shapes under the forbidden-move rule, from the number of the
+// stone's lines that made a four (open fours included) and a three.
+inline VerdictFlags DoubleShapes(int fours, int threes) {
+    VerdictFlags shapes = 0;
+    if (fours > 1) shapes |= kMadeDoubleFour;
+    if (threes > 1) shapes |= kMadeDoubleThree;
+    return shapes;
+}
+
 // Cell codes along one line, seen from colour C: does cell c hold an own stone?
 template <Colour C>
 inline bool IsOwn(CellIndex c) {
@@ -105,13 +114,11 @@ VerdictFlags MakeStone(CellIndex s) {
         const ThreatCode t = threatTable[key];
         evaluation += S::kSign * (static_cast<int>(scoreTable[key]) - kScoreNeutral);
 
+        const VerdictFlags lineVerdict = LineVerdict(t);
+        verdict |= lineVerdict;
         bool threeStage = t != 0;
-        if (t >= kThreatFive) {
-            verdict |= t == kThreatFive ? kMadeFive : kMadeOverline;
-            continue;  // no lists and no neighbours for this line
-        }
+        if (t >= kThreatFive) continue;  // no lists and no neighbours for this line
         if (t >= kThreatFour) {
-            verdict |= t == kThreatOpenFour ? kMadeOpenFour : kMadeFour;
             ++fours;
             // The five points: the first non-own cell on each side, plus side first.
             for (const int side : {1, -1}) {
@@ -129,10 +136,7 @@ VerdictFlags MakeStone(CellIndex s) {
             threeStage = t != kThreatFour;
         }
         if (threeStage) {
-            if (IsThree(t)) {
-                verdict |= kMadeThree;
-                ++threes;
-            }
+            if (lineVerdict & kMadeThree) ++threes;
             for (const int side : {1, -1}) {
                 int k = 1;
                 while (IsOwn<C>(s + side * k * d)) ++k;
@@ -167,10 +171,7 @@ VerdictFlags MakeStone(CellIndex s) {
     engine.evaluation = evaluation;
     neighbours.end = neighbourEnd;
     if constexpr (S::kBlack) {
-        if (engine.forbiddenRules != 0) {
-            if (fours > 1) verdict |= kMadeDoubleFour;
-            if (threes > 1) verdict |= kMadeDoubleThree;
-        }
+        if (engine.forbiddenRules != 0) verdict |= DoubleShapes(fours, threes);
     }
     record.verdict = verdict;
     if (verdict & (kMadeFour | kMadeOpenFour)) {

@@ -139,6 +139,28 @@ inline LineKey LineKeyAt(CellIndex s, int d) {
     }
 }
 
+// What one line's threat code puts into the verdict of the stone: a three, a
+// four, an open four, a five or (Black under the rule) a forbidden line.
+constexpr VerdictFlags LineVerdict(ThreatCode t) {
+    if (t >= kThreatFive) return t == kThreatFive ? kMadeFive : kMadeOverline;
+    if (t >= kThreatFour) return t == kThreatOpenFour ? kMadeOpenFour : kMadeFour;
+    return IsThree(t) ? kMadeThree : VerdictFlags{0};
+}
+
+// The shapes that only the count of lines decides (Black under the rule).
+inline constexpr VerdictFlags kDoubleShapes = kMadeDoubleThree | kMadeDoubleFour;
+
+// The verdict that a stone of colour C on the empty cell s would get, read from
+// its four lines without making it: the make's verdict without the double
+// shapes, which a stone only gets on top of a three or a four.
+template <Colour C>
+inline VerdictFlags LineVerdicts(CellIndex s) {
+    const std::uint8_t* const table = Side<C>::ThreatTable();
+    VerdictFlags verdict = 0;
+    for (const int d : kLineSteps) verdict |= LineVerdict(table[LineKeyAt<C>(s, d)]);
+    return verdict;
+}
+
 // ---------------------------------------------------------------------------
 // Core operations, called by the search when the parity of `ply` says the
 // colour is to move (make) or moved last (unmake). The cell must be an empty

@@ -63,7 +63,7 @@ class Node {
     bool TryMove(CellIndex cell);
     bool TryUnlessKiller(CellIndex cell);
     bool TryThreat(CellIndex cell);
-    // Makes the stone and scores it only if it made a three or more.
+    // Makes and scores the stone only if it makes a three or more.
     bool TryIfThreat(CellIndex cell);
     // Scores the own stone just made on `cell` and takes it back.
     bool ScoreMade(CellIndex cell, VerdictFlags v);
@@ -102,12 +102,10 @@ bool Node<C>::TryThreat(CellIndex cell) {
 template <Colour C>
 bool Node<C>::TryIfThreat(CellIndex cell) {
     assert(SearchCell(cell) == kEmpty && IsBoardCell(cell));
-    const VerdictFlags v = MakeStone<C>(cell);
-    if ((v & kThreatVerdicts) == 0) {
-        UnmakeStone<C>();
-        return false;
-    }
-    return ScoreMade(cell, v);
+    // The lines alone tell whether the stone makes a threat; a stone that makes
+    // none is not made at all.
+    if ((LineVerdicts<C>(cell) & kThreatVerdicts) == 0) return false;
+    return ScoreMade(cell, MakeStone<C>(cell));
 }
 
 template <Colour C>

@@ -193,7 +193,8 @@ TEST_F(PositionTest, LineKeyMatchesCellByCellAssembly) {
 
 // ---------------------------------------------------------------------------
 // Randomized soak: random games, and at each position nested makes that are all
-// taken back; the whole state must come back exactly.
+// taken back; the whole state must come back exactly, and each stone's verdict
+// must be the one its lines promised before the make.
 
 bool SameStateExceptPly(const EngineState& a, const EngineState& b, int firstFreePly) {
     EngineState x = a;
@@ -255,7 +256,14 @@ void Soak(int games, unsigned seed) {
                 nested[made] = engine;
                 const std::size_t pick = n + made + rng() % (free.size() - n - made);
                 std::swap(free[n + made], free[pick]);
-                EngineMake(free[n + made]);
+                const CellIndex cell = free[n + made];
+                // The search reads a stone's verdict from its lines before making it.
+                const VerdictFlags probed = (engine.ply & 1) == 0
+                                                ? LineVerdicts<Colour::Black>(cell)
+                                                : LineVerdicts<Colour::White>(cell);
+                const VerdictFlags verdict = EngineMake(cell);
+                ASSERT_EQ(probed, verdict & ~kDoubleShapes)
+                    << "game " << game << " move " << n << " cell " << cell;
             }
             CheckListsAgreeWithFlags();
             while (made > 0) {
