@@ -44,7 +44,7 @@ inline void Append(int kind, CellIndex c) {
 // list of its rank or above holds it already.
 template <Colour C>
 inline void ExamineCell(CellIndex x, LineKey keyWithX) {
-    const ThreatCode v = Side<C>::ThreatTable()[keyWithX];
+    const ThreatCode v = Side<C>::Lines()[LineIndex(keyWithX)].threat;
     const CellFlags flags = Side<C>::Flags()[x];
     if (v < kThreatFour) {
         if (IsThree(v) && (flags & (kListBits & ~kOnNeighbourList)) == 0) {
@@ -96,8 +96,7 @@ VerdictFlags MakeStone(CellIndex s) {
     engine.whiteCellFlags[s] |= kOccupied;
     engine.searchBoardCells[s + kSearchBoardOffset] = S::kStone;
 
-    const std::uint8_t* const threatTable = S::ThreatTable();
-    const std::uint8_t* const scoreTable = S::ScoreTable();
+    const LineEntry* const lines = S::Lines();
     CellFlags* const flags = S::Flags();
     // Locals rather than fields: the byte-wide flag stores below may alias any
     // field, which would force the compiler to reload and store them each time.
@@ -111,8 +110,9 @@ VerdictFlags MakeStone(CellIndex s) {
 
     for (const int d : kLineSteps) {
         LineKey key = LineKeyAt<C>(s, d);
-        const ThreatCode t = threatTable[key];
-        evaluation += S::kSign * (static_cast<int>(scoreTable[key]) - kScoreNeutral);
+        const LineEntry line = lines[LineIndex(key)];
+        const ThreatCode t = line.threat;
+        evaluation += S::kSign * (static_cast<int>(line.score) - kScoreNeutral);
 
         const VerdictFlags lineVerdict = LineVerdict(t);
         verdict |= lineVerdict;
@@ -126,7 +126,7 @@ VerdictFlags MakeStone(CellIndex s) {
                 while (IsOwn<C>(s + side * k * d)) ++k;
                 const CellIndex f = s + side * k * d;
                 if ((flags[f] & (kOnFivePointList | kOccupied)) == 0 &&
-                    threatTable[WithField(key, side * k, kCodeOwn)] == kThreatFive) {
+                    lines[LineIndex(WithField(key, side * k, kCodeOwn))].threat == kThreatFive) {
                     Append<C>(kFivePointList, f);
                     // Judge the rest of the line as it stands once the point is blocked.
                     key = WithField(key, side * k, kCodeOpponent);
@@ -276,10 +276,14 @@ void SelectRuleTables(int on) {
         engine.blackScoreTable = TableBuffer(kRuleBlackScore);
         engine.whiteScoreTable = TableBuffer(kRuleWhiteScore);
         engine.blackThreatTable = TableBuffer(kRuleBlackThreat);
+        engine.blackLines = LineTable(kRuleBlackLines);
+        engine.whiteLines = LineTable(kRuleWhiteLines);
     } else {
         engine.blackScoreTable = TableBuffer(kFreeScore);
         engine.whiteScoreTable = TableBuffer(kFreeScore);
         engine.blackThreatTable = TableBuffer(kFreeThreat);
+        engine.blackLines = LineTable(kFreeLines);
+        engine.whiteLines = LineTable(kFreeLines);
     }
     engine.whiteThreatTable = TableBuffer(kFreeThreat);
 }

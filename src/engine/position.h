@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/tables.h"
 #include "engine/types.h"
 
 namespace quintara {
@@ -79,6 +80,9 @@ struct EngineState {
     const std::uint8_t* whiteScoreTable;
     const std::uint8_t* blackThreatTable;
     const std::uint8_t* whiteThreatTable;
+    // The same tables as pairs, the ones the make reads (LineIndex of the key).
+    const LineEntry* blackLines;
+    const LineEntry* whiteLines;
     ThreatList blackLists[kListKinds];
     ThreatList whiteLists[kListKinds];
     PlyRecord plies[kBoardCells];
@@ -119,6 +123,7 @@ struct Side {
     static const std::uint8_t* ThreatTable() {
         return kBlack ? engine.blackThreatTable : engine.whiteThreatTable;
     }
+    static const LineEntry* Lines() { return kBlack ? engine.blackLines : engine.whiteLines; }
 };
 
 // The line key of the ten cells around s along step d, seen from colour C.
@@ -155,9 +160,11 @@ inline constexpr VerdictFlags kDoubleShapes = kMadeDoubleThree | kMadeDoubleFour
 // shapes, which a stone only gets on top of a three or a four.
 template <Colour C>
 inline VerdictFlags LineVerdicts(CellIndex s) {
-    const std::uint8_t* const table = Side<C>::ThreatTable();
+    const LineEntry* const lines = Side<C>::Lines();
     VerdictFlags verdict = 0;
-    for (const int d : kLineSteps) verdict |= LineVerdict(table[LineKeyAt<C>(s, d)]);
+    for (const int d : kLineSteps) {
+        verdict |= LineVerdict(lines[LineIndex(LineKeyAt<C>(s, d))].threat);
+    }
     return verdict;
 }
 

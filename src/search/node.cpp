@@ -27,12 +27,12 @@ inline constexpr CellIndex kNoCell = -1;
 // IsLiveOpenFourPoint for colour C; reads C's threat table around the empty cell.
 template <Colour C>
 bool IsLiveOpenFourPointFor(CellIndex cell) {
-    const std::uint8_t* const table = Side<C>::ThreatTable();
+    const LineEntry* const lines = Side<C>::Lines();
     int fours = 0;
     int threes = 0;
     bool openFour = false;
     for (const int d : kLineSteps) {
-        const ThreatCode code = table[LineKeyAt<C>(cell, d)];
+        const ThreatCode code = lines[LineIndex(LineKeyAt<C>(cell, d))].threat;
         if (code > kThreatFour) {
             ++fours;
             if (code > kThreatOpenFour) return false;

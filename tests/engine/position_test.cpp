@@ -191,6 +191,42 @@ TEST_F(PositionTest, LineKeyMatchesCellByCellAssembly) {
     }
 }
 
+TEST_F(PositionTest, LineTablesHoldBothTableBytesOfEveryKey) {
+    struct Pair {
+        LinePair pair;
+        int score;
+        int threat;
+    };
+    for (const Pair p :
+         {Pair{kRuleBlackLines, 1, 4}, Pair{kRuleWhiteLines, 2, 5}, Pair{kFreeLines, 3, 5}}) {
+        SCOPED_TRACE(p.pair);
+        const LineEntry* lines = LineTable(p.pair);
+        const std::uint8_t* score = TableBuffer(p.score);
+        const std::uint8_t* threat = TableBuffer(p.threat);
+        for (LineKey key = 0; key < kTableSize; ++key) {
+            const LineEntry entry = lines[LineIndex(key)];
+            if (entry.score != score[key] || entry.threat != threat[key]) {
+                FAIL() << "key " << std::hex << key;
+            }
+        }
+    }
+    // The keys whose sides end at their first off-board cell take every entry once.
+    std::vector<int> taken(kLineEntries, 0);
+    for (LineKey key = 0; key < kTableSize; ++key) {
+        bool canonical = true;
+        for (const int side : {-1, 1}) {
+            bool wall = false;
+            for (int k = 1; k <= kWindowReach; ++k) {
+                const std::uint32_t code = (key >> KeyFieldShift(side * k)) & 3u;
+                if (wall && code != kCodeOffBoard) canonical = false;
+                wall = wall || code == kCodeOffBoard;
+            }
+        }
+        if (canonical) ++taken[LineIndex(key)];
+    }
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), 1), static_cast<long>(kLineEntries));
+}
+
 // ---------------------------------------------------------------------------
 // Randomized soak: random games, and at each position nested makes that are all
 // taken back; the whole state must come back exactly, and each stone's verdict
