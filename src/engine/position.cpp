@@ -59,6 +59,41 @@ inline void ExamineCell(CellIndex x, LineKey keyWithX) {
     }
 }
 
+// Puts the stone on s into the kept line keys (kPut, with its board code 2 or
+// 3), or takes it out. The cell k steps before s along a line sees s at
+// distance +k, the cell k steps after it at -k.
+template <bool kPut>
+inline void UpdateLineKeys(CellIndex s, std::uint32_t code) {
+    LineKey(*const keys)[kLineCount] = engine.lineKeys + s + kSearchBoardOffset;
+#pragma GCC unroll 4
+    for (int line = 0; line < kLineCount; ++line) {
+        const int d = kLineSteps[line];
+#pragma GCC unroll 5
+        for (int k = 1; k <= kWindowReach; ++k) {
+            if constexpr (kPut) {
+                keys[-k * d][line] |= code << KeyFieldShift(k);
+                keys[k * d][line] |= code << KeyFieldShift(-k);
+            } else {
+                keys[-k * d][line] &= ~(3u << KeyFieldShift(k));
+                keys[k * d][line] &= ~(3u << KeyFieldShift(-k));
+            }
+        }
+    }
+}
+
+// Sets the kept line keys of every board cell from the search board, and
+// clears the entries of the off-board cells.
+void RebuildLineKeys() {
+    std::memset(engine.lineKeys, 0, sizeof engine.lineKeys);
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!IsBoardCell(c)) continue;
+        for (int line = 0; line < kLineCount; ++line) {
+            engine.lineKeys[c + kSearchBoardOffset][line] =
+                LineKeyAt<Colour::Black>(c, kLineSteps[line]);
+        }
+    }
+}
+
 // Black's double shapes under the forbidden-move rule, from the number of the
 // stone's lines that made a four (open fours included) and a three.
 inline VerdictFlags DoubleShapes(int fours, int threes) {
@@ -95,6 +130,7 @@ VerdictFlags MakeStone(CellIndex s) {
     engine.blackCellFlags[s] |= kOccupied;
     engine.whiteCellFlags[s] |= kOccupied;
     engine.searchBoardCells[s + kSearchBoardOffset] = S::kStone;
+    UpdateLineKeys<true>(s, S::kStone & 3u);
 
     const LineEntry* const lines = S::Lines();
     CellFlags* const flags = S::Flags();
@@ -108,8 +144,9 @@ VerdictFlags MakeStone(CellIndex s) {
     int fours = 0;
     int threes = 0;
 
-    for (const int d : kLineSteps) {
-        LineKey key = LineKeyAt<C>(s, d);
+    for (int i = 0; i < kLineCount; ++i) {
+        const int d = kLineSteps[i];
+        LineKey key = StoredLineKey<C>(s, i);
         const LineEntry line = lines[LineIndex(key)];
         const ThreatCode t = line.threat;
         evaluation += S::kSign * (static_cast<int>(line.score) - kScoreNeutral);
@@ -208,6 +245,7 @@ void UnmakeStone() {
     engine.blackCellFlags[record.cell] &= kListBits;
     engine.whiteCellFlags[record.cell] &= kListBits;
     engine.searchBoardCells[record.cell + kSearchBoardOffset] = kEmpty;
+    UpdateLineKeys<false>(record.cell, 0);
     engine.ply = p;
 }
 
@@ -247,6 +285,7 @@ void InitEngine() {
     std::memset(engine.searchBoardCells, kOffBoard, sizeof engine.searchBoardCells);
     std::memset(engine.blackCellFlags, kOffBoardFlags, sizeof engine.blackCellFlags);
     std::memset(engine.whiteCellFlags, kOffBoardFlags, sizeof engine.whiteCellFlags);
+    RebuildLineKeys();
     SelectRuleTables(1);
     BuildBookCodeTable();
 }
@@ -261,6 +300,7 @@ void ResetPosition() {
             engine.whiteCellFlags[c] = 0;
         }
     }
+    RebuildLineKeys();
     engine.ply = 0;
     engine.stoneCount = 0;
     engine.evaluation = 0;

@@ -66,10 +66,18 @@ struct PlyRecord {
 inline constexpr int kSearchBoardOffset = -kLowestWindowCell;
 inline constexpr int kSearchBoardCells = kHighestWindowCell - kLowestWindowCell + 1;
 
+inline constexpr int kLineCount = 4;  // the lines through a cell, one per step of kLineSteps
+
 struct EngineState {
     CellByte gameBoard[kCellCount];
     // searchBoardCells[c + kSearchBoardOffset] is cell c, for c in -37..755.
     CellByte searchBoardCells[kSearchBoardCells];
+    // lineKeys[c + kSearchBoardOffset][i]: the key of the line through board
+    // cell c along kLineSteps[i], seen from Black, as LineKeyAt builds it from
+    // the search board. The make and the unmake keep it, so that reading a
+    // line costs one load instead of ten. Entries of off-board cells are not
+    // keys; make and unmake pairs leave them as they found them.
+    LineKey lineKeys[kSearchBoardCells][kLineCount];
     CellFlags blackCellFlags[kCellCount];
     CellFlags whiteCellFlags[kCellCount];
     std::int32_t stoneCount;
@@ -144,6 +152,18 @@ inline LineKey LineKeyAt(CellIndex s, int d) {
     }
 }
 
+// The key of the line through the board cell s along kLineSteps[line], seen
+// from colour C: LineKeyAt<C>(s, kLineSteps[line]), read from the kept keys.
+template <Colour C>
+inline LineKey StoredLineKey(CellIndex s, int line) {
+    const LineKey key = engine.lineKeys[s + kSearchBoardOffset][line];
+    if constexpr (C == Colour::Black) {
+        return key;
+    } else {
+        return ExchangeColours(key);
+    }
+}
+
 // What one line's threat code puts into the verdict of the stone: a three, a
 // four, an open four, a five or (Black under the rule) a forbidden line.
 constexpr VerdictFlags LineVerdict(ThreatCode t) {
@@ -162,8 +182,8 @@ template <Colour C>
 inline VerdictFlags LineVerdicts(CellIndex s) {
     const LineEntry* const lines = Side<C>::Lines();
     VerdictFlags verdict = 0;
-    for (const int d : kLineSteps) {
-        verdict |= LineVerdict(lines[LineIndex(LineKeyAt<C>(s, d))].threat);
+    for (int line = 0; line < kLineCount; ++line) {
+        verdict |= LineVerdict(lines[LineIndex(StoredLineKey<C>(s, line))].threat);
     }
     return verdict;
 }

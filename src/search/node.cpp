@@ -24,7 +24,8 @@ inline constexpr VerdictFlags kThreatVerdicts = kMadeThree | kMadeFour | kMadeOp
 inline constexpr VerdictFlags kWinVerdicts = kMadeOpenFour | kMadeFive;
 inline constexpr CellIndex kNoCell = -1;
 
-// IsLiveOpenFourPoint for colour C; reads C's threat table around the empty cell.
+// IsLiveOpenFourPoint for colour C; reads C's threat table around the empty
+// cell, with the keys built from the search board itself.
 template <Colour C>
 bool IsLiveOpenFourPointFor(CellIndex cell) {
     const LineEntry* const lines = Side<C>::Lines();

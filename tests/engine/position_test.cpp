@@ -179,7 +179,8 @@ TEST_F(PositionTest, LineKeyMatchesCellByCellAssembly) {
 
     for (CellIndex s = kFirstCell; s <= kLastCell; ++s) {
         if (!IsBoardCell(s)) continue;
-        for (const int d : kLineSteps) {
+        for (int line = 0; line < kLineCount; ++line) {
+            const int d = kLineSteps[line];
             LineKey expected = 0;
             for (int k = -kWindowReach; k <= kWindowReach; ++k) {
                 if (k == 0) continue;
@@ -187,6 +188,8 @@ TEST_F(PositionTest, LineKeyMatchesCellByCellAssembly) {
             }
             ASSERT_EQ(LineKeyAt<Colour::Black>(s, d), expected) << s << " " << d;
             ASSERT_EQ(LineKeyAt<Colour::White>(s, d), ExchangeColours(expected));
+            ASSERT_EQ(StoredLineKey<Colour::Black>(s, line), expected) << s << " " << d;
+            ASSERT_EQ(StoredLineKey<Colour::White>(s, line), ExchangeColours(expected));
         }
     }
 }
@@ -229,8 +232,9 @@ TEST_F(PositionTest, LineTablesHoldBothTableBytesOfEveryKey) {
 
 // ---------------------------------------------------------------------------
 // Randomized soak: random games, and at each position nested makes that are all
-// taken back; the whole state must come back exactly, and each stone's verdict
-// must be the one its lines promised before the make.
+// taken back; the whole state must come back exactly, the kept line keys must
+// be those of the board, and each stone's verdict must be the one its lines
+// promised before the make.
 
 bool SameStateExceptPly(const EngineState& a, const EngineState& b, int firstFreePly) {
     EngineState x = a;
@@ -264,6 +268,18 @@ void CheckListsAgreeWithFlags() {
                 ASSERT_EQ(seen[c], bit ? 1 : 0)
                     << "colour " << int(colour) << " list " << k << " cell " << c;
             }
+        }
+    }
+}
+
+// The keys that make and unmake keep are the keys of the search board.
+void CheckStoredLineKeys() {
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!IsBoardCell(c)) continue;
+        for (int line = 0; line < kLineCount; ++line) {
+            ASSERT_EQ(StoredLineKey<Colour::Black>(c, line),
+                      LineKeyAt<Colour::Black>(c, kLineSteps[line]))
+                << "cell " << c << " line " << line;
         }
     }
 }
@@ -302,6 +318,7 @@ void Soak(int games, unsigned seed) {
                     << "game " << game << " move " << n << " cell " << cell;
             }
             CheckListsAgreeWithFlags();
+            CheckStoredLineKeys();
             while (made > 0) {
                 EngineUnmake();
                 --made;
