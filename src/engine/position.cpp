@@ -94,15 +94,6 @@ void RebuildLineKeys() {
     }
 }
 
-// Black's double shapes under the forbidden-move rule, from the number of the
-// stone's lines that made a four (open fours included) and a three.
-inline VerdictFlags DoubleShapes(int fours, int threes) {
-    VerdictFlags shapes = 0;
-    if (fours > 1) shapes |= kMadeDoubleFour;
-    if (threes > 1) shapes |= kMadeDoubleThree;
-    return shapes;
-}
-
 // Cell codes along one line, seen from colour C: does cell c hold an own stone?
 template <Colour C>
 inline bool IsOwn(CellIndex c) {
@@ -113,6 +104,11 @@ inline bool IsOwn(CellIndex c) {
 
 template <Colour C>
 VerdictFlags MakeStone(CellIndex s) {
+    return MakeStone<C>(s, ReadStone<C>(s));
+}
+
+template <Colour C>
+VerdictFlags MakeStone(CellIndex s, const StoneReading& reading) {
     using S = Side<C>;
     PlyRecord& record = engine.plies[engine.ply];
     record.cell = s;
@@ -139,24 +135,15 @@ VerdictFlags MakeStone(CellIndex s) {
     const bool listNeighbours = S::QuietBudget() >= 0;
     ThreatList& neighbours = lists[kNeighbourList];
     std::int32_t neighbourEnd = neighbours.end;
-    int evaluation = engine.evaluation;
-    VerdictFlags verdict = 0;
-    int fours = 0;
-    int threes = 0;
+    const VerdictFlags verdict = reading.verdict;
 
     for (int i = 0; i < kLineCount; ++i) {
         const int d = kLineSteps[i];
-        LineKey key = StoredLineKey<C>(s, i);
-        const LineEntry line = lines[LineIndex(key)];
-        const ThreatCode t = line.threat;
-        evaluation += S::kSign * (static_cast<int>(line.score) - kScoreNeutral);
-
-        const VerdictFlags lineVerdict = LineVerdict(t);
-        verdict |= lineVerdict;
+        LineKey key = reading.keys[i];
+        const ThreatCode t = reading.codes[i];
         bool threeStage = t != 0;
         if (t >= kThreatFive) continue;  // no lists and no neighbours for this line
         if (t >= kThreatFour) {
-            ++fours;
             // The five points: the first non-own cell on each side, plus side first.
             for (const int side : {1, -1}) {
                 int k = 1;
@@ -173,7 +160,6 @@ VerdictFlags MakeStone(CellIndex s) {
             threeStage = t != kThreatFour;
         }
         if (threeStage) {
-            if (lineVerdict & kMadeThree) ++threes;
             for (const int side : {1, -1}) {
                 int k = 1;
                 while (IsOwn<C>(s + side * k * d)) ++k;
@@ -205,11 +191,8 @@ VerdictFlags MakeStone(CellIndex s) {
         }
     }
 
-    engine.evaluation = evaluation;
+    engine.evaluation += reading.evaluationChange;
     neighbours.end = neighbourEnd;
-    if constexpr (S::kBlack) {
-        if (engine.forbiddenRules != 0) verdict |= DoubleShapes(fours, threes);
-    }
     record.verdict = verdict;
     if (verdict & (kMadeFour | kMadeOpenFour)) {
         ++engine.horizon;
@@ -251,6 +234,8 @@ void UnmakeStone() {
 
 template VerdictFlags MakeStone<Colour::Black>(CellIndex);
 template VerdictFlags MakeStone<Colour::White>(CellIndex);
+template VerdictFlags MakeStone<Colour::Black>(CellIndex, const StoneReading&);
+template VerdictFlags MakeStone<Colour::White>(CellIndex, const StoneReading&);
 template void UnmakeStone<Colour::Black>();
 template void UnmakeStone<Colour::White>();
 

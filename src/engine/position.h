@@ -172,20 +172,58 @@ constexpr VerdictFlags LineVerdict(ThreatCode t) {
     return IsThree(t) ? kMadeThree : VerdictFlags{0};
 }
 
-// The shapes that only the count of lines decides (Black under the rule).
-inline constexpr VerdictFlags kDoubleShapes = kMadeDoubleThree | kMadeDoubleFour;
+// Black's double shapes under the forbidden-move rule, decided from the number
+// of the stone's lines that make a four (open fours included) and a three.
+inline VerdictFlags DoubleShapes(int fours, int threes) {
+    VerdictFlags shapes = 0;
+    if (fours > 1) shapes |= kMadeDoubleFour;
+    if (threes > 1) shapes |= kMadeDoubleThree;
+    return shapes;
+}
 
-// The verdict that a stone of colour C on the empty cell s would get, read from
-// its four lines without making it: the make's verdict without the double
-// shapes, which a stone only gets on top of a three or a four.
+// The verdict of a stone of colour C from the threat codes of its four lines:
+// what each line makes, and for Black under the rule the double shapes.
 template <Colour C>
-inline VerdictFlags LineVerdicts(CellIndex s) {
-    const LineEntry* const lines = Side<C>::Lines();
+inline VerdictFlags StoneVerdict(const ThreatCode (&codes)[kLineCount]) {
     VerdictFlags verdict = 0;
-    for (int line = 0; line < kLineCount; ++line) {
-        verdict |= LineVerdict(lines[LineIndex(StoredLineKey<C>(s, line))].threat);
+    int fours = 0;
+    int threes = 0;
+    for (const ThreatCode t : codes) {
+        const VerdictFlags line = LineVerdict(t);
+        verdict |= line;
+        fours += (line & (kMadeFour | kMadeOpenFour)) != 0;
+        threes += (line & kMadeThree) != 0;
+    }
+    if constexpr (C == Colour::Black) {
+        if (engine.forbiddenRules != 0) verdict |= DoubleShapes(fours, threes);
     }
     return verdict;
+}
+
+// A stone of colour C on an empty board cell as its four lines judge it, read
+// before it is placed: the make reads exactly this, and the search reads it
+// alone where it needs no more than the verdict and the evaluation.
+struct StoneReading {
+    LineKey keys[kLineCount];  // seen from C
+    ThreatCode codes[kLineCount];
+    int evaluationChange;  // from Black's point of view
+    VerdictFlags verdict;
+};
+
+template <Colour C>
+inline StoneReading ReadStone(CellIndex s) {
+    const LineEntry* const lines = Side<C>::Lines();
+    StoneReading r;
+    int change = 0;
+    for (int line = 0; line < kLineCount; ++line) {
+        r.keys[line] = StoredLineKey<C>(s, line);
+        const LineEntry entry = lines[LineIndex(r.keys[line])];
+        r.codes[line] = entry.threat;
+        change += static_cast<int>(entry.score) - kScoreNeutral;
+    }
+    r.evaluationChange = Side<C>::kSign * change;
+    r.verdict = StoneVerdict<C>(r.codes);
+    return r;
 }
 
 // ---------------------------------------------------------------------------
@@ -200,6 +238,9 @@ void UnmakeWhiteStone();
 
 template <Colour C>
 VerdictFlags MakeStone(CellIndex s);
+// The make of the stone that `reading` (ReadStone<C>(s), just taken) describes.
+template <Colour C>
+VerdictFlags MakeStone(CellIndex s, const StoneReading& reading);
 template <Colour C>
 void UnmakeStone();
 

@@ -64,10 +64,11 @@ class Node {
     bool TryMove(CellIndex cell);
     bool TryUnlessKiller(CellIndex cell);
     bool TryThreat(CellIndex cell);
-    // Makes and scores the stone only if it makes a three or more.
+    // Tries the stone only if it makes a three or more.
     bool TryIfThreat(CellIndex cell);
-    // Scores the own stone just made on `cell` and takes it back.
-    bool ScoreMade(CellIndex cell, VerdictFlags v);
+    // Scores an own stone on `cell`, which `reading` describes, and notes it
+    // as the node's best move when it is; true on a cut-off.
+    bool ScoreStone(CellIndex cell, const StoneReading& reading);
     bool IsKiller(CellIndex cell) const { return cell == firstKiller_ || cell == secondKiller_; }
 
     NodeMode Classify() const;
@@ -85,7 +86,7 @@ template <Colour C>
 bool Node<C>::TryMove(CellIndex cell) {
     if (cell == excluded_) return false;
     assert(SearchCell(cell) == kEmpty && IsBoardCell(cell));
-    return ScoreMade(cell, MakeStone<C>(cell));
+    return ScoreStone(cell, ReadStone<C>(cell));
 }
 
 template <Colour C>
@@ -105,34 +106,50 @@ bool Node<C>::TryIfThreat(CellIndex cell) {
     assert(SearchCell(cell) == kEmpty && IsBoardCell(cell));
     // The lines alone tell whether the stone makes a threat; a stone that makes
     // none is not made at all.
-    if ((LineVerdicts<C>(cell) & kThreatVerdicts) == 0) return false;
-    return ScoreMade(cell, MakeStone<C>(cell));
+    const StoneReading reading = ReadStone<C>(cell);
+    if ((reading.verdict & kThreatVerdicts) == 0) return false;
+    return ScoreStone(cell, reading);
 }
 
 template <Colour C>
-bool Node<C>::ScoreMade(CellIndex cell, VerdictFlags v) {
+bool Node<C>::ScoreStone(CellIndex cell, const StoneReading& reading) {
     SearchState& s = search;
     const int p = s.searchPly;
+    const VerdictFlags v = reading.verdict;
+    int bonus = 0;  // added to the evaluation once the stone stands
     if (p == 0) {
-        // Both changes vanish with the unmake, which restores the evaluation.
-        engine.evaluation += s.rootBonus[cell];
-        if (s.followPv == 1) engine.evaluation += Own::kSign * kLineMoveBonus;
+        bonus = s.rootBonus[cell];
+        if (s.followPv == 1) bonus += Own::kSign * kLineMoveBonus;
     }
+    const int stones = engine.ply + 1;
+    // The child's horizon, as the make of a four raises it.
+    const int childHorizon = engine.horizon + ((v & kFourVerdicts) != 0 ? 1 : 0);
     int score;
-    bool fromChild = false;
+    bool fromChild = true;
     if (v & kForbiddenShapes) {
-        score = -WinScore(engine.ply);  // forbidden loses even together with a five
+        score = -WinScore(stones);  // forbidden loses even together with a five
+        fromChild = false;
     } else if (v & kWinVerdicts) {
-        score = WinScore(engine.ply);
+        score = WinScore(stones);
+        fromChild = false;
+    } else if ((p + 1 > childHorizon || p + 1 >= kLastSearchDistance) && s.stopRequest == 0 &&
+               (s.nodeCount + 1) % kPumpInterval != 0) {
+        // The child would stand beyond the horizon and return its static score
+        // at once: it is counted and scored here, without making the stone. A
+        // child that is stopped or pumps messages is entered as any other.
+        ++s.nodeCount;
+        s.pvTable[p + 1][0] = 0;
+        score = Own::kSign * (engine.evaluation + reading.evaluationChange + bonus);
     } else {
+        MakeStone<C>(cell, reading);
+        engine.evaluation += bonus;  // the unmake restores the evaluation
         const std::int32_t savedBudget = Opp::QuietBudget();
         s.searchPly = p + 1;
         score = -SearchNode<kOpp>(-beta_, -alpha_);
         s.searchPly = p;
         Opp::QuietBudget() = savedBudget;
-        fromChild = true;
+        UnmakeStone<C>();
     }
-    UnmakeStone<C>();
 
     if (score <= best_) return false;  // ties keep the move tried first
     best_ = score;

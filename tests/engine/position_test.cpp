@@ -233,8 +233,8 @@ TEST_F(PositionTest, LineTablesHoldBothTableBytesOfEveryKey) {
 // ---------------------------------------------------------------------------
 // Randomized soak: random games, and at each position nested makes that are all
 // taken back; the whole state must come back exactly, the kept line keys must
-// be those of the board, and each stone's verdict must be the one its lines
-// promised before the make.
+// be those of the board, and each stone's verdict and evaluation must be those
+// that reading its lines promised before the make.
 
 bool SameStateExceptPly(const EngineState& a, const EngineState& b, int firstFreePly) {
     EngineState x = a;
@@ -309,13 +309,14 @@ void Soak(int games, unsigned seed) {
                 const std::size_t pick = n + made + rng() % (free.size() - n - made);
                 std::swap(free[n + made], free[pick]);
                 const CellIndex cell = free[n + made];
-                // The search reads a stone's verdict from its lines before making it.
-                const VerdictFlags probed = (engine.ply & 1) == 0
-                                                ? LineVerdicts<Colour::Black>(cell)
-                                                : LineVerdicts<Colour::White>(cell);
-                const VerdictFlags verdict = EngineMake(cell);
-                ASSERT_EQ(probed, verdict & ~kDoubleShapes)
+                // The search reads a stone's verdict and evaluation from its
+                // lines, often without making it.
+                const StoneReading reading = (engine.ply & 1) == 0 ? ReadStone<Colour::Black>(cell)
+                                                                   : ReadStone<Colour::White>(cell);
+                const int evaluation = engine.evaluation;
+                ASSERT_EQ(reading.verdict, EngineMake(cell))
                     << "game " << game << " move " << n << " cell " << cell;
+                ASSERT_EQ(engine.evaluation, evaluation + reading.evaluationChange);
             }
             CheckListsAgreeWithFlags();
             CheckStoredLineKeys();
