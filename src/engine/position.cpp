@@ -64,18 +64,18 @@ inline void ExamineCell(CellIndex x, LineKey keyWithX) {
 // distance +k, the cell k steps after it at -k.
 template <bool kPut>
 inline void UpdateLineKeys(CellIndex s, std::uint32_t code) {
-    LineKey(*const keys)[kLineCount] = engine.lineKeys + s + kSearchBoardOffset;
 #pragma GCC unroll 4
     for (int line = 0; line < kLineCount; ++line) {
         const int d = kLineSteps[line];
+        LineKey* const keys = engine.lineKeys[line] + s + kSearchBoardOffset;
 #pragma GCC unroll 5
         for (int k = 1; k <= kWindowReach; ++k) {
             if constexpr (kPut) {
-                keys[-k * d][line] |= code << KeyFieldShift(k);
-                keys[k * d][line] |= code << KeyFieldShift(-k);
+                keys[-k * d] |= code << KeyFieldShift(k);
+                keys[k * d] |= code << KeyFieldShift(-k);
             } else {
-                keys[-k * d][line] &= ~(3u << KeyFieldShift(k));
-                keys[k * d][line] &= ~(3u << KeyFieldShift(-k));
+                keys[-k * d] &= ~(3u << KeyFieldShift(k));
+                keys[k * d] &= ~(3u << KeyFieldShift(-k));
             }
         }
     }
@@ -88,7 +88,7 @@ void RebuildLineKeys() {
     for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
         if (!IsBoardCell(c)) continue;
         for (int line = 0; line < kLineCount; ++line) {
-            engine.lineKeys[c + kSearchBoardOffset][line] =
+            engine.lineKeys[line][c + kSearchBoardOffset] =
                 LineKeyAt<Colour::Black>(c, kLineSteps[line]);
         }
     }

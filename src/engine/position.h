@@ -72,12 +72,12 @@ struct EngineState {
     CellByte gameBoard[kCellCount];
     // searchBoardCells[c + kSearchBoardOffset] is cell c, for c in -37..755.
     CellByte searchBoardCells[kSearchBoardCells];
-    // lineKeys[c + kSearchBoardOffset][i]: the key of the line through board
+    // lineKeys[i][c + kSearchBoardOffset]: the key of the line through board
     // cell c along kLineSteps[i], seen from Black, as LineKeyAt builds it from
     // the search board. The make and the unmake keep it, so that reading a
     // line costs one load instead of ten. Entries of off-board cells are not
     // keys; make and unmake pairs leave them as they found them.
-    LineKey lineKeys[kSearchBoardCells][kLineCount];
+    LineKey lineKeys[kLineCount][kSearchBoardCells];
     CellFlags blackCellFlags[kCellCount];
     CellFlags whiteCellFlags[kCellCount];
     std::int32_t stoneCount;
@@ -156,7 +156,7 @@ inline LineKey LineKeyAt(CellIndex s, int d) {
 // from colour C: LineKeyAt<C>(s, kLineSteps[line]), read from the kept keys.
 template <Colour C>
 inline LineKey StoredLineKey(CellIndex s, int line) {
-    const LineKey key = engine.lineKeys[s + kSearchBoardOffset][line];
+    const LineKey key = engine.lineKeys[line][s + kSearchBoardOffset];
     if constexpr (C == Colour::Black) {
         return key;
     } else {
