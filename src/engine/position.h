@@ -3,6 +3,7 @@
 // that keeps them, the running evaluation and each stone's verdict.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/tables.h"
@@ -172,30 +173,47 @@ constexpr VerdictFlags LineVerdict(ThreatCode t) {
     return IsThree(t) ? kMadeThree : VerdictFlags{0};
 }
 
+// Every threat code's line verdict, with the counts the double shapes need:
+// bits 0-7 the verdict, bit 8 set for a four (open fours included), bit 12 for
+// a three. Read from a table, four lines cost no branch.
+inline constexpr int kFourCountShift = 8;
+inline constexpr int kThreeCountShift = 12;
+inline constexpr std::array<std::uint16_t, 256> kLineVerdicts = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (int t = 0; t < 256; ++t) {
+        const VerdictFlags v = LineVerdict(static_cast<ThreatCode>(t));
+        table[t] = static_cast<std::uint16_t>(
+            v | ((v & (kMadeFour | kMadeOpenFour)) != 0 ? 1 << kFourCountShift : 0) |
+            ((v & kMadeThree) != 0 ? 1 << kThreeCountShift : 0));
+    }
+    return table;
+}();
+
 // Black's double shapes under the forbidden-move rule, decided from the number
 // of the stone's lines that make a four (open fours included) and a three.
 inline VerdictFlags DoubleShapes(int fours, int threes) {
-    VerdictFlags shapes = 0;
-    if (fours > 1) shapes |= kMadeDoubleFour;
-    if (threes > 1) shapes |= kMadeDoubleThree;
-    return shapes;
+    return static_cast<VerdictFlags>((fours > 1 ? kMadeDoubleFour : 0) |
+                                     (threes > 1 ? kMadeDoubleThree : 0));
 }
 
 // The verdict of a stone of colour C from the threat codes of its four lines:
 // what each line makes, and for Black under the rule the double shapes.
 template <Colour C>
 inline VerdictFlags StoneVerdict(const ThreatCode (&codes)[kLineCount]) {
-    VerdictFlags verdict = 0;
-    int fours = 0;
-    int threes = 0;
+    unsigned lines = 0;  // the lines' verdicts ORed, and their counts added
+    unsigned counts = 0;
     for (const ThreatCode t : codes) {
-        const VerdictFlags line = LineVerdict(t);
-        verdict |= line;
-        fours += (line & (kMadeFour | kMadeOpenFour)) != 0;
-        threes += (line & kMadeThree) != 0;
+        lines |= kLineVerdicts[t] & 0xFFu;
+        counts += kLineVerdicts[t] >> kFourCountShift;
     }
+    VerdictFlags verdict = static_cast<VerdictFlags>(lines);
     if constexpr (C == Colour::Black) {
-        if (engine.forbiddenRules != 0) verdict |= DoubleShapes(fours, threes);
+        if (engine.forbiddenRules != 0) {
+            const unsigned countMask = (1u << (kThreeCountShift - kFourCountShift)) - 1;
+            verdict |=
+                DoubleShapes(static_cast<int>(counts & countMask),
+                             static_cast<int>(counts >> (kThreeCountShift - kFourCountShift)));
+        }
     }
     return verdict;
 }
