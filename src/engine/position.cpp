@@ -1,5 +1,7 @@
 #include "engine/position.h"
 
+#include <array>
+#include <cassert>
 #include <cstring>
 
 #include "book/book.h"
@@ -20,10 +22,6 @@ enum TableNumber : int {
     kRuleBlackThreat = 4,  // DICT4
     kFreeThreat = 5,       // DICT5
 };
-
-inline CellByte Cell(CellIndex c) {
-    return engine.searchBoardCells[c + kSearchBoardOffset];
-}
 
 // Sets the field of the cell at signed distance k to `code` (the field is empty
 // before, except where a five point is re-marked).
@@ -94,10 +92,46 @@ void RebuildLineKeys() {
     }
 }
 
-// Cell codes along one line, seen from colour C: does cell c hold an own stone?
-template <Colour C>
-inline bool IsOwn(CellIndex c) {
-    return Cell(c) == Side<C>::kStone;
+// Stepping over own stones along one side of a stone, read from the side's
+// half of the line key rather than from the board: `first` is the distance of
+// the first cell without an own stone (6 when all five hold one), `next` that
+// of the next such cell beyond it, 5 at most (0 when `first` is 5 or more).
+struct OwnSteps {
+    std::uint8_t first;
+    std::uint8_t next;
+};
+
+// The steps of every half key; the nearest cell is in the highest field of the
+// plus side's half and in the lowest of the minus side's.
+constexpr std::array<OwnSteps, kSideCodes> StepTable(bool nearIsHigh) {
+    std::array<OwnSteps, kSideCodes> table{};
+    for (std::uint32_t half = 0; half < kSideCodes; ++half) {
+        const auto own = [&](int k) {
+            const int shift = nearIsHigh ? 2 * (kWindowReach - k) : 2 * (k - 1);
+            return ((half >> shift) & 3u) == kCodeOwn;
+        };
+        int k = 1;
+        while (k <= kWindowReach && own(k)) ++k;
+        table[half].first = static_cast<std::uint8_t>(k);
+        if (k >= kWindowReach) continue;
+        ++k;
+        while (k < kWindowReach && own(k)) ++k;
+        table[half].next = static_cast<std::uint8_t>(k);
+    }
+    return table;
+}
+
+inline constexpr std::array<OwnSteps, kSideCodes> kPlusSteps = StepTable(true);
+inline constexpr std::array<OwnSteps, kSideCodes> kMinusSteps = StepTable(false);
+
+// The steps on side `side` (+1 or -1) of a key seen from the stone's colour.
+inline OwnSteps StepsOf(LineKey key, int side) {
+    return side > 0 ? kPlusSteps[key & (kSideCodes - 1)] : kMinusSteps[key >> (2 * kSideCells)];
+}
+
+// The code of the cell at signed distance k (|k| <= 5) in a key.
+inline std::uint32_t FieldOf(LineKey key, int k) {
+    return (key >> KeyFieldShift(k)) & 3u;
 }
 
 }  // namespace
@@ -139,15 +173,20 @@ VerdictFlags MakeStone(CellIndex s, const StoneReading& reading) {
 
     for (int i = 0; i < kLineCount; ++i) {
         const int d = kLineSteps[i];
-        LineKey key = reading.keys[i];
+        // The line as the board holds it, and as the stages judge it: a five
+        // point found below reads as the opponent's for the rest of the line.
+        const LineKey board = reading.keys[i];
+        LineKey key = board;
         const ThreatCode t = reading.codes[i];
         bool threeStage = t != 0;
         if (t >= kThreatFive) continue;  // no lists and no neighbours for this line
         if (t >= kThreatFour) {
-            // The five points: the first non-own cell on each side, plus side first.
+            // The five points: the first non-own cell on each side, plus side
+            // first. (A line with an own run of six or more is a five or a
+            // forbidden line, so the run ends inside the window.)
             for (const int side : {1, -1}) {
-                int k = 1;
-                while (IsOwn<C>(s + side * k * d)) ++k;
+                const int k = StepsOf(board, side).first;
+                assert(k <= kWindowReach);
                 const CellIndex f = s + side * k * d;
                 if ((flags[f] & (kOnFivePointList | kOccupied)) == 0 &&
                     lines[LineIndex(WithField(key, side * k, kCodeOwn))].threat == kThreatFive) {
@@ -161,19 +200,18 @@ VerdictFlags MakeStone(CellIndex s, const StoneReading& reading) {
         }
         if (threeStage) {
             for (const int side : {1, -1}) {
-                int k = 1;
-                while (IsOwn<C>(s + side * k * d)) ++k;
-                if (Cell(s + side * k * d) != kEmpty) continue;
-                const int shift = KeyFieldShift(side * k);
+                const OwnSteps steps = StepsOf(board, side);
+                const int k = steps.first;
+                assert(k <= kWindowReach);
+                if (FieldOf(board, side * k) != kCodeEmpty) continue;
                 // A five point just marked as blocked stands on the five list already.
-                if (((key >> shift) & 3u) == kCodeEmpty) {
-                    ExamineCell<C>(s + side * k * d, key | (kCodeOwn << shift));
+                if (FieldOf(key, side * k) == kCodeEmpty) {
+                    ExamineCell<C>(s + side * k * d, key | (kCodeOwn << KeyFieldShift(side * k)));
                 }
                 if (k >= kWindowReach) continue;
-                ++k;
-                while (k < kWindowReach && IsOwn<C>(s + side * k * d)) ++k;
-                if (Cell(s + side * k * d) == kEmpty) {
-                    ExamineCell<C>(s + side * k * d, WithField(key, side * k, kCodeOwn));
+                if (FieldOf(board, side * steps.next) == kCodeEmpty) {
+                    ExamineCell<C>(s + side * steps.next * d,
+                                   WithField(key, side * steps.next, kCodeOwn));
                 }
             }
         }
