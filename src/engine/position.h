@@ -197,7 +197,9 @@ inline VerdictFlags DoubleShapes(int fours, int threes) {
 }
 
 // The verdict of a stone of colour C from the threat codes of its four lines:
-// what each line makes, and for Black under the rule the double shapes.
+// what each line makes, and for Black under the rule the double shapes. This is
+// the one place where a stone's lines become its verdict, for the make and for
+// every reading; the stone is not yet on the search board when it runs.
 template <Colour C>
 inline VerdictFlags StoneVerdict(const ThreatCode (&codes)[kLineCount]) {
     unsigned lines = 0;  // the lines' verdicts ORed, and their counts added

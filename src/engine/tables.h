@@ -107,6 +107,7 @@ constexpr std::array<std::uint32_t, kSideCodes> Folds(bool nearIsHigh, std::uint
 // the plus side (s + d in its high field).
 inline constexpr std::array<std::uint32_t, kSideCodes> kMinusSide = Folds(false, kSideForms);
 inline constexpr std::array<std::uint32_t, kSideCodes> kPlusSide = Folds(true, 1);
+// Five own stones is the last canonical code: there are exactly kSideForms forms.
 static_assert(kMinusSide[kSideCodes - 1] / kSideForms + 1 == kSideForms);
 
 }  // namespace line_fold
