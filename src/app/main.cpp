@@ -9,14 +9,17 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "app/command_line.h"
 #include "app/program_icon.h"
 #include "engine/platform.h"
 #include "engine/position.h"
 #include "engine/random.h"
 #include "engine/resource.h"
 #include "engine/tables.h"
+#include "game/engine_link.h"
 #include "search/search.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
@@ -46,11 +49,14 @@ void ShowErrorBox(const QString& text) {
     QMessageBox::critical(messageParent, kApplicationTitle, text);
 }
 
-// The application object that shows an exception escaping an event handler
-// and then ends the program.
+// The application object: it holds the link to the engine the window plays
+// with, and shows an exception escaping an event handler and then ends the
+// program.
 class Application : public QApplication {
   public:
     using QApplication::QApplication;
+
+    const EngineLink& engine() const { return engine_; }
 
     bool notify(QObject* receiver, QEvent* event) override {
         try {
@@ -65,13 +71,14 @@ class Application : public QApplication {
 
   private:
     void Fail(const QString& text) {
-        search.stopRequest = 1;  // a running search unwinds at its next node
+        engine_.setStopRequest(true);  // a running search unwinds at its next node
         if (failed_) return;
         failed_ = true;
         ShowErrorBox(text);
         QCoreApplication::exit(EXIT_FAILURE);
     }
 
+    EngineLink engine_ = SearchEngineLink();
     bool failed_ = false;
 };
 
@@ -98,7 +105,7 @@ QImage LoadBoardPicture() {
     return picture;
 }
 
-int Run(QApplication& app) {
+int Run(Application& app) {
     QApplication::setWindowIcon(ProgramIcon());
     LogoForm splash;
     ShowSplash(splash);
@@ -107,7 +114,7 @@ int Run(QApplication& app) {
     QApplication::setApplicationDisplayName(kApplicationTitle);
 
     SeedRandomFromClock();
-    auto window = std::make_unique<MainWindow>(LoadBoardPicture(), SearchEngineLink());
+    auto window = std::make_unique<MainWindow>(LoadBoardPicture(), app.engine());
     messageParent = window.get();
     SetMessageSink(&ShowEngineMessage);
     if (!LoadTables(ProgramResources())) {
@@ -138,7 +145,13 @@ int Run(QApplication& app) {
 }  // namespace quintara
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = quintara::AnswerInformationOptions(argc, argv)) {
+        return *answered;
+    }
     quintara::Application app(argc, argv);
+    if (const std::optional<int> refused = quintara::RefuseOtherArguments(app.arguments())) {
+        return *refused;
+    }
     try {
         return quintara::Run(app);
     } catch (const std::exception& e) {

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "book/book.h"
 #include "engine/random.h"
+#include "engine/renju_judge.h"
 #include "engine/tables.h"
 
 namespace quintara {
@@ -134,7 +134,27 @@ inline std::uint32_t FieldOf(LineKey key, int k) {
     return (key >> KeyFieldShift(k)) & 3u;
 }
 
+// The judge of Black's moves on the search board, with the rule's Black threat
+// table whatever tables are selected.
+RenjuJudge SearchBoardJudge() {
+    return RenjuJudge(engine.searchBoardCells + kSearchBoardOffset, TableBuffer(kRuleBlackThreat));
+}
+
 }  // namespace
+
+VerdictFlags WithRealThrees(CellIndex s, VerdictFlags verdict) {
+    // The judge reads the stone from the board: put it there for the look if
+    // the make has not placed it yet.
+    CellByte& cell = SearchCell(s);
+    const CellByte before = cell;
+    cell = kBlackStone;
+    const int real = SearchBoardJudge().RealThrees(s);
+    cell = before;
+    verdict &= static_cast<VerdictFlags>(~(kMadeThree | kMadeDoubleThree));
+    if (real > 0) verdict |= kMadeThree;
+    if (real > 1) verdict |= kMadeDoubleThree;
+    return verdict;
+}
 
 template <Colour C>
 VerdictFlags MakeStone(CellIndex s) {
@@ -310,13 +330,12 @@ void InitEngine() {
     std::memset(engine.whiteCellFlags, kOffBoardFlags, sizeof engine.whiteCellFlags);
     RebuildLineKeys();
     SelectRuleTables(1);
-    BuildBookCodeTable();
 }
 
 void ResetPosition() {
     for (int row = 0; row < kBoardSize; ++row) {
         for (int col = 0; col < kBoardSize; ++col) {
-            const CellIndex c = kFirstCell + row * kRowStride + col;
+            const CellIndex c = CellAt(col, row);
             engine.gameBoard[c] = kEmpty;
             engine.searchBoardCells[c + kSearchBoardOffset] = kEmpty;
             engine.blackCellFlags[c] = 0;
@@ -356,12 +375,23 @@ bool IsCellEmpty(CellIndex s) {
 }
 
 int MakeMove(CellIndex s) {
-    engine.gameBoard[s] = (engine.stoneCount & 1) != 0 ? kWhiteStone : kBlackStone;
+    const bool black = (engine.stoneCount & 1) == 0;
+    engine.gameBoard[s] = black ? kBlackStone : kWhiteStone;
     ++engine.stoneCount;
     engine.blackQuietBudget = 2;
     engine.whiteQuietBudget = 2;
     EngineMake(s);
-    return engine.plies[engine.stoneCount - 1].verdict;
+    VerdictFlags& verdict = engine.plies[engine.stoneCount - 1].verdict;
+    // The make judges a lone three by its line alone; a game's stone is worth
+    // the whole board's word, so that the referee names only real threes.
+    if (black && engine.forbiddenRules != 0 && (verdict & kMadeThree) != 0) {
+        verdict = WithRealThrees(s, verdict);
+    }
+    return verdict;
+}
+
+VerdictFlags JudgeBlackMove(CellIndex s) {
+    return SearchBoardJudge().Verdict(s);
 }
 
 void UnmakeMove() {

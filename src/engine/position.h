@@ -35,13 +35,16 @@ inline constexpr CellFlags kOnFourPointList = 0x04;
 inline constexpr CellFlags kOnOpenFourPointList = 0x08;
 inline constexpr CellFlags kOnFivePointList = 0x10;
 inline constexpr CellFlags kOccupied = 0x20;
-inline constexpr CellFlags kListBits = 0x1F;
-inline constexpr CellFlags kOffBoardFlags = 0xFF;
+inline constexpr CellFlags kListBits = kOnNeighbourList | kOnThreePointList | kOnFourPointList |
+                                       kOnOpenFourPointList | kOnFivePointList;  // 0x1F
+inline constexpr CellFlags kOffBoardFlags = 0xFF;  // every bit: never a candidate
 // Masks the candidate stages test (a cell assigned to an earlier stage, or occupied).
-inline constexpr CellFlags kOpenFourOrAbove = 0x38;
-inline constexpr CellFlags kFourOrAbove = 0x3C;
-inline constexpr CellFlags kThreeOrAbove = 0x3E;
-inline constexpr CellFlags kAnyListOrOccupied = 0x3F;
+inline constexpr CellFlags kOpenFourOrAbove = kOnOpenFourPointList | kOnFivePointList | kOccupied;
+inline constexpr CellFlags kFourOrAbove = kOpenFourOrAbove | kOnFourPointList;
+inline constexpr CellFlags kThreeOrAbove = kFourOrAbove | kOnThreePointList;
+inline constexpr CellFlags kAnyListOrOccupied = kThreeOrAbove | kOnNeighbourList;
+static_assert(kOpenFourOrAbove == 0x38 && kFourOrAbove == 0x3C && kThreeOrAbove == 0x3E &&
+              kAnyListOrOccupied == 0x3F && kListBits == 0x1F);
 
 constexpr CellFlags ListBit(int kind) {
     return static_cast<CellFlags>(1u << kind);
@@ -189,19 +192,19 @@ inline constexpr std::array<std::uint16_t, 256> kLineVerdicts = [] {
     return table;
 }();
 
-// Black's double shapes under the forbidden-move rule, decided from the number
-// of the stone's lines that make a four (open fours included) and a three.
-inline VerdictFlags DoubleShapes(int fours, int threes) {
-    return static_cast<VerdictFlags>((fours > 1 ? kMadeDoubleFour : 0) |
-                                     (threes > 1 ? kMadeDoubleThree : 0));
-}
+// `verdict` of a Black stone on the board cell `s`, which the search board may
+// or may not hold yet, with its three bits set by the lines that the Renju
+// judge finds real threes: none, MadeThree for one, both bits for two. The
+// board is left as it was.
+VerdictFlags WithRealThrees(CellIndex s, VerdictFlags verdict);
 
-// The verdict of a stone of colour C from the threat codes of its four lines:
-// what each line makes, and for Black under the rule the double shapes. This is
-// the one place where a stone's lines become its verdict, for the make and for
-// every reading; the stone is not yet on the search board when it runs.
+// The verdict of a stone of colour C on `s` from the threat codes of its four
+// lines: what each line makes, and for Black under the rule the double shapes,
+// two fours by the table and two threes by the whole board. This is the one
+// place where a stone's lines become its verdict, for the make and for every
+// reading; the stone is not yet on the search board when it runs.
 template <Colour C>
-inline VerdictFlags StoneVerdict(const ThreatCode (&codes)[kLineCount]) {
+inline VerdictFlags StoneVerdict(CellIndex s, const ThreatCode (&codes)[kLineCount]) {
     unsigned lines = 0;  // the lines' verdicts ORed, and their counts added
     unsigned counts = 0;
     for (const ThreatCode t : codes) {
@@ -212,9 +215,11 @@ inline VerdictFlags StoneVerdict(const ThreatCode (&codes)[kLineCount]) {
     if constexpr (C == Colour::Black) {
         if (engine.forbiddenRules != 0) {
             const unsigned countMask = (1u << (kThreeCountShift - kFourCountShift)) - 1;
-            verdict |=
-                DoubleShapes(static_cast<int>(counts & countMask),
-                             static_cast<int>(counts >> (kThreeCountShift - kFourCountShift)));
+            if ((counts & countMask) > 1) verdict |= kMadeDoubleFour;
+            // Two table threes: only the whole board says whether both are real.
+            if ((counts >> (kThreeCountShift - kFourCountShift)) > 1) {
+                verdict = WithRealThrees(s, verdict);
+            }
         }
     }
     return verdict;
@@ -242,7 +247,7 @@ inline StoneReading ReadStone(CellIndex s) {
         change += static_cast<int>(entry.score) - kScoreNeutral;
     }
     r.evaluationChange = Side<C>::kSign * change;
-    r.verdict = StoneVerdict<C>(r.codes);
+    r.verdict = StoneVerdict<C>(s, r.codes);
     return r;
 }
 
@@ -281,9 +286,19 @@ void ResetPosition();
 void SelectRuleTables(int on);
 // True when the game board's cell is empty.
 bool IsCellEmpty(CellIndex s);
-// Places the game's next stone and returns its verdict flags.
+// Places the game's next stone and returns its verdict flags. Under the
+// forbidden-move rule a Black stone's three bits count only real threes.
 int MakeMove(CellIndex s);
 // Takes the game's last stone back.
 void UnmakeMove();
+
+// ---------------------------------------------------------------------------
+// Black's moves judged exactly by the Renju rule (engine/renju_judge.h) on the
+// search board, with the rule's Black threat table whatever tables are selected.
+
+// The verdict a Black stone on the empty cell `s` would get, with real threes
+// only; IsForbiddenVerdict of it tells whether the move is forbidden. The board
+// is left as it was.
+VerdictFlags JudgeBlackMove(CellIndex s);
 
 }  // namespace quintara

@@ -72,15 +72,11 @@ int GameFlow::PlaceStone(MoveCode m) {
     }
 
     const int index = record_.moveCount;
-    record_.moves[index] = static_cast<std::int16_t>(m);
-    record_.moves[index + 1] = kRecordEnd;
+    record_.Append(m);
     // Drawing the previous stone again covers its last-move mark.
     window_.DrawStone(index);
     window_.DrawLastMoveMark(index);
     if (index > 0) window_.DrawStone(index - 1);
-
-    record_.moveCount = index + 1;
-    record_.CutRedo();
     PlayInEngine(record_.moves[index]);
     return 1;
 }
@@ -92,7 +88,7 @@ int GameFlow::TakeBack() {
     if (record_.moveCount <= 0) return 0;
     window_.EraseStone(record_.moves[record_.moveCount - 1]);
     UndoInEngine();
-    --record_.moveCount;
+    record_.StepBack();
     if (record_.moveCount >= 1) window_.DrawLastMoveMark(record_.moveCount - 1);
     return 1;
 }
@@ -106,7 +102,7 @@ int GameFlow::Redo() {
     if (index >= 1) window_.DrawStone(index - 1);
     window_.DrawStone(index);
     window_.DrawLastMoveMark(index);
-    record_.moveCount = index + 1;
+    record_.StepForward();
     PlayInEngine(record_.moves[index]);
     return 1;
 }
@@ -162,10 +158,9 @@ MoveCode GameFlow::ComputerMove() {
     if (InPendingEvents()) return kNoPoint;
     SelectRuleTables(forbiddenOff_ == 0 ? 1 : 0);
     SetInteractive(false);
-    const int level = std::clamp(window_.SelectedLevel(), 0, kLevelCount - 1);
-    const int depth = LevelDepth(level);
-    const int style = LevelStyle(level);
-    const CellIndex cell = engine_.think(depth, style);
+    const int level = std::clamp(window_.SelectedLevel(), 0, kLevelChoices - 1);
+    const LevelSetting setting = engine_.levelSetting(level);
+    const CellIndex cell = engine_.think(setting.depth, setting.style);
     if (thinking_ == 0) {
         SetInteractive(true);
         return kNoPoint;
@@ -325,10 +320,6 @@ bool GameFlow::IsComputersTurn() const {
     const bool blackToMove = record_.moveCount % kSides == 0;
     return (opponentMode_ == kComputerPlaysBlack && blackToMove) ||
            (opponentMode_ == kComputerPlaysWhite && !blackToMove);
-}
-
-EngineLink SearchEngineLink() {
-    return EngineLink{&Think, [](bool stop) { search.stopRequest = stop ? 1 : 0; }};
 }
 
 }  // namespace quintara

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/types.h"
+#include "game/engine_link.h"
 #include "game/game_record.h"
 #include "game/window.h"
-#include "search/search.h"
 
 namespace quintara {
 
@@ -27,18 +27,6 @@ struct GameOptions {
     int searchNotice;
     int forbiddenOff;
 };
-
-// The engine calls the game flow makes besides the position operations; tests
-// replace them.
-struct EngineLink {
-    // Finds the move of the side to move: a cell, -1 when stopped, 0 for none.
-    CellIndex (*think)(int depth, int style);
-    // Sets or clears the search's stop flag.
-    void (*setStopRequest)(bool stop);
-};
-
-// The link to the engine's own search.
-EngineLink SearchEngineLink();
 
 class GameFlow {
   public:

@@ -81,15 +81,17 @@ int RecordCommands::LoadRecord() {
     flow_.NewGame();
     const std::optional<std::string> path = window_.ChooseOpenFile();
     if (!path) return 0;
-    const std::optional<std::string> text = ReadRecordFile(*path);
-    if (!text) {
-        window_.ShowMessage(kOpenFailedText);
+    const RecordFileText file = ReadRecordFile(*path);
+    if (file.status != RecordReadStatus::kRead) {
+        window_.ShowMessage(file.status == RecordReadStatus::kTooLarge ? kBadRecordText
+                                                                       : kOpenFailedText);
         return 0;
     }
 
     flow_.SetInteractive(false);
     window_.SetThinkingClock(false);  // no thinking clock during a load
-    RecordTokenReader reader(*text);
+    bool toldOccupied = false;
+    RecordTokenReader reader(file.text);
     while (const std::optional<std::string_view> token = reader.Next()) {
         const MoveCode move = ParseRecordToken(*token);
         if (move == kNoPoint) {
@@ -98,7 +100,11 @@ int RecordCommands::LoadRecord() {
             return 0;
         }
         // After a five the rest of the file is only checked.
-        if (!flow_.gameOver()) flow_.PlaceStone(move);
+        if (flow_.gameOver()) continue;
+        // The flow tells of the first repeated point; later repeats are skipped
+        // without a box each.
+        if (toldOccupied && flow_.record().HasStone(move)) continue;
+        if (flow_.PlaceStone(move) == -1) toldOccupied = true;
     }
     flow_.SetInteractive(true);
 

@@ -30,6 +30,7 @@ template <Colour C>
 bool IsLiveOpenFourPointFor(CellIndex cell) {
     const LineEntry* const lines = Side<C>::Lines();
     int fours = 0;
+    int plainFours = 0;
     int threes = 0;
     bool openFour = false;
     for (const int d : kLineSteps) {
@@ -38,8 +39,19 @@ bool IsLiveOpenFourPointFor(CellIndex cell) {
             ++fours;
             if (code > kThreatOpenFour) return false;
             if (code == kThreatOpenFour) openFour = true;
+        } else if (code == kThreatFour) {
+            ++plainFours;
         } else if (IsThree(code)) {
             ++threes;
+        }
+    }
+    if constexpr (C == Colour::Black) {
+        // Under the rule Black's open four is live only where Black may play:
+        // not beside a plain four (a double four), and beside two table threes
+        // only when the whole board finds at most one of them real.
+        if (engine.forbiddenRules != 0 && openFour && fours <= 1) {
+            if (plainFours > 0) return false;
+            return threes <= 1 || !IsForbiddenVerdict(JudgeBlackMove(cell));
         }
     }
     return openFour && fours <= 1 && threes <= 1;
@@ -126,8 +138,8 @@ bool Node<C>::ScoreStone(CellIndex cell, const StoneReading& reading) {
     const int childHorizon = engine.horizon + ((v & kFourVerdicts) != 0 ? 1 : 0);
     int score;
     bool fromChild = true;
-    if (v & kForbiddenShapes) {
-        score = -WinScore(stones);  // forbidden loses even together with a five
+    if (IsForbiddenVerdict(v)) {
+        score = -WinScore(stones);  // a five wins, whatever else the stone makes
         fromChild = false;
     } else if (v & kWinVerdicts) {
         score = WinScore(stones);

@@ -16,6 +16,9 @@ constexpr QRect kLogoRect(173, 11, kLogoSize, kLogoSize);
 constexpr QRect kPanelRect(9, 13, 159, 191);
 constexpr QRect kMemoRect(8, 8, 145, 169);
 constexpr QRect kOkButtonRect(137, 214, 92, 30);
+// Under the dedication's panel, left of the button.
+constexpr QRect kVersionRect(9, 214, 120, 30);
+constexpr const char* kVersionPrefix = "版本 ";
 constexpr int kBoxFontPixels = 14;
 constexpr int kMemoFontPixels = 17;
 
@@ -29,6 +32,10 @@ const char* const kDedication =
     "亦有知音。";
 
 }  // namespace
+
+const char* ProgramVersion() {
+    return QUINTARA_VERSION;
+}
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
@@ -67,6 +74,11 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* version = new QLabel(QString::fromUtf8(kVersionPrefix) + ProgramVersion(), this);
+    version->setObjectName("VersionLabel");
+    version->setGeometry(kVersionRect);
+    version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* ok = new QPushButton("确定", this);
     ok->setObjectName("OKButton");

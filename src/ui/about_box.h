@@ -1,5 +1,6 @@
-// The About box: the logo, a short dedication in a read-only red text box and
-// the default "确定" button that closes it with the result OK.
+// The About box: the logo, a short dedication in a read-only red text box, the
+// program's version under it and the default "确定" button that closes it with
+// the result OK.
 #pragma once
 
 #include <QDialog>
@@ -7,6 +8,9 @@
 namespace quintara {
 
 inline constexpr const char* kAboutCaption = "关于Quintara";
+
+// The program's version, "major.minor.patch".
+const char* ProgramVersion();
 
 class AboutBox : public QDialog {
     Q_OBJECT

@@ -37,11 +37,11 @@ constexpr int kWindowFontPixels = 13;
 constexpr int kPanelWidths[kPanelCount] = {50, 150, 100, 100};
 constexpr int kPanelHeight = 19;
 
-const char* const kLevelNames[kLevelCount] = {"猪八戒", "沙僧",   "孙悟空",
-                                              "唐僧",   "如来佛", "Vertexa"};
-const char* const kLevelCaptions[kLevelCount] = {"猪八戒&P", "沙僧&C",   "孙悟空&k",
-                                                 "唐僧&M",   "如来佛&H", "&Vertexa"};
-const char* const kLevelItemNames[kLevelCount] = {"N30", "N31", "N32", "N33", "N34", "N35"};
+const char* const kLevelNames[kLevelChoices] = {"猪八戒", "沙僧",   "孙悟空",
+                                                "唐僧",   "如来佛", "Vertexa"};
+const char* const kLevelCaptions[kLevelChoices] = {"猪八戒&P", "沙僧&C",   "孙悟空&k",
+                                                   "唐僧&M",   "如来佛&H", "&Vertexa"};
+const char* const kLevelItemNames[kLevelChoices] = {"N30", "N31", "N32", "N33", "N34", "N35"};
 
 // A "name|pattern|name|pattern" filter as Qt's "name (pattern);;..." list. A
 // name that already ends with its pattern in parentheses is taken as it is.
@@ -126,15 +126,15 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     boardView_->setObjectName("Board");
     layout->addWidget(boardView_);
     setCentralWidget(client);
-    connect(boardView_, &BoardView::pressed, this, &MainWindow::FormMouseDown);
-    connect(boardView_, &BoardView::moved, this, &MainWindow::FormMouseMove);
+    connect(boardView_, &BoardView::pressed, this, &MainWindow::PressBoard);
+    connect(boardView_, &BoardView::moved, this, &MainWindow::ShowPointUnderPointer);
 
     createStatusBar();
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
     timer1_->setInterval(kClockInterval);
-    connect(timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    connect(timer1_, &QTimer::timeout, this, &MainWindow::TickThinkingClock);
 
     aboutBox_ = new AboutBox(this);
     flow_ = std::make_unique<GameFlow>(*this, engineLink);
@@ -145,7 +145,7 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     personComboBox_->setCurrentIndex(0);
     levelActions_[0]->setChecked(true);
     ShowSideToMove(0);
-    FormPaint();
+    RedrawBoard();
 }
 
 MainWindow::~MainWindow() = default;
@@ -185,34 +185,34 @@ void MainWindow::createActions() {
     };
     const ActionSetup setups[] = {
         {Command::kNewGame, "NewGameAction", "新游戏&N", "新游戏", kImageNewGame,
-         &MainWindow::N1Click},
+         &MainWindow::StartNewGame},
         {Command::kOpenGame, "OpenGameAction", "载入棋谱&O", "载入棋谱", kImageLoad,
-         &MainWindow::N2Click},
+         &MainWindow::OpenGame},
         {Command::kSaveGame, "SaveGameAction", "保存棋谱&S", "保存棋谱", kImageSave,
-         &MainWindow::N3Click},
-        {Command::kExit, "ExitAction", "结束&x", "", -1, &MainWindow::N18Click},
-        {Command::kToolBar1, "ToolBar11", "工具条1", "", -1, &MainWindow::ToolBar11Click},
-        {Command::kToolBar2, "ToolBar12", "工具条2", "", -1, &MainWindow::ToolBar12Click},
+         &MainWindow::SaveGame},
+        {Command::kExit, "ExitAction", "结束&x", "", -1, &MainWindow::Exit},
+        {Command::kToolBar1, "ToolBar11", "工具条1", "", -1, &MainWindow::ToggleToolBar1},
+        {Command::kToolBar2, "ToolBar12", "工具条2", "", -1, &MainWindow::ToggleToolBar2},
         {Command::kTakeBack, "BackAction", "悔一步&R", "悔棋", kImageTakeBack,
-         &MainWindow::N5Click},
+         &MainWindow::TakeBack},
         {Command::kRedo, "ReDoAction", "前进一步&N", "打谱[下一步]", kImageStepForward,
-         &MainWindow::N6Click},
+         &MainWindow::StepForward},
         {Command::kToStart, "ToBeginAction", "到棋局开始&B", "到棋局开始", kImageToStart,
-         &MainWindow::N8Click},
+         &MainWindow::GoToStart},
         {Command::kToEnd, "ToEndAction", "到棋局结束&E", "到棋局尾", kImageToEnd,
-         &MainWindow::N7Click},
+         &MainWindow::GoToEnd},
         {Command::kStopThinking, "StopThinkAction", "停止思考&S", "停止搜索", kImageStop,
-         &MainWindow::N10Click},
+         &MainWindow::StopThinking},
         {Command::kComputerSearch, "FindBestAction", "计算机搜索&t", "电脑搜索当前步",
-         kImageComputerSearch, &MainWindow::N12Click},
+         kImageComputerSearch, &MainWindow::SearchComputerMove},
         {Command::kOpponent, "enemy", "对手&m", "对弈方式选择", kImageOpponentFirst + 1,
-         &MainWindow::csbuttonClick},
+         &MainWindow::CycleOpponentMode},
         {Command::kSearchNotice, "searchview", "搜索提示&V", "电脑搜索完成通知", kImageNoticeFirst,
-         &MainWindow::YNbuttonClick},
+         &MainWindow::ToggleSearchNotice},
         {Command::kForbiddenRule, "ruleset", "禁手规则&R", "规则[有无禁手]", kImageRuleFirst + 1,
-         &MainWindow::rulebuttonClick},
+         &MainWindow::ToggleForbiddenRule},
         {Command::kAbout, "AboutAction", "关于Quintara&b", "关于本软件", kImageAbout,
-         &MainWindow::aboutbuttonClick},
+         &MainWindow::ShowAboutBox},
     };
     for (const ActionSetup& s : setups) {
         QAction* a = MakeAction(s.command, QString::fromUtf8(s.text), s.image);
@@ -227,12 +227,12 @@ void MainWindow::createActions() {
 
     levelGroup_ = new QActionGroup(this);
     levelGroup_->setExclusive(true);
-    for (int level = 0; level < kLevelCount; ++level) {
+    for (int level = 0; level < kLevelChoices; ++level) {
         auto* a = new QAction(QString::fromUtf8(kLevelCaptions[level]), levelGroup_);
         a->setObjectName(kLevelItemNames[level]);
         a->setCheckable(true);
         SetImage(a, kImageLevelFirst + level);
-        connect(a, &QAction::triggered, this, [this, level] { LevelItemClick(level); });
+        connect(a, &QAction::triggered, this, [this, level] { SelectLevelFromMenu(level); });
         levelActions_[level] = a;
     }
 }
@@ -370,7 +370,7 @@ void MainWindow::createToolBars() {
     personComboBox_->setFont(comboFont);
     for (const char* name : kLevelNames) personComboBox_->addItem(QString::fromUtf8(name));
     connect(personComboBox_, &QComboBox::currentIndexChanged, this,
-            &MainWindow::PersonComboBoxChange);
+            &MainWindow::SelectLevelFromList);
     toolBar2_->addWidget(personComboBox_);
     bands->addWidget(toolBar2_);
 
@@ -406,7 +406,7 @@ void MainWindow::LayoutClient() {
 void MainWindow::ToggleToolBar(QAction* item, QToolBar* bar) {
     bar->setVisible(item->isChecked());
     LayoutClient();
-    FormPaint();
+    RedrawBoard();
     update();
 }
 
@@ -493,7 +493,7 @@ std::optional<std::string> MainWindow::ChooseOpenFile() {
     return ChooseFile(this, QFileDialog::AcceptOpen, kOpenDialogFilter);
 }
 
-void MainWindow::FormPaint() {
+void MainWindow::RedrawBoard() {
     ClearBoardPicture();
     const GameRecord& record = flow_->record();
     for (int i = 0; i < record.moveCount; ++i) DrawStone(i);
@@ -503,44 +503,44 @@ void MainWindow::FormPaint() {
 // ---------------------------------------------------------------------------
 // Commands
 
-void MainWindow::N1Click() {
+void MainWindow::StartNewGame() {
     records_->NewGameCommand();
 }
 
-void MainWindow::N2Click() {
+void MainWindow::OpenGame() {
     records_->LoadCommand();
 }
 
-void MainWindow::N3Click() {
+void MainWindow::SaveGame() {
     records_->SaveRecord(true);
 }
 
-void MainWindow::N5Click() {
+void MainWindow::TakeBack() {
     flow_->TakeBack();
 }
-void MainWindow::N6Click() {
+void MainWindow::StepForward() {
     flow_->Redo();
 }
-void MainWindow::N7Click() {
+void MainWindow::GoToEnd() {
     flow_->GoToEnd();
 }
-void MainWindow::N8Click() {
+void MainWindow::GoToStart() {
     flow_->GoToStart();
 }
-void MainWindow::N10Click() {
+void MainWindow::StopThinking() {
     flow_->StopThinking();
 }
-void MainWindow::N12Click() {
+void MainWindow::SearchComputerMove() {
     flow_->ComputerSearchCommand();
 }
-void MainWindow::N18Click() {
+void MainWindow::Exit() {
     close();
 }
 
-void MainWindow::ToolBar11Click() {
+void MainWindow::ToggleToolBar1() {
     ToggleToolBar(action(Command::kToolBar1), toolBar1_);
 }
-void MainWindow::ToolBar12Click() {
+void MainWindow::ToggleToolBar2() {
     ToggleToolBar(action(Command::kToolBar2), toolBar2_);
 }
 
@@ -551,28 +551,28 @@ void MainWindow::ShowOptionImages() {
     SetImage(action(Command::kForbiddenRule), kImageRuleFirst + flow_->forbiddenOff());
 }
 
-void MainWindow::csbuttonClick() {
+void MainWindow::CycleOpponentMode() {
     flow_->CycleOpponentMode();
     ShowOptionImages();
 }
 
-void MainWindow::YNbuttonClick() {
+void MainWindow::ToggleSearchNotice() {
     flow_->ToggleSearchNotice();
     ShowOptionImages();
 }
 
-void MainWindow::rulebuttonClick() {
+void MainWindow::ToggleForbiddenRule() {
     flow_->ToggleForbiddenRule();
     ShowOptionImages();
 }
 
-void MainWindow::PersonComboBoxChange(int index) {
-    if (index >= 0 && index < kLevelCount) levelActions_[index]->setChecked(true);
+void MainWindow::SelectLevelFromList(int index) {
+    if (index >= 0 && index < kLevelChoices) levelActions_[index]->setChecked(true);
 }
 
-void MainWindow::LevelItemClick(int level) {
+void MainWindow::SelectLevelFromMenu(int level) {
     levelActions_[level]->setChecked(true);
-    for (int i = 0; i < kLevelCount; ++i) {
+    for (int i = 0; i < kLevelChoices; ++i) {
         if (levelActions_[i]->isChecked()) {
             personComboBox_->setCurrentIndex(i);
             break;
@@ -580,20 +580,20 @@ void MainWindow::LevelItemClick(int level) {
     }
 }
 
-void MainWindow::aboutbuttonClick() {
+void MainWindow::ShowAboutBox() {
     aboutBox_->exec();
 }
 
-void MainWindow::Timer1Timer() {
+void MainWindow::TickThinkingClock() {
     SetPanelText(kPanelClock, flow_->ClockTick());
 }
 
-void MainWindow::FormMouseMove(int x, int y) {
+void MainWindow::ShowPointUnderPointer(int x, int y) {
     const MoveCode m = PixelToPoint(geometry_, x, y);
     SetPanelText(kPanelPointer, m == kNoPoint ? std::string() : MoveName(m));
 }
 
-void MainWindow::FormMouseDown(Qt::MouseButton button, int x, int y) {
+void MainWindow::PressBoard(Qt::MouseButton button, int x, int y) {
     flow_->BoardPressed(button == Qt::LeftButton, PixelToPoint(geometry_, x, y));
 }
 

@@ -95,32 +95,39 @@ class MainWindow : public QMainWindow, public GameWindow {
 
     // Redraws the whole board from the record: the picture, the stones on the
     // board in order, and the mark on the last of them.
-    void FormPaint();
+    void RedrawBoard();
 
   public slots:
-    void N1Click();   // new game
-    void N2Click();   // load a record
-    void N3Click();   // save the record
-    void N5Click();   // take back
-    void N6Click();   // step forward
-    void N7Click();   // to the end
-    void N8Click();   // to the start
-    void N10Click();  // stop thinking
-    void N12Click();  // computer search
-    void N18Click();  // exit: close through the close query
-    void ToolBar11Click();
-    void ToolBar12Click();
-    void csbuttonClick();
-    void YNbuttonClick();
-    void rulebuttonClick();
-    void PersonComboBoxChange(int index);
+    // The commands, each bound to its action and so to its tool button and menu
+    // items; the controls keep their own object names.
+    void StartNewGame();        // offers to save the game, then starts a new one
+    void OpenGame();            // loads a record file
+    void SaveGame();            // saves the record, then asks whether to go on with it
+    void TakeBack();            // takes back the last stone
+    void StepForward();         // puts back the next stone of the record
+    void GoToEnd();             // replays the record to its end
+    void GoToStart();           // takes back every stone
+    void StopThinking();        // asks the running think to return
+    void SearchComputerMove();  // the computer plays for the side to move
+    void Exit();                // closes the window through the close query
+    void ToggleToolBar1();      // shows or hides tool bar 1
+    void ToggleToolBar2();      // shows or hides tool bar 2
+    // The option switches: each changes the game flow's option and shows its new
+    // value in the images of its button and items.
+    void CycleOpponentMode();
+    void ToggleSearchNotice();
+    void ToggleForbiddenRule();
+    // A level chosen in the list: checks its menu item alone.
+    void SelectLevelFromList(int index);
     // A level menu item: checks it alone and selects its level in the list.
-    void LevelItemClick(int level);
-    void aboutbuttonClick();
-    void Timer1Timer();
+    void SelectLevelFromMenu(int level);
+    void ShowAboutBox();
+    // One second of the thinking clock, shown in its panel.
+    void TickThinkingClock();
     // Names the point under the pointer in panel 0.
-    void FormMouseMove(int x, int y);
-    void FormMouseDown(Qt::MouseButton button, int x, int y);
+    void ShowPointUnderPointer(int x, int y);
+    // A mouse button went down on the board at client position x, y.
+    void PressBoard(Qt::MouseButton button, int x, int y);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -149,7 +156,7 @@ class MainWindow : public QMainWindow, public GameWindow {
     QPixmap stones_[2];
     BoardGeometry geometry_;
     std::array<QAction*, kCommandCount> actions_{};
-    std::array<QAction*, kLevelCount> levelActions_{};
+    std::array<QAction*, kLevelChoices> levelActions_{};
     QActionGroup* levelGroup_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     QWidget* coolBar_ = nullptr;

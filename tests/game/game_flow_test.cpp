@@ -433,6 +433,27 @@ TEST_F(GameFlowTest, ForbiddenMoveQuestion) {
     }
 }
 
+// A game in which Black's H10 reads as two threes line by line, but the row's
+// E10 . G10 H10 can only become a straight four at F10, which is then a double
+// three: a false three. H10 is a legal single three, and the game goes on.
+TEST_F(GameFlowTest, FalseThreeIsNoDoubleThree) {
+    SetOpponentMode(kComputerNeverMoves);
+    flow_.NewGame();
+    ASSERT_EQ(flow_.forbiddenOff(), 1);
+    flow_.ToggleForbiddenRule();
+    Place("H8 H9 J9 J8 I9 I8 G10 J10 G8 K9 G9 G7 H11 G12 F9 E8 E10 H7 I11 I12 F11 G11");
+    window_.questions.clear();
+
+    EXPECT_EQ(flow_.PlaceStone(Point("H10")), 1);
+    EXPECT_TRUE(window_.questions.empty());
+    EXPECT_EQ(window_.panels[kPanelVerdict], "黑活三了 ");
+    EXPECT_FALSE(flow_.gameOver());
+    EXPECT_EQ(flow_.PlaceStone(Point("F10")), 1);
+    EXPECT_EQ(flow_.record().moveCount, 24);
+    EXPECT_TRUE(window_.messages.empty());
+    ExpectInStep(flow_.record());
+}
+
 // With the rule switched on after the game was played, the replay asks again and
 // Cancel cuts the record at the forbidden stone. No clock runs for a replay.
 TEST_F(GameFlowTest, GoToEndStopsAtAWithdrawnForbiddenStone) {

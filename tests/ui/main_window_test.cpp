@@ -4,6 +4,8 @@
 #include "ui/main_window.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -348,7 +350,7 @@ void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
 
     GameRecord& record = window_->flow().record();
     for (const char* name : {"H8", "J10", "A15"}) record.Append(ParseMoveName(name));
-    window_->FormPaint();
+    window_->RedrawBoard();
     QImage image = shown();
     // Stones are centred one pixel above their point, a little off the light spot.
     auto stoneCentre = [&](const char* name) { return local(name) + QPoint(2, 1); };
@@ -368,7 +370,7 @@ void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
     QVERIFY(squareIsBare(incremental, "A15"));
     QCOMPARE(incremental.pixel(local("J10")), qRgb(255, 0, 0));
     // ...which is exactly what a full repaint of the record shows (the redo tail unseen).
-    window_->FormPaint();
+    window_->RedrawBoard();
     QVERIFY(shown() == incremental);
 
     window_->ClearBoardPicture();
@@ -406,7 +408,7 @@ void MainWindowTest::thinkingClockTicksIntoPanelTwo() {
     QCOMPARE(timer->interval(), 1000);
     window_->SetThinkingClock(true);
     QVERIFY(timer->isActive());
-    for (int second = 0; second < 65; ++second) window_->Timer1Timer();
+    for (int second = 0; second < 65; ++second) window_->TickThinkingClock();
     QCOMPARE(window_->PanelText(kPanelClock), std::string("思索.1:5"));
     window_->SetThinkingClock(false);
     QVERIFY(!timer->isActive());
@@ -419,7 +421,15 @@ void MainWindowTest::aboutBoxHasTheLogoTextAndDefaultButton() {
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->blockCount(), 7);
     QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::red));
+    auto* version = box.findChild<QLabel*>("VersionLabel");
+    QVERIFY(version != nullptr);
+    QCOMPARE(version->text(), QString("版本 " QUINTARA_VERSION));
+    const QRect panel = box.findChild<QFrame*>("Panel1")->geometry();
+    QVERIFY(version->geometry().top() >= panel.bottom());
+    QVERIFY(version->geometry().left() >= panel.left());
+    QVERIFY(box.rect().contains(version->geometry()));
     auto* ok = box.findChild<QPushButton*>("OKButton");
+    QVERIFY(!version->geometry().intersects(ok->geometry()));
     QCOMPARE(ok->text(), QString("确定"));
     QVERIFY(ok->isDefault());
     QTimer::singleShot(0, ok, &QPushButton::click);
