@@ -1,5 +1,6 @@
 // quintara-tool bench: searches a fixed list of positions and prints the total
 // node count, a signature that changes only when the search's behaviour does.
+// With --expect it also checks the total, which is how the test suite pins it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,11 @@ const BenchPosition kBenchPositions[] = {
     {true, "G7"},
 };
 
+int Usage() {
+    std::fprintf(stderr, "usage: quintara-tool bench [--level 0..5] [--expect NODES]\n");
+    return 2;
+}
+
 std::vector<std::string> SplitMoves(const char* text) {
     std::vector<std::string> moves;
     std::istringstream in(text);
@@ -69,14 +75,20 @@ std::vector<std::string> SplitMoves(const char* text) {
 
 int RunBench(int argc, char** argv) {
     long level = kDefaultBenchLevel;
+    long long expected = -1;  // none
     for (int i = 0; i < argc; ++i) {
+        if (i + 1 >= argc) return Usage();
+        const char* value = argv[++i];
         char* end = nullptr;
-        if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
-            level = std::strtol(argv[++i], &end, 10);
-            if (*end == '\0' && level >= 0 && level < kLevelCount) continue;
+        if (std::strcmp(argv[i - 1], "--level") == 0) {
+            level = std::strtol(value, &end, 10);
+            if (end == value || *end != '\0' || level < 0 || level >= kLevelCount) return Usage();
+        } else if (std::strcmp(argv[i - 1], "--expect") == 0) {
+            expected = std::strtoll(value, &end, 10);
+            if (end == value || *end != '\0' || expected < 0) return Usage();
+        } else {
+            return Usage();
         }
-        std::fprintf(stderr, "usage: quintara-tool bench [--level 0..5]\n");
-        return 2;
     }
     if (!LoadEngine()) return 1;
 
@@ -102,6 +114,11 @@ int RunBench(int argc, char** argv) {
     std::printf("level %ld: %d positions\nnodes %lld\ntime %.2f s\nnodes/s %.0f\n", level, number,
                 static_cast<long long>(totalNodes), seconds,
                 seconds > 0 ? static_cast<double>(totalNodes) / seconds : 0.0);
+    if (expected >= 0 && totalNodes != expected) {
+        std::fprintf(stderr, "quintara-tool: the node total is %lld, expected %lld\n",
+                     static_cast<long long>(totalNodes), expected);
+        return 1;
+    }
     return 0;
 }
 

@@ -25,8 +25,10 @@ const Command kCommands[] = {
      RunReferee},
     {"think", "[--level 0..5] [--rule on|off] [--seed N] [--stop-after N] MOVES...",
      "the computer's move after the given moves (names like H8 I9)", RunThink},
-    {"bench", "[--level 0..5]",
-     "searches a fixed list of positions; prints nodes, time and the node total", RunBench},
+    {"bench", "[--level 0..5] [--expect NODES]",
+     "searches a fixed list of positions; prints nodes, time and the node total, and fails "
+     "when it is not the expected one",
+     RunBench},
     {"load", "FILE",
      "loads a game record file as the program does and prints each stone's verdict, then the "
      "side to move; the program's message and a non-zero exit when the load fails",
