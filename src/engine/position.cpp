@@ -14,14 +14,6 @@ EngineState engine;
 
 namespace {
 
-// Table buffers by resource number.
-enum TableNumber : int {
-    kRuleBlackScore = 1,   // DICT1
-    kRuleWhiteScore = 2,   // DICT2
-    kFreeScore = 3,        // DICT3
-    kRuleBlackThreat = 4,  // DICT4
-    kFreeThreat = 5,       // DICT5
-};
 
 // Sets the field of the cell at signed distance k to `code` (the field is empty
 // before, except where a five point is re-marked).

@@ -18,6 +18,15 @@ inline constexpr const char* kTableResourceNames[kPatternTableCount + 1] = {
     "DICT1", "DICT2", "DICT3", "DICT4", "DICT5", "DICT6"};
 inline constexpr const char* kAllocFailedMessage = "Alloc Mem error";
 
+// Table buffers by number (resource "DICT1" .. "DICT5").
+enum TableNumber : int {
+    kRuleBlackScore = 1,   // Black's scores under the forbidden-move rule
+    kRuleWhiteScore = 2,   // White's scores under the rule
+    kFreeScore = 3,        // either colour's scores without it
+    kRuleBlackThreat = 4,  // Black's threats under the rule, as the Renju judge reads them
+    kFreeThreat = 5,       // threats without the rule, and White's under it
+};
+
 // Records in the book buffer; set when the buffers are allocated.
 extern std::int32_t BookRecordCount;
 
