@@ -1,0 +1,148 @@
+// The strong engine's position: a board in the engine's cell layout, and for
+// every empty cell and both colours the class of each of its four lines, the
+// category they combine into and what the cell is worth. Make and unmake keep
+// all of it up to date incrementally, along the lines through the stone, from
+// the line tables; everything is a function of the stones and the side to
+// move alone, so a position reached by any move order reads the same.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/position.h"
+#include "engine/types.h"
+#include "strong/line_tables.h"
+#include "strong/patterns.h"
+#include "strong/weights.h"
+
+namespace quintara::strong {
+
+inline constexpr int kColours = 2;
+
+constexpr int Index(Colour c) {
+    return static_cast<int>(c);
+}
+
+// Where stones are near: a cell is a candidate for a move when a stone stands
+// within this many steps in both directions (a 5 x 5 square around it).
+inline constexpr int kNearReach = 2;
+
+// Bounds of the evaluation, well inside the mate scores of the search.
+inline constexpr int kEvalLimit = 20000;
+
+class Position {
+  public:
+    explicit Position(Rule rule = Rule::kRenju);
+
+    // Empties the board under `rule`; Black is to move.
+    void Reset(Rule rule);
+
+    Rule GetRule() const { return rule_; }
+    Colour SideToMove() const { return side_; }
+    int StoneCount() const { return count_; }
+    std::uint64_t Hash() const { return hash_; }
+
+    // The cell byte of any cell a line window reaches (-37..755).
+    CellByte At(CellIndex c) const { return board_[c + kBoardOffset]; }
+    bool IsEmpty(CellIndex c) const { return At(c) == kEmpty; }
+    // The board as the foul judge reads it: element c is cell c.
+    const CellByte* Board() const { return board_ + kBoardOffset; }
+
+    // Places a stone of the side to move on the empty board cell c.
+    void Make(CellIndex c) { Place(c, side_); }
+    // Places a stone of `colour` on the empty board cell c; the other colour is
+    // then to move.
+    void Place(CellIndex c, Colour colour);
+    // Takes back the most recent stone; its colour is to move.
+    void Unmake();
+    // Gives the turn to `colour` without a stone (for positions set up stone by stone).
+    void SetSideToMove(Colour colour);
+
+    // The cell of the stone placed `back` stones ago (0 the last); 0 when there is none.
+    CellIndex LastMove(int back = 0) const {
+        return back < count_ ? moves_[count_ - 1 - back].cell : 0;
+    }
+    Colour MoveColour(int index) const { return moves_[index].colour; }
+    CellIndex MoveCell(int index) const { return moves_[index].cell; }
+
+    // Patterns of an empty board cell.
+    LineClass Line(Colour colour, CellIndex c, int direction) const {
+        const std::uint8_t entry = cells_[c].line[direction];
+        return colour == Colour::Black ? BlackClass(entry) : WhiteClass(entry);
+    }
+    CellCategory Category(Colour colour, CellIndex c) const {
+        return static_cast<CellCategory>(cells_[c].category[Index(colour)]);
+    }
+    int Worth(Colour colour, CellIndex c, WeightColumn column) const {
+        return cells_[c].worth[Index(colour)][column];
+    }
+    LineKey Key(CellIndex c, int direction) const { return cells_[c].key[direction]; }
+
+    // How many empty board cells have `category` for `colour`.
+    int CountOf(Colour colour, CellCategory category) const {
+        return categoryCount_[Index(colour)][category];
+    }
+    // The sum of Worth over the empty board cells.
+    int TotalWorth(Colour colour, WeightColumn column) const {
+        return worthSum_[Index(colour)][column];
+    }
+
+    // Stones of either colour within kNearReach of c in both directions.
+    int Nearby(CellIndex c) const { return near_[c]; }
+
+    // The static evaluation from the side to move's point of view.
+    int Evaluate() const;
+
+    // True when a Black stone on the empty board cell c is a foul under Renju
+    // (always false under the other rules). Exact: the tables decide the
+    // clear cases and the foul judge the double threes.
+    bool IsFoul(CellIndex c) const;
+    // True when the side to move may play the empty board cell c.
+    bool IsLegal(CellIndex c) const { return IsEmpty(c) && !(side_ == Colour::Black && IsFoul(c)); }
+
+    // The rows and columns (0..14) that hold stones, widened by kNearReach and
+    // kept on the board; all 15 when the board is empty.
+    int MinRow() const { return box_.minRow; }
+    int MaxRow() const { return box_.maxRow; }
+    int MinColumn() const { return box_.minColumn; }
+    int MaxColumn() const { return box_.maxColumn; }
+
+  private:
+    static constexpr int kBoardOffset = -kLowestWindowCell;
+    static constexpr int kBoardBytes = kHighestWindowCell - kLowestWindowCell + 1;
+
+    struct CellState {
+        LineKey key[4];        // the ten cells around, board codes (Black 3, White 2)
+        std::uint8_t line[4];  // the line table's entry for each key
+        std::uint8_t category[kColours];
+        std::int16_t worth[kColours][2];
+    };
+    struct Box {
+        std::int8_t minRow, maxRow, minColumn, maxColumn;
+    };
+    struct Move {
+        CellIndex cell;
+        Colour colour;
+        Box boxBefore;
+    };
+
+    void Refresh(CellIndex c, int direction);
+    void Combine(CellIndex c);
+    void Count(CellIndex c, int sign);
+    LineKey BuildKey(CellIndex c, int direction) const;
+    void MarkNear(CellIndex c, int delta);
+
+    Rule rule_;
+    const RuleTables* tables_;
+    Colour side_;
+    int count_;
+    std::uint64_t hash_;
+    Box box_;
+    CellByte board_[kBoardBytes];
+    CellState cells_[kCellCount];
+    std::uint8_t near_[kCellCount];
+    int categoryCount_[kColours][kCategoryCount];
+    int worthSum_[kColours][2];
+    Move moves_[kBoardCells];
+};
+
+}  // namespace quintara::strong
