@@ -79,19 +79,28 @@ LineKey Position::BuildKey(CellIndex c, int direction) const {
 void Position::Combine(CellIndex c) {
     CellState& s = cells_[c];
     for (int colour = 0; colour < kColours; ++colour) {
-        const auto category =
-            static_cast<CellCategory>(tables_->combine[colour][CombineIndex(s.line, colour)]);
-        s.category[colour] = category;
+        s.combineIndex[colour] = static_cast<std::uint16_t>(CombineIndex(s.line, colour));
+        const int shift = colour == 0 ? 0 : kLineClassBits;
         for (int column = 0; column < 2; ++column) {
-            int worth = kEvalWeights.category[category][column];
-            if (category != kCategoryFoul) {
-                const int shift = colour == 0 ? 0 : kLineClassBits;
-                for (int d = 0; d < 4; ++d) {
-                    worth += kEvalWeights.line[(s.line[d] >> shift) & kLineClassMask][column];
-                }
+            int sum = 0;
+            for (int d = 0; d < 4; ++d) {
+                sum += kEvalWeights.line[(s.line[d] >> shift) & kLineClassMask][column];
             }
-            s.worth[colour][column] = static_cast<std::int16_t>(worth);
+            s.lineWorth[colour][column] = static_cast<std::int16_t>(sum);
         }
+        Settle(s, colour);
+    }
+}
+
+// Sets the category and worth of one colour from its combine index and line worth.
+inline void Position::Settle(CellState& s, int colour) {
+    const auto category =
+        static_cast<CellCategory>(tables_->combine[colour][s.combineIndex[colour]]);
+    s.category[colour] = category;
+    for (int column = 0; column < 2; ++column) {
+        const int bonus = kEvalWeights.category[category][column];
+        s.worth[colour][column] = static_cast<std::int16_t>(
+            category == kCategoryFoul ? bonus : s.lineWorth[colour][column] + bonus);
     }
 }
 
@@ -107,11 +116,29 @@ void Position::Count(CellIndex c, int sign) {
 inline void Position::Refresh(CellIndex c, int direction) {
     CellState& s = cells_[c];
     const std::uint8_t entry = tables_->line[s.key[direction]];
-    if (entry == s.line[direction]) return;
-    Count(c, -1);
+    const std::uint8_t old = s.line[direction];
+    if (entry == old) return;
     s.line[direction] = entry;
-    Combine(c);
-    Count(c, 1);
+    for (int colour = 0; colour < kColours; ++colour) {
+        const int shift = colour == 0 ? 0 : kLineClassBits;
+        const int before = (old >> shift) & kLineClassMask;
+        const int after = (entry >> shift) & kLineClassMask;
+        if (before == after) continue;
+        const int oldCategory = s.category[colour];
+        const int oldWorth[2] = {s.worth[colour][kToMove], s.worth[colour][kWaiting]};
+        s.combineIndex[colour] = static_cast<std::uint16_t>(
+            s.combineIndex[colour] ^ ((before ^ after) << (kLineClassBits * direction)));
+        for (int column = 0; column < 2; ++column) {
+            s.lineWorth[colour][column] = static_cast<std::int16_t>(
+                s.lineWorth[colour][column] - kEvalWeights.line[before][column] +
+                kEvalWeights.line[after][column]);
+        }
+        Settle(s, colour);
+        --categoryCount_[colour][oldCategory];
+        ++categoryCount_[colour][s.category[colour]];
+        worthSum_[colour][kToMove] += s.worth[colour][kToMove] - oldWorth[kToMove];
+        worthSum_[colour][kWaiting] += s.worth[colour][kWaiting] - oldWorth[kWaiting];
+    }
 }
 
 void Position::MarkNear(CellIndex c, int delta) {

@@ -113,7 +113,9 @@ class Position {
     struct CellState {
         LineKey key[4];        // the ten cells around, board codes (Black 3, White 2)
         std::uint8_t line[4];  // the line table's entry for each key
+        std::uint16_t combineIndex[kColours];
         std::uint8_t category[kColours];
+        std::int16_t lineWorth[kColours][2];  // the sum of the line weights
         std::int16_t worth[kColours][2];
     };
     struct Box {
@@ -128,6 +130,7 @@ class Position {
     void Refresh(CellIndex c, int direction);
     void Combine(CellIndex c);
     void Count(CellIndex c, int sign);
+    void Settle(CellState& s, int colour);
     LineKey BuildKey(CellIndex c, int direction) const;
     void MarkNear(CellIndex c, int delta);
 

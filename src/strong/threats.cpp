@@ -6,8 +6,6 @@ namespace quintara::strong {
 namespace {
 
 constexpr int kMaxMoves = kBoardCells;
-// Fours a VCF may play in a row; far beyond what a board can hold in practice.
-constexpr int kVcfDepth = 40;
 // Entries of the table of positions proved to have no VCF (a power of two).
 constexpr std::size_t kCacheEntries = std::size_t{1} << 16;
 // A defence reaches this far along the line of the threat it answers.
@@ -17,18 +15,6 @@ constexpr int kOutrightPlies = 3;
 
 constexpr Colour Other(Colour c) {
     return c == Colour::Black ? Colour::White : Colour::Black;
-}
-
-// Calls f(c) for every empty cell of the position's box.
-template <class F>
-inline void ForEachBoxCell(const Position& p, F f) {
-    for (int row = p.MinRow(); row <= p.MaxRow(); ++row) {
-        const CellIndex first = (row + kPadRows) * kRowStride;
-        for (int column = p.MinColumn(); column <= p.MaxColumn(); ++column) {
-            const CellIndex c = first + column;
-            if (p.IsEmpty(c)) f(c);
-        }
-    }
 }
 
 // True when one of the cell's lines makes at least a four for `colour`.
@@ -46,13 +32,6 @@ int FourCategoryCount(const Position& p, Colour colour) {
         n += p.CountOf(colour, static_cast<CellCategory>(k));
     }
     return n + p.CountOf(colour, kCategoryMaybeFoul);
-}
-
-bool IsThreatMove(const Position& p, Colour colour, CellIndex c) {
-    const CellCategory category = p.Category(colour, c);
-    if (MakesFour(category) || MakesThree(category)) return true;
-    if (category != kCategoryMaybeFoul) return false;
-    return !p.IsFoul(c);
 }
 
 // Sorts moves by what they make for `colour`, strongest first.
@@ -125,6 +104,22 @@ bool HasWinningMove(const Position& position, Colour colour) {
     return found;
 }
 
+bool IsThreatMove(const Position& p, Colour colour, CellIndex c) {
+    const CellCategory category = p.Category(colour, c);
+    if (MakesFour(category) || MakesThree(category)) return true;
+    if (category != kCategoryMaybeFoul) return false;
+    return !p.IsFoul(c);
+}
+
+CellIndex FindWinningMove(const Position& position, Colour colour) {
+    if (!HasWinningMove(position, colour)) return 0;
+    CellIndex found = 0;
+    ForEachBoxCell(position, [&](CellIndex c) {
+        if (found == 0 && IsWinningMove(position, colour, c)) found = c;
+    });
+    return found;
+}
+
 ThreatSolver::ThreatSolver(Position& position) : position_(position), cache_(kCacheEntries) {
     Clear();
 }
@@ -142,10 +137,10 @@ void ThreatSolver::StoreNoVcf(int depth) {
     cache_[position_.Hash() & (kCacheEntries - 1)] = {position_.Hash(), depth};
 }
 
-int ThreatSolver::Vcf(std::int64_t maxNodes, ThreatLine* line) {
+int ThreatSolver::Vcf(std::int64_t maxNodes, ThreatLine* line, int maxFours) {
     limit_ = nodes_ + maxNodes;
     ThreatLine local;
-    const int plies = VcfNode(kVcfDepth, &local);
+    const int plies = VcfNode(maxFours, line != nullptr ? &local : nullptr);
     if (plies > 0 && line != nullptr) *line = local;
     return plies;
 }
@@ -232,7 +227,7 @@ int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
     CellIndex points[2];
     const int theirFives = FivePoints(p, them, points, 1);
     if (theirFives >= 2 && p.CountOf(us, kCategoryFive) == 0) return 0;
-    const int vcf = VcfNode(kVcfDepth, line);
+    const int vcf = VcfNode(kMaxVcfFours, line);
     if (vcf > 0) return vcf;
     if (depth <= 0 || OutOfNodes()) return 0;
 

@@ -22,10 +22,17 @@ const Command kCommands[] = {
     {"referee", "[--rule on|off] MOVES...",
      "plays the moves (e.g. H8 I9) and prints each stone's verdict as the referee announces it",
      RunReferee},
-    {"think", "[--level 0..5] [--rule on|off] [--seed N] [--stop-after N] MOVES...",
-     "the computer's move after the given moves (names like H8 I9)", RunThink},
-    {"bench", "[--level 0..5]",
-     "searches a fixed list of positions; prints nodes, time and the node total", RunBench},
+    {"think",
+     "[--engine classic] [--level 0..5] [--rule on|off] [--seed N] [--stop-after N] MOVES...\n"
+     "        think --engine strong [--rule renju|freestyle|standard] [--time MS | --depth N]\n"
+     "              [--threads N] [--hash MIB] MOVES...",
+     "the computer's move after the given moves (names like H8 I9); the strong engine prints "
+     "each iteration",
+     RunThink},
+    {"bench", "[--engine classic] [--level 0..5] | --engine strong [--depth N]",
+     "searches a fixed list of positions; prints nodes, time and the node total (the strong "
+     "engine on one thread at a fixed depth)",
+     RunBench},
     {"load", "FILE",
      "loads a game record file as the program does and prints each stone's verdict, then the "
      "side to move; the program's message and a non-zero exit when the load fails",

@@ -1,0 +1,397 @@
+#include "strong/search.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quintara::strong {
+namespace {
+
+constexpr Colour Other(Colour c) {
+    return c == Colour::Black ? Colour::White : Colour::Black;
+}
+
+// Nodes a thread counts before it adds them to the shared total (and, on the
+// main thread, looks at the clock and the limits).
+constexpr int kPublishInterval = 512;
+// The VCF that a leaf tries before it stands on the evaluation: a few fours
+// in a few nodes, for the short wins; the search finds the longer ones.
+constexpr std::int64_t kLeafVcfNodes = 40;
+constexpr int kLeafVcfFours = 3;
+// A defence reaches this far along the lines of the threat it answers.
+constexpr int kDefenceReach = 5;
+constexpr int kAspirationWindow = 60;
+constexpr int kAspirationFromDepth = 4;
+// Static pruning: a node this close to the leaves whose evaluation beats beta
+// by the margin per ply is not searched.
+constexpr int kStaticPruneDepth = 3;
+constexpr int kStaticPruneMargin = 120;
+// Late moves: at these depths a node that is not on the principal line tries
+// only this many quiet moves.
+constexpr int kLateMoveLimit[] = {0, 8, 12, 18};
+constexpr int kLateMoveDepth = 3;
+constexpr int kHistoryLimit = 1 << 20;
+
+// Plies by which late-move reduction cuts the `n`-th move (from 1) at `depth`.
+int Reduction(int depth, int n) {
+    static const auto table = [] {
+        std::vector<std::vector<std::int8_t>> t(kMaxPly, std::vector<std::int8_t>(kBoardCells + 1));
+        for (int d = 1; d < kMaxPly; ++d) {
+            for (int m = 1; m <= kBoardCells; ++m) {
+                t[d][m] = static_cast<std::int8_t>(0.4 + std::log(d) * std::log(m) / 1.9);
+            }
+        }
+        return t;
+    }();
+    return table[std::min(depth, kMaxPly - 1)][std::min(n, kBoardCells)];
+}
+
+// True when `them` threatens a win that a quiet move does not stop: a
+// legal open four, two fours or a four-three to play.
+bool IsThreatened(const Position& p, Colour them) {
+    return p.CountOf(them, kCategoryFourThree) > 0 || HasWinningMove(p, them);
+}
+
+// True when a move at c is more than a quiet one for the side to move.
+bool IsTactical(const Position& p, Colour us, CellIndex c) {
+    const CellCategory own = p.Category(us, c);
+    const CellCategory theirs = p.Category(Other(us), c);
+    return (own >= kCategoryThree && own != kCategoryFoul) ||
+           (theirs >= kCategoryThree && theirs != kCategoryFoul);
+}
+
+bool InterruptSearch(void* context) {
+    const auto* shared = static_cast<const SearchShared*>(context);
+    if (shared->Stopped()) return true;
+    if (shared->external != nullptr && shared->external->load(std::memory_order_relaxed)) {
+        return true;
+    }
+    return shared->hardMs > 0 && shared->ElapsedMs() >= shared->hardMs;
+}
+
+}  // namespace
+
+Searcher::Searcher() : threats_(position_) {}
+
+void Searcher::NewThink() {
+    for (auto& k : killers_) k[0] = k[1] = 0;
+    for (auto& colour : history_) {
+        for (int& h : colour) h /= 2;
+    }
+}
+
+std::vector<CellIndex> Searcher::CurrentLine() const {
+    return std::vector<CellIndex>(lines_[0], lines_[0] + lineLength_[0]);
+}
+
+void Searcher::CountNode() {
+    ++nodes_;
+    if (++unpublished_ < kPublishInterval) return;
+    shared_->nodes.fetch_add(unpublished_, std::memory_order_relaxed);
+    unpublished_ = 0;
+    if (!main_) return;
+    if (InterruptSearch(shared_) ||
+        (shared_->nodeLimit > 0 &&
+         shared_->nodes.load(std::memory_order_relaxed) >= shared_->nodeLimit)) {
+        shared_->stop.store(true, std::memory_order_relaxed);
+    }
+}
+
+void Searcher::SetLine(int ply, CellIndex move, bool withChild) {
+    lines_[ply][0] = move;
+    int length = 1;
+    if (withChild) {
+        for (int i = 0; i < lineLength_[ply + 1]; ++i) lines_[ply][length++] = lines_[ply + 1][i];
+    }
+    lineLength_[ply] = length;
+}
+
+void Searcher::Run(SearchShared& shared, bool main, int first,
+                   const std::function<void(const Iteration&)>& onIteration) {
+    shared_ = &shared;
+    main_ = main;
+    last_ = Iteration{};
+    threats_.SetInterrupt(InterruptSearch, &shared);
+    int previous = 0;
+    for (int depth = std::max(1, first); depth < kMaxPly - 8; ++depth) {
+        if (shared.depthLimit > 0 && depth > shared.depthLimit) break;
+        int delta = kAspirationWindow;
+        int alpha = -kInfinite;
+        int beta = kInfinite;
+        if (depth >= kAspirationFromDepth && !IsMateScore(previous)) {
+            alpha = previous - delta;
+            beta = previous + delta;
+        }
+        int score = 0;
+        for (;;) {
+            score = SearchRoot(shared, depth, alpha, beta);
+            if (Stopped()) break;
+            if (score <= alpha) {
+                alpha = std::max(score - delta, -kInfinite);
+            } else if (score >= beta) {
+                beta = std::min(score + delta, kInfinite);
+            } else {
+                break;
+            }
+            delta *= 2;
+        }
+        if (Stopped()) break;
+        previous = score;
+        last_.depth = depth;
+        last_.selectiveDepth = selectiveDepth_;
+        last_.score = score;
+        last_.line = CurrentLine();
+        if (onIteration) onIteration(last_);
+        if (score >= kMateBound) break;
+        if (main && shared.hardMs > 0 && shared.ElapsedMs() * 2 > shared.hardMs) break;
+    }
+    shared.nodes.fetch_add(unpublished_, std::memory_order_relaxed);
+    unpublished_ = 0;
+    if (main) shared.stop.store(true, std::memory_order_relaxed);
+}
+
+int Searcher::SearchRoot(SearchShared& shared, int depth, int alpha, int beta) {
+    shared_ = &shared;
+    selectiveDepth_ = 0;
+    return Search(alpha, beta, depth, 0, false);
+}
+
+int Searcher::Leaf(int ply) {
+    const std::int64_t before = threats_.Nodes();
+    const int vcf = threats_.Vcf(kLeafVcfNodes, nullptr, kLeafVcfFours);
+    nodes_ += threats_.Nodes() - before;
+    unpublished_ += threats_.Nodes() - before;
+    if (vcf > 0) return kMate - (ply + vcf);
+    return position_.Evaluate();
+}
+
+int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode) {
+    const bool pvNode = beta - alpha > 1;
+    lineLength_[ply] = 0;
+    CountNode();
+    if (Stopped()) return 0;
+    selectiveDepth_ = std::max(selectiveDepth_, ply);
+
+    Position& p = position_;
+    const Colour us = p.SideToMove();
+    const Colour them = Other(us);
+    CellIndex points[2];
+    if (FivePoints(p, us, points, 1) > 0) {
+        SetLine(ply, points[0], false);
+        return kMate - (ply + 1);
+    }
+    if (p.StoneCount() >= kBoardCells) return 0;
+    if (ply >= kMaxPly - 8) return p.Evaluate();
+
+    // No line from here can end sooner than our five next move or later than
+    // theirs the move after.
+    alpha = std::max(alpha, -(kMate - (ply + 2)));
+    beta = std::min(beta, kMate - (ply + 1));
+    if (alpha >= beta) return alpha;
+
+    const int theirFives = FivePoints(p, them, points, 1);
+    if (theirFives > 0) {
+        if (theirFives >= 2 || !p.IsLegal(points[0])) return -(kMate - (ply + 2));
+        // The block is forced, so it costs no depth.
+        const CellIndex block = points[0];
+        p.Make(block);
+        const int value = -Search(-beta, -alpha, depth, ply + 1, !cutNode);
+        p.Unmake();
+        if (Stopped()) return 0;
+        SetLine(ply, block, true);
+        return value;
+    }
+    const CellIndex win = FindWinningMove(p, us);
+    if (win != 0) {
+        SetLine(ply, win, false);
+        return kMate - (ply + 3);
+    }
+    if (depth <= 0) return Leaf(ply);
+
+    const int originalAlpha = alpha;
+    TableEntry entry{};
+    const bool hit = options_.useTable && shared_->table->Probe(p.Hash(), ply, &entry);
+    const CellIndex tableMove = hit ? entry.move : 0;
+    if (hit && !pvNode && entry.depth >= depth &&
+        (entry.bound == Bound::kExact || (entry.bound == Bound::kLower && entry.value >= beta) ||
+         (entry.bound == Bound::kUpper && entry.value <= alpha))) {
+        return entry.value;
+    }
+    const int eval = hit ? entry.eval : p.Evaluate();
+    const bool threatened = IsThreatened(p, them);
+    if (options_.prune && !pvNode && !threatened && depth <= kStaticPruneDepth &&
+        !IsMateScore(beta) && eval - kStaticPruneMargin * depth >= beta) {
+        return eval;
+    }
+
+    CellIndex moves[kBoardCells];
+    const int n = GenerateMoves(threatened, moves);
+    OrderMoves(moves, n, tableMove, ply);
+
+    int best = -kInfinite;
+    CellIndex bestMove = 0;
+    int tried = 0;
+    int quiet = 0;
+    for (int i = 0; i < n; ++i) {
+        const CellIndex m = moves[i];
+        if (us == Colour::Black && p.IsFoul(m)) continue;
+        const bool tactical = threatened || IsTactical(p, us, m);
+        ++tried;
+        if (!tactical) ++quiet;
+        if (options_.prune && !pvNode && !tactical && depth <= kLateMoveDepth &&
+            quiet > kLateMoveLimit[depth] && best > -kMateBound) {
+            continue;
+        }
+        p.Make(m);
+        const int next = depth - 1;
+        int value;
+        if (tried == 1) {
+            value = -Search(-beta, -alpha, next, ply + 1, !pvNode && !cutNode);
+        } else {
+            int r = 0;
+            if (options_.prune && depth >= 3 && !tactical && tried > 2) {
+                r = Reduction(depth, tried) + (cutNode ? 1 : 0) - (pvNode ? 1 : 0);
+                r = std::clamp(r, 0, next - 1);
+            }
+            value = -Search(-alpha - 1, -alpha, next - r, ply + 1, true);
+            if (value > alpha && r > 0)
+                value = -Search(-alpha - 1, -alpha, next, ply + 1, !cutNode);
+            if (value > alpha && value < beta) value = -Search(-beta, -alpha, next, ply + 1, false);
+        }
+        p.Unmake();
+        if (Stopped()) return 0;
+        if (value > best) {
+            best = value;
+            bestMove = m;
+            if (value > alpha) {
+                alpha = value;
+                SetLine(ply, m, true);
+                if (value >= beta) {
+                    if (!tactical) NoteCutoff(m, depth, ply);
+                    break;
+                }
+            }
+        }
+    }
+    if (tried == 0) {
+        // Every candidate is a foul for Black, or nothing answers the threat.
+        return threatened ? -(kMate - (ply + 4)) : 0;
+    }
+    if (options_.useTable) {
+        const Bound bound = best >= beta                                 ? Bound::kLower
+                            : pvNode && best > originalAlpha && bestMove ? Bound::kExact
+                                                                         : Bound::kUpper;
+        shared_->table->Store(p.Hash(), ply, bestMove, best, eval, depth, bound);
+    }
+    return best;
+}
+
+int Searcher::GenerateMoves(bool threatened, CellIndex* moves) {
+    Position& p = position_;
+    const Colour us = p.SideToMove();
+    const Colour them = Other(us);
+    int n = 0;
+    if (!threatened) {
+        ForEachBoxCell(p, [&](CellIndex c) {
+            if (p.Nearby(c) > 0) moves[n++] = c;
+        });
+        if (p.StoneCount() == 0) moves[n++] = kCentreCell;
+        return n;
+    }
+
+    // Against a threat: the moves after which it is gone, and our own fours.
+    bool listed[kCellCount] = {};
+    CellIndex threats[kBoardCells];
+    int t = 0;
+    ForEachBoxCell(p, [&](CellIndex c) {
+        if (p.Category(them, c) == kCategoryFourThree || IsWinningMove(p, them, c)) {
+            threats[t++] = c;
+        }
+    });
+    CellIndex candidates[kBoardCells];
+    int k = 0;
+    const auto consider = [&](CellIndex c) {
+        if (!listed[c]) {
+            listed[c] = true;
+            candidates[k++] = c;
+        }
+    };
+    for (int i = 0; i < t; ++i) {
+        const CellIndex w = threats[i];
+        consider(w);
+        for (int d = 0; d < 4; ++d) {
+            const LineClass line = p.Line(them, w, d);
+            if (line < kLineThree || line == kLineOverline) continue;
+            for (int r = -kDefenceReach; r <= kDefenceReach; ++r) {
+                const CellIndex c = w + r * kLineSteps[d];
+                if (r != 0 && p.IsEmpty(c)) consider(c);
+            }
+        }
+    }
+    for (int i = 0; i < k; ++i) {
+        const CellIndex c = candidates[i];
+        if (!p.IsLegal(c)) continue;
+        p.Make(c);
+        const bool stopped = !IsThreatened(p, them);
+        p.Unmake();
+        if (stopped) moves[n++] = c;
+    }
+    if (n == 0) {
+        // Nothing stops it; the search will see how long it lasts.
+        for (int i = 0; i < t; ++i) moves[n++] = threats[i];
+    }
+    bool chosen[kCellCount] = {};
+    for (int i = 0; i < n; ++i) chosen[moves[i]] = true;
+    ForEachBoxCell(p, [&](CellIndex c) {
+        if (!chosen[c] && IsFourMove(p, us, c)) moves[n++] = c;
+    });
+    return n;
+}
+
+void Searcher::OrderMoves(CellIndex* moves, int n, CellIndex tableMove, int ply) {
+    const Position& p = position_;
+    const Colour us = p.SideToMove();
+    const Colour them = Other(us);
+    int keys[kBoardCells];
+    for (int i = 0; i < n; ++i) {
+        const CellIndex m = moves[i];
+        int key;
+        if (m == tableMove) {
+            key = 1 << 29;
+        } else if (m == killers_[ply][0]) {
+            key = 1 << 28;
+        } else if (m == killers_[ply][1]) {
+            key = (1 << 28) - 1;
+        } else {
+            key = p.Worth(us, m, kToMove) + p.Worth(them, m, kWaiting) +
+                  history_[static_cast<int>(us)][m] / 256;
+        }
+        keys[i] = key;
+    }
+    for (int i = 1; i < n; ++i) {
+        const int key = keys[i];
+        const CellIndex move = moves[i];
+        int j = i;
+        for (; j > 0 && keys[j - 1] < key; --j) {
+            keys[j] = keys[j - 1];
+            moves[j] = moves[j - 1];
+        }
+        keys[j] = key;
+        moves[j] = move;
+    }
+}
+
+void Searcher::NoteCutoff(CellIndex move, int depth, int ply) {
+    if (killers_[ply][0] != move) {
+        killers_[ply][1] = killers_[ply][0];
+        killers_[ply][0] = move;
+    }
+    int& h = history_[static_cast<int>(position_.SideToMove())][move];
+    h += depth * depth * 64;
+    if (h > kHistoryLimit) {
+        for (auto& colour : history_) {
+            for (int& x : colour) x /= 2;
+        }
+    }
+}
+
+}  // namespace quintara::strong
