@@ -9,13 +9,20 @@
 namespace quintara::strong {
 namespace {
 
-// The root VCF may look at this many nodes.
+// The root VCF may look at this many nodes per millisecond of the turn (or
+// in all, when the think has no time limit).
+constexpr std::int64_t kRootVcfNodesPerMs = 20;
 constexpr std::int64_t kRootVcfNodes = 200000;
 // The root VCT: how deep, and how many nodes per millisecond of the turn (or
 // in all, when the think has no time limit).
 constexpr int kRootVctDepth = 8;
-constexpr std::int64_t kRootVctNodesPerMs = 120;
+constexpr std::int64_t kRootVctNodesPerMs = 20;
 constexpr std::int64_t kRootVctNodes = 400000;
+// The opponent's threats after each root move: nodes per move, and in all
+// per millisecond of the turn (or in all, with no time limit).
+constexpr std::int64_t kRefuteNodesPerMove = 3000;
+constexpr std::int64_t kRefuteNodesPerMs = 30;
+constexpr std::int64_t kRefuteNodes = 100000;
 // Time kept back from each turn for leaving the search and answering.
 constexpr std::int64_t kMarginMs = 20;
 constexpr std::int64_t kMarginDivisor = 20;
@@ -89,8 +96,13 @@ bool Engine::SetStones(std::span<const Stone> stones, Colour toMove) {
     return true;
 }
 
+void Engine::SetWeights(const EvalWeights* weights) {
+    weights_ = weights;
+    Rebuild();
+}
+
 void Engine::Rebuild() {
-    position_.Reset(rule_);
+    position_.Reset(rule_, weights_);
     for (const Stone& s : stones_) position_.Place(s.cell, s.colour);
     position_.SetSideToMove(toMove_);
 }
@@ -127,6 +139,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
 
     const int threads = limits.threads > 0 ? limits.threads : DefaultThreads();
     Searcher& main = SearcherAt(0);
+    main.Options() = options_;
     main.SetRoot(position_);
     main.NewThink();
 
@@ -134,7 +147,9 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     ThreatSolver& solver = main.Threats();
     ThreatLine line;
     std::int64_t before = solver.Nodes();
-    int plies = solver.Vcf(kRootVcfNodes, &line);
+    std::int64_t vcfBudget = shared.hardMs > 0 ? shared.hardMs * kRootVcfNodesPerMs : kRootVcfNodes;
+    if (limits.nodes > 0) vcfBudget = std::min(vcfBudget, limits.nodes / 4);
+    int plies = solver.Vcf(vcfBudget, &line);
     if (plies == 0) {
         std::int64_t budget =
             shared.hardMs > 0 ? shared.hardMs * kRootVctNodesPerMs : kRootVctNodes;
@@ -147,13 +162,19 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         if (report) report(result.report);
         return result;
     }
+    // Moves after which the opponent wins by threats are passed over.
+    const std::int64_t refuteBudget =
+        shared.hardMs > 0 ? shared.hardMs * kRefuteNodesPerMs : kRefuteNodes;
+    main.RefuteRootMoves(kRefuteNodesPerMove, refuteBudget);
     shared.nodes.fetch_add(solver.Nodes() - before, std::memory_order_relaxed);
 
     std::vector<std::thread> helpers;
     for (int i = 1; i < threads; ++i) {
         Searcher& helper = SearcherAt(i);
+        helper.Options() = options_;
         helper.SetRoot(position_);
         helper.NewThink();
+        helper.ShareRefutations(main);
         helpers.emplace_back([&shared, &helper, i] { helper.Run(shared, false, 1 + i % 2, {}); });
     }
     main.Run(shared, true, 1, [&](const Iteration& it) {

@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "strong/position.h"
+#include "strong/search.h"
 #include "strong/tt.h"
 
 namespace quintara::strong {
-
-class Searcher;
 
 // A stone of a position given stone by stone.
 struct Stone {
@@ -84,6 +83,12 @@ class Engine {
     std::size_t HashSizeMiB() const { return table_.SizeMiB(); }
     void ClearHash() { table_.Clear(); }
 
+    // The switches every thread's search uses; for tests and tuning.
+    SearchOptions& Options() { return options_; }
+    // Sets the weights the positions are evaluated with (the engine's own
+    // table unless tuning says otherwise); the table must outlive the engine.
+    void SetWeights(const EvalWeights* weights);
+
     // Chooses a move for the side to move. `stop`, when given, ends the think
     // as soon as it reads true, with the best move found so far; `report`
     // hears every completed iteration on the calling thread.
@@ -95,6 +100,8 @@ class Engine {
     void Rebuild();
 
     Rule rule_ = Rule::kRenju;
+    const EvalWeights* weights_ = &kEvalWeights;
+    SearchOptions options_;
     std::vector<Stone> stones_;
     Colour toMove_ = Colour::Black;
     Position position_;

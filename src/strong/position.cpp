@@ -39,8 +39,9 @@ Position::Position(Rule rule) {
     Reset(rule);
 }
 
-void Position::Reset(Rule rule) {
+void Position::Reset(Rule rule, const EvalWeights* weights) {
     rule_ = rule;
+    weights_ = weights;
     tables_ = &TablesFor(rule);
     side_ = Colour::Black;
     count_ = 0;
@@ -48,9 +49,10 @@ void Position::Reset(Rule rule) {
     box_ = {0, kBoardSize - 1, 0, kBoardSize - 1};
     std::memset(board_, kOffBoard, sizeof board_);
     std::memset(near_, 0, sizeof near_);
-    std::memset(categoryCount_, 0, sizeof categoryCount_);
-    std::memset(worthSum_, 0, sizeof worthSum_);
+    std::memset(&totals_, 0, sizeof totals_);
     std::memset(cells_, 0, sizeof cells_);
+    std::memset(keys_, 0, sizeof keys_);
+    undoCount_ = 0;
     for (int row = 0; row < kBoardSize; ++row) {
         for (int column = 0; column < kBoardSize; ++column) {
             board_[CellAt(row, column) + kBoardOffset] = kEmpty;
@@ -59,8 +61,8 @@ void Position::Reset(Rule rule) {
     for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
         if (!IsEmpty(c)) continue;
         for (int d = 0; d < 4; ++d) {
-            cells_[c].key[d] = BuildKey(c, d);
-            cells_[c].line[d] = tables_->line[cells_[c].key[d]];
+            keys_[c][d] = BuildKey(c, d);
+            cells_[c].line[d] = tables_->line[keys_[c][d]];
         }
         Combine(c);
         Count(c, 1);
@@ -84,7 +86,7 @@ void Position::Combine(CellIndex c) {
         for (int column = 0; column < 2; ++column) {
             int sum = 0;
             for (int d = 0; d < 4; ++d) {
-                sum += kEvalWeights.line[(s.line[d] >> shift) & kLineClassMask][column];
+                sum += weights_->line[(s.line[d] >> shift) & kLineClassMask][column];
             }
             s.lineWorth[colour][column] = static_cast<std::int16_t>(sum);
         }
@@ -98,7 +100,7 @@ inline void Position::Settle(CellState& s, int colour) {
         static_cast<CellCategory>(tables_->combine[colour][s.combineIndex[colour]]);
     s.category[colour] = category;
     for (int column = 0; column < 2; ++column) {
-        const int bonus = kEvalWeights.category[category][column];
+        const int bonus = weights_->category[category][column];
         s.worth[colour][column] = static_cast<std::int16_t>(
             category == kCategoryFoul ? bonus : s.lineWorth[colour][column] + bonus);
     }
@@ -107,17 +109,21 @@ inline void Position::Settle(CellState& s, int colour) {
 void Position::Count(CellIndex c, int sign) {
     const CellState& s = cells_[c];
     for (int colour = 0; colour < kColours; ++colour) {
-        categoryCount_[colour][s.category[colour]] += sign;
-        worthSum_[colour][kToMove] += sign * s.worth[colour][kToMove];
-        worthSum_[colour][kWaiting] += sign * s.worth[colour][kWaiting];
+        totals_.count[colour][s.category[colour]] =
+            static_cast<std::int16_t>(totals_.count[colour][s.category[colour]] + sign);
+        totals_.worth[colour][kToMove] += sign * s.worth[colour][kToMove];
+        totals_.worth[colour][kWaiting] += sign * s.worth[colour][kWaiting];
     }
 }
 
 inline void Position::Refresh(CellIndex c, int direction) {
     CellState& s = cells_[c];
-    const std::uint8_t entry = tables_->line[s.key[direction]];
+    const std::uint8_t entry = tables_->line[keys_[c][direction]];
     const std::uint8_t old = s.line[direction];
     if (entry == old) return;
+    Undo& undo = undo_[undoCount_++];
+    undo.cell = c;
+    std::memcpy(&undo.state, &s, sizeof s);
     s.line[direction] = entry;
     for (int colour = 0; colour < kColours; ++colour) {
         const int shift = colour == 0 ? 0 : kLineClassBits;
@@ -129,15 +135,15 @@ inline void Position::Refresh(CellIndex c, int direction) {
         s.combineIndex[colour] = static_cast<std::uint16_t>(
             s.combineIndex[colour] ^ ((before ^ after) << (kLineClassBits * direction)));
         for (int column = 0; column < 2; ++column) {
-            s.lineWorth[colour][column] = static_cast<std::int16_t>(
-                s.lineWorth[colour][column] - kEvalWeights.line[before][column] +
-                kEvalWeights.line[after][column]);
+            s.lineWorth[colour][column] = static_cast<std::int16_t>(s.lineWorth[colour][column] -
+                                                                    weights_->line[before][column] +
+                                                                    weights_->line[after][column]);
         }
         Settle(s, colour);
-        --categoryCount_[colour][oldCategory];
-        ++categoryCount_[colour][s.category[colour]];
-        worthSum_[colour][kToMove] += s.worth[colour][kToMove] - oldWorth[kToMove];
-        worthSum_[colour][kWaiting] += s.worth[colour][kWaiting] - oldWorth[kWaiting];
+        --totals_.count[colour][oldCategory];
+        ++totals_.count[colour][s.category[colour]];
+        totals_.worth[colour][kToMove] += s.worth[colour][kToMove] - oldWorth[kToMove];
+        totals_.worth[colour][kWaiting] += s.worth[colour][kWaiting] - oldWorth[kWaiting];
     }
 }
 
@@ -155,6 +161,8 @@ void Position::Place(CellIndex c, Colour colour) {
     move.cell = c;
     move.colour = colour;
     move.boxBefore = box_;
+    move.undoBegin = undoCount_;
+    move.totalsBefore = totals_;
 
     Count(c, -1);
     board_[c + kBoardOffset] = colour == Colour::Black ? kBlackStone : kWhiteStone;
@@ -171,12 +179,12 @@ void Position::Place(CellIndex c, Colour colour) {
         for (int k = 1; k <= kWindowReach; ++k) {
             const CellIndex after = c + k * step;
             if (IsEmpty(after)) {
-                cells_[after].key[d] |= code << KeyFieldShift(-k);
+                keys_[after][d] |= code << KeyFieldShift(-k);
                 Refresh(after, d);
             }
             const CellIndex before = c - k * step;
             if (IsEmpty(before)) {
-                cells_[before].key[d] |= code << KeyFieldShift(k);
+                keys_[before][d] |= code << KeyFieldShift(k);
                 Refresh(before, d);
             }
         }
@@ -207,18 +215,16 @@ void Position::Unmake() {
         const int step = kLineSteps[d];
         for (int k = 1; k <= kWindowReach; ++k) {
             const CellIndex after = c + k * step;
-            if (IsEmpty(after)) {
-                cells_[after].key[d] &= ~(LineKey{3} << KeyFieldShift(-k));
-                Refresh(after, d);
-            }
+            if (IsEmpty(after)) keys_[after][d] &= ~(LineKey{3} << KeyFieldShift(-k));
             const CellIndex before = c - k * step;
-            if (IsEmpty(before)) {
-                cells_[before].key[d] &= ~(LineKey{3} << KeyFieldShift(k));
-                Refresh(before, d);
-            }
+            if (IsEmpty(before)) keys_[before][d] &= ~(LineKey{3} << KeyFieldShift(k));
         }
     }
-    Count(c, 1);
+    while (undoCount_ > move.undoBegin) {
+        const Undo& undo = undo_[--undoCount_];
+        cells_[undo.cell] = undo.state;
+    }
+    totals_ = move.totalsBefore;
     MarkNear(c, -1);
     box_ = move.boxBefore;
     hash_ ^= kZobrist.stone[Index(move.colour)][c];
@@ -234,7 +240,7 @@ void Position::SetSideToMove(Colour colour) {
 int Position::Evaluate() const {
     const int us = Index(side_);
     const int them = 1 - us;
-    const int score = worthSum_[us][kToMove] - worthSum_[them][kWaiting];
+    const int score = totals_.worth[us][kToMove] - totals_.worth[them][kWaiting];
     return std::clamp(score, -kEvalLimit, kEvalLimit);
 }
 

@@ -33,8 +33,10 @@ class Position {
   public:
     explicit Position(Rule rule = Rule::kRenju);
 
-    // Empties the board under `rule`; Black is to move.
-    void Reset(Rule rule);
+    // Empties the board under `rule`; Black is to move. The cells are worth
+    // what `weights` says (other tables than the engine's own serve tuning).
+    void Reset(Rule rule, const EvalWeights* weights = &kEvalWeights);
+    const EvalWeights* Weights() const { return weights_; }
 
     Rule GetRule() const { return rule_; }
     Colour SideToMove() const { return side_; }
@@ -75,15 +77,15 @@ class Position {
     int Worth(Colour colour, CellIndex c, WeightColumn column) const {
         return cells_[c].worth[Index(colour)][column];
     }
-    LineKey Key(CellIndex c, int direction) const { return cells_[c].key[direction]; }
+    LineKey Key(CellIndex c, int direction) const { return keys_[c][direction]; }
 
     // How many empty board cells have `category` for `colour`.
     int CountOf(Colour colour, CellCategory category) const {
-        return categoryCount_[Index(colour)][category];
+        return totals_.count[Index(colour)][category];
     }
     // The sum of Worth over the empty board cells.
     int TotalWorth(Colour colour, WeightColumn column) const {
-        return worthSum_[Index(colour)][column];
+        return totals_.worth[Index(colour)][column];
     }
 
     // Stones of either colour within kNearReach of c in both directions.
@@ -110,13 +112,19 @@ class Position {
     static constexpr int kBoardOffset = -kLowestWindowCell;
     static constexpr int kBoardBytes = kHighestWindowCell - kLowestWindowCell + 1;
 
+    // The patterns of one cell: kept current while the cell is empty, and as
+    // they were when its stone came while it is filled.
     struct CellState {
-        LineKey key[4];        // the ten cells around, board codes (Black 3, White 2)
         std::uint8_t line[4];  // the line table's entry for each key
         std::uint16_t combineIndex[kColours];
         std::uint8_t category[kColours];
         std::int16_t lineWorth[kColours][2];  // the sum of the line weights
         std::int16_t worth[kColours][2];
+    };
+    // What the empty board cells add up to.
+    struct Totals {
+        std::int16_t count[kColours][kCategoryCount];
+        std::int32_t worth[kColours][2];
     };
     struct Box {
         std::int8_t minRow, maxRow, minColumn, maxColumn;
@@ -125,7 +133,16 @@ class Position {
         CellIndex cell;
         Colour colour;
         Box boxBefore;
+        int undoBegin;  // the first entry of the undo log that this stone wrote
+        Totals totalsBefore;
     };
+    // A cell's patterns before a make changed them.
+    struct Undo {
+        CellIndex cell;
+        CellState state;
+    };
+    // A stone changes at most ten cells on each of its four lines.
+    static constexpr int kMaxUndo = kBoardCells * 4 * 2 * kWindowReach;
 
     void Refresh(CellIndex c, int direction);
     void Combine(CellIndex c);
@@ -136,16 +153,20 @@ class Position {
 
     Rule rule_;
     const RuleTables* tables_;
+    const EvalWeights* weights_;
     Colour side_;
     int count_;
     std::uint64_t hash_;
     Box box_;
     CellByte board_[kBoardBytes];
+    // The ten cells around each cell on each line, board codes (Black 3, White 2).
+    LineKey keys_[kCellCount][4];
     CellState cells_[kCellCount];
     std::uint8_t near_[kCellCount];
-    int categoryCount_[kColours][kCategoryCount];
-    int worthSum_[kColours][2];
+    Totals totals_;
     Move moves_[kBoardCells];
+    int undoCount_;
+    Undo undo_[kMaxUndo];
 };
 
 }  // namespace quintara::strong

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace quintara::strong {
 namespace {
@@ -13,10 +14,6 @@ constexpr Colour Other(Colour c) {
 // Nodes a thread counts before it adds them to the shared total (and, on the
 // main thread, looks at the clock and the limits).
 constexpr int kPublishInterval = 512;
-// The VCF that a leaf tries before it stands on the evaluation: a few fours
-// in a few nodes, for the short wins; the search finds the longer ones.
-constexpr std::int64_t kLeafVcfNodes = 40;
-constexpr int kLeafVcfFours = 3;
 // A defence reaches this far along the lines of the threat it answers.
 constexpr int kDefenceReach = 5;
 constexpr int kAspirationWindow = 60;
@@ -30,6 +27,11 @@ constexpr int kStaticPruneMargin = 120;
 constexpr int kLateMoveLimit[] = {0, 8, 12, 18};
 constexpr int kLateMoveDepth = 3;
 constexpr int kHistoryLimit = 1 << 20;
+// Plies below the last own threat of the quiescence at which an answer to a
+// threat is no longer searched.
+constexpr int kQuiescenceFloor = 4;
+// How deep the opponent's VCT is looked for after each root move.
+constexpr int kRefuteVctDepth = 5;
 
 // Plies by which late-move reduction cuts the `n`-th move (from 1) at `depth`.
 int Reduction(int depth, int n) {
@@ -141,7 +143,9 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
         last_.score = score;
         last_.line = CurrentLine();
         if (onIteration) onIteration(last_);
+        // A proven result stands once the search has looked past its end.
         if (score >= kMateBound) break;
+        if (score <= -kMateBound && depth > kMate + score) break;
         if (main && shared.hardMs > 0 && shared.ElapsedMs() * 2 > shared.hardMs) break;
     }
     shared.nodes.fetch_add(unpublished_, std::memory_order_relaxed);
@@ -157,7 +161,7 @@ int Searcher::SearchRoot(SearchShared& shared, int depth, int alpha, int beta) {
 
 int Searcher::Leaf(int ply) {
     const std::int64_t before = threats_.Nodes();
-    const int vcf = threats_.Vcf(kLeafVcfNodes, nullptr, kLeafVcfFours);
+    const int vcf = threats_.Vcf(options_.leafVcfNodes, nullptr, options_.leafVcfFours);
     nodes_ += threats_.Nodes() - before;
     unpublished_ += threats_.Nodes() - before;
     if (vcf > 0) return kMate - (ply + vcf);
@@ -188,7 +192,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode) {
     beta = std::min(beta, kMate - (ply + 1));
     if (alpha >= beta) return alpha;
 
-    const int theirFives = FivePoints(p, them, points, 1);
+    const int theirFives = FivePointsAround(p, them, p.LastMove(), points, 1);
     if (theirFives > 0) {
         if (theirFives >= 2 || !p.IsLegal(points[0])) return -(kMate - (ply + 2));
         // The block is forced, so it costs no depth.
@@ -205,7 +209,8 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode) {
         SetLine(ply, win, false);
         return kMate - (ply + 3);
     }
-    if (depth <= 0) return Leaf(ply);
+    const bool threatened = IsThreatened(p, them);
+    if (depth <= 0) return Quiesce(alpha, beta, depth, ply, threatened);
 
     const int originalAlpha = alpha;
     TableEntry entry{};
@@ -217,24 +222,46 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode) {
         return entry.value;
     }
     const int eval = hit ? entry.eval : p.Evaluate();
-    const bool threatened = IsThreatened(p, them);
     if (options_.prune && !pvNode && !threatened && depth <= kStaticPruneDepth &&
         !IsMateScore(beta) && eval - kStaticPruneMargin * depth >= beta) {
         return eval;
     }
 
+    // The table's move first; the rest only when it does not cut off, each
+    // picked as the best of those left.
     CellIndex moves[kBoardCells];
-    const int n = GenerateMoves(threatened, moves);
-    OrderMoves(moves, n, tableMove, ply);
+    int keys[kBoardCells];
+    int n = 0;
+    int picked = 0;
+    bool generated = false;
+    bool tableTried = false;
+    const auto nextMove = [&]() -> CellIndex {
+        if (!tableTried) {
+            tableTried = true;
+            if (tableMove != 0 && p.IsEmpty(tableMove)) return tableMove;
+        }
+        if (!generated) {
+            generated = true;
+            n = GenerateMoves(threatened, moves);
+            ScoreMoves(moves, keys, n, ply);
+        }
+        while (picked < n) {
+            const CellIndex m = PickBest(moves, keys, picked++, n);
+            if (m != tableMove) return m;
+        }
+        return 0;
+    };
 
     int best = -kInfinite;
     CellIndex bestMove = 0;
     int tried = 0;
     int quiet = 0;
-    for (int i = 0; i < n; ++i) {
-        const CellIndex m = moves[i];
+    for (CellIndex m = nextMove(); m != 0; m = nextMove()) {
         if (us == Colour::Black && p.IsFoul(m)) continue;
+        if (ply == 0 && rootRefuted_[m]) continue;
         const bool tactical = threatened || IsTactical(p, us, m);
+        const int limit = pvNode ? options_.moveLimitPv : options_.moveLimit;
+        if (!threatened && limit > 0 && tried >= limit && best > -kMateBound) break;
         ++tried;
         if (!tactical) ++quiet;
         if (options_.prune && !pvNode && !tactical && depth <= kLateMoveDepth &&
@@ -285,7 +312,90 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode) {
     return best;
 }
 
-int Searcher::GenerateMoves(bool threatened, CellIndex* moves) {
+int Searcher::RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes) {
+    Position& p = position_;
+    const Colour us = p.SideToMove();
+    std::fill(std::begin(rootRefuted_), std::end(rootRefuted_), false);
+    if (IsThreatened(p, Other(us)) || FivePoints(p, Other(us), nullptr, 0) > 0) return 0;
+    CellIndex moves[kBoardCells];
+    int keys[kBoardCells];
+    const int n = GenerateMoves(false, moves);
+    ScoreMoves(moves, keys, n, 0);
+    const std::int64_t start = threats_.Nodes();
+    int refuted = 0;
+    int kept = 0;
+    for (int i = 0; i < n && threats_.Nodes() - start < totalNodes; ++i) {
+        const CellIndex m = PickBest(moves, keys, i, n);
+        if (!p.IsLegal(m)) continue;
+        p.Make(m);
+        // The opponent to move: does it win by force now?
+        const bool lost =
+            threats_.Vcf(nodesPerMove) > 0 || threats_.Vct(kRefuteVctDepth, nodesPerMove) > 0;
+        p.Unmake();
+        if (lost) {
+            rootRefuted_[m] = true;
+            ++refuted;
+        } else {
+            ++kept;
+        }
+    }
+    // With nothing left that holds, the search chooses among them all.
+    if (kept == 0) std::fill(std::begin(rootRefuted_), std::end(rootRefuted_), false);
+    return kept == 0 ? 0 : refuted;
+}
+
+int Searcher::Quiesce(int alpha, int beta, int depth, int ply, bool threatened) {
+    Position& p = position_;
+    const Colour us = p.SideToMove();
+    if (ply >= kMaxPly - 16) return p.Evaluate();
+    CellIndex moves[kBoardCells];
+    int n = 0;
+    int best = -kInfinite;
+    if (threatened) {
+        // A threat at the horizon is answered before the evaluation is
+        // believed, counter-fours included. Far below, where the answers
+        // could go on and on, the evaluation stands after all: it is no
+        // proof either way.
+        if (depth <= -options_.quiescencePlies - kQuiescenceFloor) return p.Evaluate();
+        n = GenerateMoves(true, moves);
+    } else {
+        const int stand = Leaf(ply);
+        if (stand >= beta || depth <= -options_.quiescencePlies || IsMateScore(stand)) return stand;
+        best = stand;
+        alpha = std::max(alpha, stand);
+        ForEachBoxCell(p, [&](CellIndex c) {
+            if (IsThreatMove(p, us, c)) moves[n++] = c;
+        });
+    }
+    int keys[kBoardCells];
+    for (int i = 0; i < n; ++i) keys[i] = 0;
+    ScoreMoves(moves, keys, n, ply);
+    const int limit = threatened ? n : std::min(n, options_.quiescenceMoves);
+    for (int i = 0; i < limit; ++i) PickBest(moves, keys, i, n);
+    n = limit;
+    int tried = 0;
+    for (int i = 0; i < n; ++i) {
+        const CellIndex m = moves[i];
+        if (us == Colour::Black && p.IsFoul(m)) continue;
+        ++tried;
+        p.Make(m);
+        const int value = -Search(-beta, -alpha, depth - 1, ply + 1, false);
+        p.Unmake();
+        if (Stopped()) return 0;
+        if (value > best) {
+            best = value;
+            if (value > alpha) {
+                alpha = value;
+                SetLine(ply, m, true);
+                if (value >= beta) break;
+            }
+        }
+    }
+    if (threatened && tried == 0) return -(kMate - (ply + 4));
+    return best;
+}
+
+int Searcher::GenerateMoves(bool threatened, CellIndex* moves, bool ownFours) {
     Position& p = position_;
     const Colour us = p.SideToMove();
     const Colour them = Other(us);
@@ -298,86 +408,63 @@ int Searcher::GenerateMoves(bool threatened, CellIndex* moves) {
         return n;
     }
 
-    // Against a threat: the moves after which it is gone, and our own fours.
-    bool listed[kCellCount] = {};
-    CellIndex threats[kBoardCells];
-    int t = 0;
-    ForEachBoxCell(p, [&](CellIndex c) {
-        if (p.Category(them, c) == kCategoryFourThree || IsWinningMove(p, them, c)) {
-            threats[t++] = c;
-        }
-    });
-    CellIndex candidates[kBoardCells];
-    int k = 0;
-    const auto consider = [&](CellIndex c) {
-        if (!listed[c]) {
-            listed[c] = true;
-            candidates[k++] = c;
+    // Against a threat: its points, and the cells where the threatening side
+    // could make a four along the lines it threatens on (every cell of the
+    // open four or five to come is one); then our own fours.
+    bool chosen[kCellCount] = {};
+    const auto add = [&](CellIndex c) {
+        if (!chosen[c]) {
+            chosen[c] = true;
+            moves[n++] = c;
         }
     };
-    for (int i = 0; i < t; ++i) {
-        const CellIndex w = threats[i];
-        consider(w);
+    ForEachBoxCell(p, [&](CellIndex w) {
+        if (p.Category(them, w) != kCategoryFourThree && !IsWinningMove(p, them, w)) return;
+        add(w);
         for (int d = 0; d < 4; ++d) {
             const LineClass line = p.Line(them, w, d);
             if (line < kLineThree || line == kLineOverline) continue;
+            const int step = kLineSteps[d];
             for (int r = -kDefenceReach; r <= kDefenceReach; ++r) {
-                const CellIndex c = w + r * kLineSteps[d];
-                if (r != 0 && p.IsEmpty(c)) consider(c);
+                const CellIndex c = w + r * step;
+                if (r == 0 || !p.IsEmpty(c)) continue;
+                const LineClass there = p.Line(them, c, d);
+                if (there >= kLineFour && there != kLineOverline) add(c);
             }
         }
-    }
-    for (int i = 0; i < k; ++i) {
-        const CellIndex c = candidates[i];
-        if (!p.IsLegal(c)) continue;
-        p.Make(c);
-        const bool stopped = !IsThreatened(p, them);
-        p.Unmake();
-        if (stopped) moves[n++] = c;
-    }
-    if (n == 0) {
-        // Nothing stops it; the search will see how long it lasts.
-        for (int i = 0; i < t; ++i) moves[n++] = threats[i];
-    }
-    bool chosen[kCellCount] = {};
-    for (int i = 0; i < n; ++i) chosen[moves[i]] = true;
+    });
+    if (!ownFours && n > 0) return n;
     ForEachBoxCell(p, [&](CellIndex c) {
         if (!chosen[c] && IsFourMove(p, us, c)) moves[n++] = c;
     });
     return n;
 }
 
-void Searcher::OrderMoves(CellIndex* moves, int n, CellIndex tableMove, int ply) {
+void Searcher::ScoreMoves(const CellIndex* moves, int* keys, int n, int ply) const {
     const Position& p = position_;
     const Colour us = p.SideToMove();
     const Colour them = Other(us);
-    int keys[kBoardCells];
     for (int i = 0; i < n; ++i) {
         const CellIndex m = moves[i];
-        int key;
-        if (m == tableMove) {
-            key = 1 << 29;
-        } else if (m == killers_[ply][0]) {
-            key = 1 << 28;
+        if (m == killers_[ply][0]) {
+            keys[i] = 1 << 28;
         } else if (m == killers_[ply][1]) {
-            key = (1 << 28) - 1;
+            keys[i] = (1 << 28) - 1;
         } else {
-            key = p.Worth(us, m, kToMove) + p.Worth(them, m, kWaiting) +
-                  history_[static_cast<int>(us)][m] / 256;
+            keys[i] = p.Worth(us, m, kToMove) + p.Worth(them, m, kWaiting) +
+                      history_[static_cast<int>(us)][m] / 256;
         }
-        keys[i] = key;
     }
-    for (int i = 1; i < n; ++i) {
-        const int key = keys[i];
-        const CellIndex move = moves[i];
-        int j = i;
-        for (; j > 0 && keys[j - 1] < key; --j) {
-            keys[j] = keys[j - 1];
-            moves[j] = moves[j - 1];
-        }
-        keys[j] = key;
-        moves[j] = move;
+}
+
+CellIndex Searcher::PickBest(CellIndex* moves, int* keys, int from, int n) {
+    int best = from;
+    for (int i = from + 1; i < n; ++i) {
+        if (keys[i] > keys[best]) best = i;
     }
+    std::swap(moves[from], moves[best]);
+    std::swap(keys[from], keys[best]);
+    return moves[from];
 }
 
 void Searcher::NoteCutoff(CellIndex move, int depth, int ply) {

@@ -3,6 +3,7 @@
 // only the transposition table and the stop flag with the other threads.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -35,10 +36,20 @@ struct SearchShared {
     }
 };
 
-// Switches for tests that compare searches.
+// Switches of the search, for tests that compare searches and for tuning.
 struct SearchOptions {
-    bool useTable = true;  // probe and store the transposition table
-    bool prune = true;     // late-move reductions and pruning, static pruning
+    bool useTable = true;   // probe and store the transposition table
+    bool prune = true;      // late-move reductions and pruning, static pruning
+    int leafVcfNodes = 40;  // the VCF a leaf tries: nodes, and fours in a row
+    int leafVcfFours = 3;
+    // Below the horizon a side may still play its fours and threes, this many
+    // plies down, trying only the strongest few.
+    int quiescencePlies = 2;
+    int quiescenceMoves = 4;
+    // A node tries at most this many of its best moves (more on the
+    // principal line), unless it answers a threat.
+    int moveLimit = 0;
+    int moveLimitPv = 0;
 };
 
 // One completed iteration.
@@ -66,6 +77,15 @@ class Searcher {
     // One search of the root at `depth` with the window (alpha, beta).
     int SearchRoot(SearchShared& shared, int depth, int alpha, int beta);
 
+    // Marks the root moves after which the opponent wins by VCF or VCT (each
+    // looked at within `nodesPerMove` nodes, all within `totalNodes`), so that
+    // the search passes them over, unless every move is lost; returns how many.
+    int RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes);
+    // Passes over the root moves that `other` found refuted.
+    void ShareRefutations(const Searcher& other) {
+        std::copy(std::begin(other.rootRefuted_), std::end(other.rootRefuted_), rootRefuted_);
+    }
+
     // The last completed iteration (depth 0 when none completed).
     const Iteration& Last() const { return last_; }
     // The line of the last root search, complete or not.
@@ -79,11 +99,17 @@ class Searcher {
   private:
     int Search(int alpha, int beta, int depth, int ply, bool cutNode);
     int Leaf(int ply);
+    int Quiesce(int alpha, int beta, int depth, int ply, bool threatened);
     void CountNode();
     bool Stopped() const { return shared_->Stopped(); }
     void SetLine(int ply, CellIndex move, bool withChild);
-    int GenerateMoves(bool threatened, CellIndex* moves);
-    void OrderMoves(CellIndex* moves, int n, CellIndex tableMove, int ply);
+    // The moves of a node: near the stones, or against a threat its answers
+    // (and, with `ownFours`, the side's own fours).
+    int GenerateMoves(bool threatened, CellIndex* moves, bool ownFours = true);
+    // Scores moves for their order: killers, then what they make and block.
+    void ScoreMoves(const CellIndex* moves, int* keys, int n, int ply) const;
+    // Swaps the best-scored of moves[from..n) into place `from` and returns it.
+    static CellIndex PickBest(CellIndex* moves, int* keys, int from, int n);
     void NoteCutoff(CellIndex move, int depth, int ply);
 
     Position position_;
@@ -95,6 +121,7 @@ class Searcher {
     std::int64_t unpublished_ = 0;
     int selectiveDepth_ = 0;
     CellIndex killers_[kMaxPly][2] = {};
+    bool rootRefuted_[kCellCount] = {};
     int history_[2][kCellCount] = {};
     CellIndex lines_[kMaxPly + 1][kMaxPly + 1] = {};
     int lineLength_[kMaxPly + 1] = {};

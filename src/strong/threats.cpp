@@ -77,6 +77,24 @@ int FivePoints(const Position& position, Colour colour, CellIndex* out, int capa
     return total;
 }
 
+int FivePointsAround(const Position& position, Colour colour, CellIndex last, CellIndex* out,
+                     int capacity) {
+    const int total = position.CountOf(colour, kCategoryFive);
+    if (total == 0) return 0;
+    int n = 0;
+    for (int d = 0; d < 4 && n < capacity; ++d) {
+        for (int k = -4; k <= 4 && n < capacity; ++k) {
+            const CellIndex c = last + k * kLineSteps[d];
+            if (k != 0 && position.IsEmpty(c) && position.Category(colour, c) == kCategoryFive) {
+                out[n++] = c;
+            }
+        }
+    }
+    // A five point elsewhere (a four already on the board): look everywhere.
+    if (n < capacity && n < total) return FivePoints(position, colour, out, capacity);
+    return total;
+}
+
 bool IsFourMove(const Position& position, Colour colour, CellIndex c) {
     const CellCategory category = position.Category(colour, c);
     if (MakesFour(category)) return true;
@@ -152,10 +170,13 @@ int ThreatSolver::VcfNode(int depth, ThreatLine* line) {
     const Colour them = Other(us);
     CellIndex points[2];
     if (FivePoints(p, us, points, 1) > 0) {
-        if (line != nullptr) *line = ThreatLine{1, {points[0]}};
+        if (line != nullptr) {
+            line->length = 1;
+            line->moves[0] = points[0];
+        }
         return 1;
     }
-    const int theirFives = FivePoints(p, them, points, 1);
+    const int theirFives = FivePointsAround(p, them, p.LastMove(), points, 1);
     if (theirFives >= 2 || depth <= 0 || OutOfNodes()) return 0;
 
     CellIndex moves[kMaxMoves];
@@ -176,7 +197,7 @@ int ThreatSolver::VcfNode(int depth, ThreatLine* line) {
         const CellIndex m = moves[i];
         p.Make(m);
         CellIndex ours[2];
-        const int fives = FivePoints(p, us, ours, 1);
+        const int fives = FivePointsAround(p, us, m, ours, 1);
         int plies = 0;
         ThreatLine rest;
         if (fives >= 2) {
@@ -249,7 +270,7 @@ int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
         ++nodes_;
         p.Make(m);
         CellIndex ours[2];
-        const int fives = FivePoints(p, us, ours, 1);
+        const int fives = FivePointsAround(p, us, m, ours, 1);
         int plies = 0;
         ThreatLine rest;
         if (fives >= 2) {

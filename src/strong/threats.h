@@ -21,11 +21,16 @@ inline constexpr int kMaxVcfFours = 40;
 // matter (the attacker completes five whatever it is) reads 0.
 struct ThreatLine {
     int length = 0;
-    CellIndex moves[kMaxThreatLine] = {};
+    CellIndex moves[kMaxThreatLine];  // the first `length` are set
 };
 
-// The empty cells where `colour` would make five.
+// How many empty cells there are where `colour` would make five, with the
+// first `capacity` of them in `out`.
 int FivePoints(const Position& position, Colour colour, CellIndex* out, int capacity);
+// The same, when every such cell lies on a line through the stone on `last`
+// (as after a four made there): only those lines are read.
+int FivePointsAround(const Position& position, Colour colour, CellIndex last, CellIndex* out,
+                     int capacity);
 // True when a stone of `colour` on the empty cell c makes at least one four
 // and is legal.
 bool IsFourMove(const Position& position, Colour colour, CellIndex c);

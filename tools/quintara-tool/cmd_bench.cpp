@@ -60,13 +60,6 @@ const BenchPosition kBenchPositions[] = {
     {true, "G7"},
 };
 
-std::vector<std::string> SplitMoves(const char* text) {
-    std::vector<std::string> moves;
-    std::istringstream in(text);
-    for (std::string token; in >> token;) moves.push_back(token);
-    return moves;
-}
-
 // The strong engine's bench: one thread, this depth, a fresh table per position.
 inline constexpr int kStrongBenchDepth = 8;
 inline constexpr std::size_t kStrongBenchHashMiB = 16;

@@ -13,6 +13,7 @@ int RunReferee(int argc, char** argv);
 int RunTables(int argc, char** argv);
 int RunThink(int argc, char** argv);
 int RunBench(int argc, char** argv);
+int RunMatch(int argc, char** argv);
 
 namespace {
 
@@ -33,6 +34,13 @@ const Command kCommands[] = {
      "searches a fixed list of positions; prints nodes, time and the node total (the strong "
      "engine on one thread at a fixed depth)",
      RunBench},
+    {"match",
+     "PLAYER PLAYER [--time MS] [--threads N] [--hash MIB] [--rule renju|freestyle|standard]\n"
+     "              [--openings LIST] [--seed N] [--moves]",
+     "plays the 26 standard Renju openings with both colours between two settings (strong, "
+     "strong:MS, classic:0..5) and prints each game and the first one's wins, losses and draws "
+     "by colour",
+     RunMatch},
     {"load", "FILE",
      "loads a game record file as the program does and prints each stone's verdict, then the "
      "side to move; the program's message and a non-zero exit when the load fails",

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "game/coords.h"
 
@@ -45,6 +46,13 @@ std::optional<std::vector<CellIndex>> ParseCells(const std::vector<std::string>&
         cells.push_back(MoveToCell(move));
     }
     return cells;
+}
+
+std::vector<std::string> SplitMoves(const char* text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
 }
 
 std::string CellName(CellIndex cell) {

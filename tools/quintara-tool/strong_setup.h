@@ -20,6 +20,9 @@ const char* RuleName(strong::Rule rule);
 // repeated name.
 std::optional<std::vector<CellIndex>> ParseCells(const std::vector<std::string>& names);
 
+// The words of `text`, split at spaces.
+std::vector<std::string> SplitMoves(const char* text);
+
 // "H8", or "-" for no cell.
 std::string CellName(CellIndex cell);
 
