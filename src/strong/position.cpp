@@ -51,7 +51,6 @@ void Position::Reset(Rule rule, const EvalWeights* weights) {
     std::memset(near_, 0, sizeof near_);
     std::memset(&totals_, 0, sizeof totals_);
     std::memset(cells_, 0, sizeof cells_);
-    std::memset(keys_, 0, sizeof keys_);
     undoCount_ = 0;
     for (int row = 0; row < kBoardSize; ++row) {
         for (int column = 0; column < kBoardSize; ++column) {
@@ -61,8 +60,8 @@ void Position::Reset(Rule rule, const EvalWeights* weights) {
     for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
         if (!IsEmpty(c)) continue;
         for (int d = 0; d < 4; ++d) {
-            keys_[c][d] = BuildKey(c, d);
-            cells_[c].line[d] = tables_->line[keys_[c][d]];
+            cells_[c].key[d] = BuildKey(c, d);
+            cells_[c].pattern.line[d] = tables_->line[cells_[c].key[d]];
         }
         Combine(c);
         Count(c, 1);
@@ -79,7 +78,7 @@ LineKey Position::BuildKey(CellIndex c, int direction) const {
 }
 
 void Position::Combine(CellIndex c) {
-    CellState& s = cells_[c];
+    Pattern& s = cells_[c].pattern;
     for (int colour = 0; colour < kColours; ++colour) {
         s.combineIndex[colour] = static_cast<std::uint16_t>(CombineIndex(s.line, colour));
         const int shift = colour == 0 ? 0 : kLineClassBits;
@@ -95,7 +94,7 @@ void Position::Combine(CellIndex c) {
 }
 
 // Sets the category and worth of one colour from its combine index and line worth.
-inline void Position::Settle(CellState& s, int colour) {
+inline void Position::Settle(Pattern& s, int colour) {
     const auto category =
         static_cast<CellCategory>(tables_->combine[colour][s.combineIndex[colour]]);
     s.category[colour] = category;
@@ -107,7 +106,7 @@ inline void Position::Settle(CellState& s, int colour) {
 }
 
 void Position::Count(CellIndex c, int sign) {
-    const CellState& s = cells_[c];
+    const Pattern& s = cells_[c].pattern;
     for (int colour = 0; colour < kColours; ++colour) {
         totals_.count[colour][s.category[colour]] =
             static_cast<std::int16_t>(totals_.count[colour][s.category[colour]] + sign);
@@ -117,13 +116,13 @@ void Position::Count(CellIndex c, int sign) {
 }
 
 inline void Position::Refresh(CellIndex c, int direction) {
-    CellState& s = cells_[c];
-    const std::uint8_t entry = tables_->line[keys_[c][direction]];
+    Pattern& s = cells_[c].pattern;
+    const std::uint8_t entry = tables_->line[cells_[c].key[direction]];
     const std::uint8_t old = s.line[direction];
     if (entry == old) return;
     Undo& undo = undo_[undoCount_++];
     undo.cell = c;
-    std::memcpy(&undo.state, &s, sizeof s);
+    std::memcpy(&undo.pattern, &s, sizeof s);
     s.line[direction] = entry;
     for (int colour = 0; colour < kColours; ++colour) {
         const int shift = colour == 0 ? 0 : kLineClassBits;
@@ -179,12 +178,12 @@ void Position::Place(CellIndex c, Colour colour) {
         for (int k = 1; k <= kWindowReach; ++k) {
             const CellIndex after = c + k * step;
             if (IsEmpty(after)) {
-                keys_[after][d] |= code << KeyFieldShift(-k);
+                cells_[after].key[d] |= code << KeyFieldShift(-k);
                 Refresh(after, d);
             }
             const CellIndex before = c - k * step;
             if (IsEmpty(before)) {
-                keys_[before][d] |= code << KeyFieldShift(k);
+                cells_[before].key[d] |= code << KeyFieldShift(k);
                 Refresh(before, d);
             }
         }
@@ -215,14 +214,14 @@ void Position::Unmake() {
         const int step = kLineSteps[d];
         for (int k = 1; k <= kWindowReach; ++k) {
             const CellIndex after = c + k * step;
-            if (IsEmpty(after)) keys_[after][d] &= ~(LineKey{3} << KeyFieldShift(-k));
+            if (IsEmpty(after)) cells_[after].key[d] &= ~(LineKey{3} << KeyFieldShift(-k));
             const CellIndex before = c - k * step;
-            if (IsEmpty(before)) keys_[before][d] &= ~(LineKey{3} << KeyFieldShift(k));
+            if (IsEmpty(before)) cells_[before].key[d] &= ~(LineKey{3} << KeyFieldShift(k));
         }
     }
     while (undoCount_ > move.undoBegin) {
         const Undo& undo = undo_[--undoCount_];
-        cells_[undo.cell] = undo.state;
+        cells_[undo.cell].pattern = undo.pattern;
     }
     totals_ = move.totalsBefore;
     MarkNear(c, -1);

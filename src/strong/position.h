@@ -68,16 +68,16 @@ class Position {
 
     // Patterns of an empty board cell.
     LineClass Line(Colour colour, CellIndex c, int direction) const {
-        const std::uint8_t entry = cells_[c].line[direction];
+        const std::uint8_t entry = cells_[c].pattern.line[direction];
         return colour == Colour::Black ? BlackClass(entry) : WhiteClass(entry);
     }
     CellCategory Category(Colour colour, CellIndex c) const {
-        return static_cast<CellCategory>(cells_[c].category[Index(colour)]);
+        return static_cast<CellCategory>(cells_[c].pattern.category[Index(colour)]);
     }
     int Worth(Colour colour, CellIndex c, WeightColumn column) const {
-        return cells_[c].worth[Index(colour)][column];
+        return cells_[c].pattern.worth[Index(colour)][column];
     }
-    LineKey Key(CellIndex c, int direction) const { return keys_[c][direction]; }
+    LineKey Key(CellIndex c, int direction) const { return cells_[c].key[direction]; }
 
     // How many empty board cells have `category` for `colour`.
     int CountOf(Colour colour, CellCategory category) const {
@@ -114,12 +114,17 @@ class Position {
 
     // The patterns of one cell: kept current while the cell is empty, and as
     // they were when its stone came while it is filled.
-    struct CellState {
+    struct Pattern {
         std::uint8_t line[4];  // the line table's entry for each key
         std::uint16_t combineIndex[kColours];
         std::uint8_t category[kColours];
         std::int16_t lineWorth[kColours][2];  // the sum of the line weights
         std::int16_t worth[kColours][2];
+    };
+    // Everything kept for one cell, in one cache line's half.
+    struct alignas(64) CellState {
+        LineKey key[4];  // the ten cells around on each line, board codes (Black 3, White 2)
+        Pattern pattern;
     };
     // What the empty board cells add up to.
     struct Totals {
@@ -139,7 +144,7 @@ class Position {
     // A cell's patterns before a make changed them.
     struct Undo {
         CellIndex cell;
-        CellState state;
+        Pattern pattern;
     };
     // A stone changes at most ten cells on each of its four lines.
     static constexpr int kMaxUndo = kBoardCells * 4 * 2 * kWindowReach;
@@ -147,7 +152,7 @@ class Position {
     void Refresh(CellIndex c, int direction);
     void Combine(CellIndex c);
     void Count(CellIndex c, int sign);
-    void Settle(CellState& s, int colour);
+    void Settle(Pattern& s, int colour);
     LineKey BuildKey(CellIndex c, int direction) const;
     void MarkNear(CellIndex c, int delta);
 
@@ -159,8 +164,6 @@ class Position {
     std::uint64_t hash_;
     Box box_;
     CellByte board_[kBoardBytes];
-    // The ten cells around each cell on each line, board codes (Black 3, White 2).
-    LineKey keys_[kCellCount][4];
     CellState cells_[kCellCount];
     std::uint8_t near_[kCellCount];
     Totals totals_;

@@ -49,8 +49,19 @@ int Reduction(int depth, int n) {
 
 // True when `them` threatens a win that a quiet move does not stop: a
 // legal open four, two fours or a four-three to play.
+// How `them` threatens to win: with an open four, two fours or a four-three to
+// play (a threat that only fours outrun), with a double three to play (one
+// that an own three outruns too), or not at all.
+enum class Threat { kNone, kSlow, kFast };
+
+Threat ThreatOf(const Position& p, Colour them) {
+    if (p.CountOf(them, kCategoryFourThree) > 0 || HasWinningMove(p, them)) return Threat::kFast;
+    if (p.CountOf(them, kCategoryDoubleThree) > 0) return Threat::kSlow;
+    return Threat::kNone;
+}
+
 bool IsThreatened(const Position& p, Colour them) {
-    return p.CountOf(them, kCategoryFourThree) > 0 || HasWinningMove(p, them);
+    return ThreatOf(p, them) != Threat::kNone;
 }
 
 // True when a move at c is more than a quiet one for the side to move.
@@ -349,6 +360,7 @@ int Searcher::Quiesce(int alpha, int beta, int depth, int ply, bool threatened) 
     const Colour us = p.SideToMove();
     if (ply >= kMaxPly - 16) return p.Evaluate();
     CellIndex moves[kBoardCells];
+    moves[0] = 0;
     int n = 0;
     int best = -kInfinite;
     if (threatened) {
@@ -400,7 +412,8 @@ int Searcher::GenerateMoves(bool threatened, CellIndex* moves, bool ownFours) {
     const Colour us = p.SideToMove();
     const Colour them = Other(us);
     int n = 0;
-    if (!threatened) {
+    const Threat threat = threatened ? ThreatOf(p, them) : Threat::kNone;
+    if (threat == Threat::kNone) {
         ForEachBoxCell(p, [&](CellIndex c) {
             if (p.Nearby(c) > 0) moves[n++] = c;
         });
@@ -408,9 +421,13 @@ int Searcher::GenerateMoves(bool threatened, CellIndex* moves, bool ownFours) {
         return n;
     }
 
-    // Against a threat: its points, and the cells where the threatening side
-    // could make a four along the lines it threatens on (every cell of the
-    // open four or five to come is one); then our own fours.
+    // Against a threat: its points, and the cells along the lines it threatens
+    // on where the threatening side could make a four (against a four-three
+    // or an open four to come: every cell of the five or open four to come is
+    // one) or a three (against a double three); then our own fours, and
+    // against a double three our threes as well.
+    const bool fast = threat == Threat::kFast;
+    const LineClass least = fast ? kLineFour : kLineThree;
     bool chosen[kCellCount] = {};
     const auto add = [&](CellIndex c) {
         if (!chosen[c]) {
@@ -419,7 +436,10 @@ int Searcher::GenerateMoves(bool threatened, CellIndex* moves, bool ownFours) {
         }
     };
     ForEachBoxCell(p, [&](CellIndex w) {
-        if (p.Category(them, w) != kCategoryFourThree && !IsWinningMove(p, them, w)) return;
+        const CellCategory category = p.Category(them, w);
+        const bool point = fast ? category == kCategoryFourThree || IsWinningMove(p, them, w)
+                                : category == kCategoryDoubleThree;
+        if (!point) return;
         add(w);
         for (int d = 0; d < 4; ++d) {
             const LineClass line = p.Line(them, w, d);
@@ -429,11 +449,17 @@ int Searcher::GenerateMoves(bool threatened, CellIndex* moves, bool ownFours) {
                 const CellIndex c = w + r * step;
                 if (r == 0 || !p.IsEmpty(c)) continue;
                 const LineClass there = p.Line(them, c, d);
-                if (there >= kLineFour && there != kLineOverline) add(c);
+                if (there >= least && there != kLineOverline) add(c);
             }
         }
     });
     if (!ownFours && n > 0) return n;
+    if (!fast) {
+        ForEachBoxCell(p, [&](CellIndex c) {
+            if (!chosen[c] && IsThreatMove(p, us, c)) add(c);
+        });
+        return n;
+    }
     ForEachBoxCell(p, [&](CellIndex c) {
         if (!chosen[c] && IsFourMove(p, us, c)) moves[n++] = c;
     });
