@@ -5,7 +5,7 @@ TSAN_DIR     ?= build-tsan
 FUZZ_DIR     ?= build-fuzz
 DEB_DIR      ?= build-deb
 FUZZ_SECONDS ?= 20
-FUZZERS      ?= record-reader unpack
+FUZZERS      ?= record-reader unpack session
 BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
@@ -67,7 +67,8 @@ fuzz:
 # The Debian package, from a release build of its own.
 deb: deps
 	@cmake -S . -B $(DEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(DEB_DIR) -j $(JOBS) --target quintara quintara_icon_files
+	@cmake --build $(DEB_DIR) -j $(JOBS) --target quintara pbrain-quintara quintara_icon_files \
+	    quintara_man_pages
 	@cd $(DEB_DIR) && cpack -G DEB
 	@ls $(DEB_DIR)/*.deb
 

@@ -12,6 +12,28 @@ foreach(size ${QUINTARA_ICON_SIZES})
             RENAME quintara.png)
 endforeach()
 
+# The engine for Gomocup-protocol managers, beside the game.
+install(TARGETS pbrain-quintara RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The manual pages, with the version filled in and compressed as Debian keeps them.
+set(man_dir ${QUINTARA_GENERATED_DIR}/man)
+set(man_pages)
+foreach(page quintara pbrain-quintara)
+    configure_file(${PROJECT_SOURCE_DIR}/data/${page}.6.in ${man_dir}/${page}.6 @ONLY)
+    add_custom_command(OUTPUT ${man_dir}/${page}.6.gz
+                       COMMAND gzip -9 -n -f -k ${page}.6
+                       DEPENDS ${man_dir}/${page}.6
+                       WORKING_DIRECTORY ${man_dir}
+                       COMMENT "Compressing the manual page ${page}(6)" VERBATIM)
+    list(APPEND man_pages ${man_dir}/${page}.6.gz)
+endforeach()
+add_custom_target(quintara_man_pages ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The licence, in the machine-readable form Debian reads, where Debian looks for it.
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quintara)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quintara)
 set(CPACK_PACKAGE_VENDOR "Quintara developers")
@@ -20,7 +42,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Quintara is a desktop game of Renju: five in a row on a 15 x 15 board,\n"
     "with Black's forbidden moves when the rule is on. Play the computer at one\n"
     "of six levels, share the board with a friend, and save and load games as\n"
-    "text files.")
+    "text files.\n"
+    "It also holds pbrain-quintara, the game's engine for tournament managers\n"
+    "that speak the Gomocup protocol.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -30,8 +54,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt and C++ libraries come from dpkg-shlibdeps. What the program loads at
 # run time without linking it is named here: Qt's platform plugins (the window
-# cannot open without them) and a font with the Chinese characters of the texts.
+# cannot open without them), a font with the Chinese characters of the texts,
+# and Qt's own translations, whose qtbase_zh_CN.qm puts Qt's dialogs and
+# buttons in Chinese.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, qt6-translations-l10n")
 
 include(CPack)

@@ -9,17 +9,21 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "app/command_line.h"
 #include "app/program_icon.h"
 #include "engine/platform.h"
 #include "engine/position.h"
 #include "engine/random.h"
 #include "engine/resource.h"
 #include "engine/tables.h"
+#include "game/engine_link.h"
 #include "search/search.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
+#include "ui/settings_store.h"
 
 namespace quintara {
 namespace {
@@ -46,11 +50,14 @@ void ShowErrorBox(const QString& text) {
     QMessageBox::critical(messageParent, kApplicationTitle, text);
 }
 
-// The application object that shows an exception escaping an event handler
-// and then ends the program.
+// The application object: it holds the link to the engine the window plays
+// with, and shows an exception escaping an event handler and then ends the
+// program.
 class Application : public QApplication {
   public:
     using QApplication::QApplication;
+
+    const EngineLink& engine() const { return engine_; }
 
     bool notify(QObject* receiver, QEvent* event) override {
         try {
@@ -65,13 +72,14 @@ class Application : public QApplication {
 
   private:
     void Fail(const QString& text) {
-        search.stopRequest = 1;  // a running search unwinds at its next node
+        engine_.setStopRequest(true);  // a running search unwinds at its next node
         if (failed_) return;
         failed_ = true;
         ShowErrorBox(text);
         QCoreApplication::exit(EXIT_FAILURE);
     }
 
+    EngineLink engine_ = SearchEngineLink();
     bool failed_ = false;
 };
 
@@ -98,7 +106,8 @@ QImage LoadBoardPicture() {
     return picture;
 }
 
-int Run(QApplication& app) {
+int Run(Application& app) {
+    InitSettings();
     QApplication::setWindowIcon(ProgramIcon());
     LogoForm splash;
     ShowSplash(splash);
@@ -107,7 +116,7 @@ int Run(QApplication& app) {
     QApplication::setApplicationDisplayName(kApplicationTitle);
 
     SeedRandomFromClock();
-    auto window = std::make_unique<MainWindow>(LoadBoardPicture(), SearchEngineLink());
+    auto window = std::make_unique<MainWindow>(LoadBoardPicture(), app.engine());
     messageParent = window.get();
     SetMessageSink(&ShowEngineMessage);
     if (!LoadTables(ProgramResources())) {
@@ -121,8 +130,7 @@ int Run(QApplication& app) {
     ResetPosition();
     SetPumpHook(&PumpEvents);
 
-    window->show();
-    CentreOnScreen(*window);
+    window->ShowWhereItWas();
     const int result = app.exec();
 
     // The window's close: the board picture goes first, then the tables.
@@ -138,7 +146,13 @@ int Run(QApplication& app) {
 }  // namespace quintara
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = quintara::AnswerInformationOptions(argc, argv)) {
+        return *answered;
+    }
     quintara::Application app(argc, argv);
+    if (const std::optional<int> refused = quintara::RefuseOtherArguments(app.arguments())) {
+        return *refused;
+    }
     try {
         return quintara::Run(app);
     } catch (const std::exception& e) {

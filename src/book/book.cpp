@@ -44,6 +44,14 @@ void BuildBookCodeTable() {
     }
 }
 
+namespace {
+
+// The coding is ready before main() runs, so no engine start-up has to know
+// about the book.
+[[maybe_unused]] const bool bookCodeTableBuilt = (BuildBookCodeTable(), true);
+
+}  // namespace
+
 void CodeBoard(const CellByte* board, CellIndex start, int step, int rowStep,
                std::uint8_t* code45) {
     for (int k = 0; k < kBoardSize; ++k) {

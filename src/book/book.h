@@ -65,7 +65,8 @@ inline constexpr BookSymmetry kBookSymmetries[kSymmetryCount] = {
 // entries holding an off-board value are never read.
 extern std::uint8_t BookCodeTable[kBookCodeTableSize];
 
-// Fills BookCodeTable; must run before any coding. Always gives the same contents.
+// Fills BookCodeTable. It runs by itself before main(), so the coding is always
+// ready; a further call gives the same contents.
 void BuildBookCodeTable();
 
 // Writes the 45-byte position code of `board` seen through the symmetry given by

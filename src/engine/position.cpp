@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "book/book.h"
 #include "engine/random.h"
+#include "engine/renju_judge.h"
 #include "engine/tables.h"
 
 namespace quintara {
@@ -57,6 +57,22 @@ inline void ExamineCell(CellIndex x, LineKey keyWithX) {
     } else if ((flags & (kOnFourPointList | kOnOpenFourPointList | kOnFivePointList)) == 0) {
         Append<C>(kFourPointList, x);
     }
+}
+
+// The judge of Black's moves on the search board, with the rule's Black threat
+// table whatever tables are selected.
+RenjuJudge SearchBoardJudge() {
+    return RenjuJudge(engine.searchBoardCells + kSearchBoardOffset, TableBuffer(kRuleBlackThreat));
+}
+
+// `verdict` of the Black stone just put on `s`, with its three bits set by the
+// lines that are real threes: none, MadeThree for one, both bits for two.
+VerdictFlags WithRealThrees(CellIndex s, VerdictFlags verdict) {
+    const int real = SearchBoardJudge().RealThrees(s);
+    verdict &= static_cast<VerdictFlags>(~(kMadeThree | kMadeDoubleThree));
+    if (real > 0) verdict |= kMadeThree;
+    if (real > 1) verdict |= kMadeDoubleThree;
+    return verdict;
 }
 
 // Cell codes along one line, seen from colour C: does cell c hold an own stone?
@@ -169,7 +185,8 @@ VerdictFlags MakeStone(CellIndex s) {
     if constexpr (S::kBlack) {
         if (engine.forbiddenRules != 0) {
             if (fours > 1) verdict |= kMadeDoubleFour;
-            if (threes > 1) verdict |= kMadeDoubleThree;
+            // Two table threes: only the whole board says whether both are real.
+            if (threes > 1) verdict = WithRealThrees(s, verdict);
         }
     }
     record.verdict = verdict;
@@ -247,13 +264,12 @@ void InitEngine() {
     std::memset(engine.blackCellFlags, kOffBoardFlags, sizeof engine.blackCellFlags);
     std::memset(engine.whiteCellFlags, kOffBoardFlags, sizeof engine.whiteCellFlags);
     SelectRuleTables(1);
-    BuildBookCodeTable();
 }
 
 void ResetPosition() {
     for (int row = 0; row < kBoardSize; ++row) {
         for (int col = 0; col < kBoardSize; ++col) {
-            const CellIndex c = kFirstCell + row * kRowStride + col;
+            const CellIndex c = CellAt(col, row);
             engine.gameBoard[c] = kEmpty;
             engine.searchBoardCells[c + kSearchBoardOffset] = kEmpty;
             engine.blackCellFlags[c] = 0;
@@ -288,12 +304,23 @@ bool IsCellEmpty(CellIndex s) {
 }
 
 int MakeMove(CellIndex s) {
-    engine.gameBoard[s] = (engine.stoneCount & 1) != 0 ? kWhiteStone : kBlackStone;
+    const bool black = (engine.stoneCount & 1) == 0;
+    engine.gameBoard[s] = black ? kBlackStone : kWhiteStone;
     ++engine.stoneCount;
     engine.blackQuietBudget = 2;
     engine.whiteQuietBudget = 2;
     EngineMake(s);
-    return engine.plies[engine.stoneCount - 1].verdict;
+    VerdictFlags& verdict = engine.plies[engine.stoneCount - 1].verdict;
+    // The make judges a lone three by its line alone; a game's stone is worth
+    // the whole board's word, so that the referee names only real threes.
+    if (black && engine.forbiddenRules != 0 && (verdict & kMadeThree) != 0) {
+        verdict = WithRealThrees(s, verdict);
+    }
+    return verdict;
+}
+
+VerdictFlags JudgeBlackMove(CellIndex s) {
+    return SearchBoardJudge().Verdict(s);
 }
 
 void UnmakeMove() {

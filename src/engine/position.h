@@ -33,13 +33,16 @@ inline constexpr CellFlags kOnFourPointList = 0x04;
 inline constexpr CellFlags kOnOpenFourPointList = 0x08;
 inline constexpr CellFlags kOnFivePointList = 0x10;
 inline constexpr CellFlags kOccupied = 0x20;
-inline constexpr CellFlags kListBits = 0x1F;
-inline constexpr CellFlags kOffBoardFlags = 0xFF;
+inline constexpr CellFlags kListBits = kOnNeighbourList | kOnThreePointList | kOnFourPointList |
+                                       kOnOpenFourPointList | kOnFivePointList;  // 0x1F
+inline constexpr CellFlags kOffBoardFlags = 0xFF;  // every bit: never a candidate
 // Masks the candidate stages test (a cell assigned to an earlier stage, or occupied).
-inline constexpr CellFlags kOpenFourOrAbove = 0x38;
-inline constexpr CellFlags kFourOrAbove = 0x3C;
-inline constexpr CellFlags kThreeOrAbove = 0x3E;
-inline constexpr CellFlags kAnyListOrOccupied = 0x3F;
+inline constexpr CellFlags kOpenFourOrAbove = kOnOpenFourPointList | kOnFivePointList | kOccupied;
+inline constexpr CellFlags kFourOrAbove = kOpenFourOrAbove | kOnFourPointList;
+inline constexpr CellFlags kThreeOrAbove = kFourOrAbove | kOnThreePointList;
+inline constexpr CellFlags kAnyListOrOccupied = kThreeOrAbove | kOnNeighbourList;
+static_assert(kOpenFourOrAbove == 0x38 && kFourOrAbove == 0x3C && kThreeOrAbove == 0x3E &&
+              kAnyListOrOccupied == 0x3F && kListBits == 0x1F);
 
 constexpr CellFlags ListBit(int kind) {
     return static_cast<CellFlags>(1u << kind);
@@ -171,9 +174,19 @@ void ResetPosition();
 void SelectRuleTables(int on);
 // True when the game board's cell is empty.
 bool IsCellEmpty(CellIndex s);
-// Places the game's next stone and returns its verdict flags.
+// Places the game's next stone and returns its verdict flags. Under the
+// forbidden-move rule a Black stone's three bits count only real threes.
 int MakeMove(CellIndex s);
 // Takes the game's last stone back.
 void UnmakeMove();
+
+// ---------------------------------------------------------------------------
+// Black's moves judged exactly by the Renju rule (engine/renju_judge.h) on the
+// search board, with the rule's Black threat table whatever tables are selected.
+
+// The verdict a Black stone on the empty cell `s` would get, with real threes
+// only; IsForbiddenVerdict of it tells whether the move is forbidden. The board
+// is left as it was.
+VerdictFlags JudgeBlackMove(CellIndex s);
 
 }  // namespace quintara

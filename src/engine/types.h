@@ -48,6 +48,22 @@ constexpr bool IsBoardCell(CellIndex c) {
     return c >= kFirstCell && c <= kLastCell && (c % kRowStride) < kBoardSize;
 }
 
+// The cell at column col0 (0..14 from the left) and row row0 (0..14 from the top).
+// These three are the one conversion between cells and board coordinates.
+constexpr CellIndex CellAt(int col0, int row0) {
+    return kFirstCell + row0 * kRowStride + col0;
+}
+
+// The column, 0..14 from the left, of a board cell.
+constexpr int CellColumn(CellIndex c) {
+    return (c - kFirstCell) % kRowStride;
+}
+
+// The row, 0..14 from the top, of a board cell.
+constexpr int CellRow(CellIndex c) {
+    return (c - kFirstCell) / kRowStride;
+}
+
 // ---------------------------------------------------------------------------
 // Cell bytes: the cell's 2-bit code repeated in all four bit pairs, so any
 // bit pair of the byte reads as the code.
@@ -116,6 +132,12 @@ inline constexpr VerdictFlags kMadeDoubleThree = 0x10;
 inline constexpr VerdictFlags kMadeDoubleFour = 0x20;
 inline constexpr VerdictFlags kMadeOverline = 0x40;
 inline constexpr VerdictFlags kForbiddenShapes = kMadeDoubleThree | kMadeDoubleFour | kMadeOverline;
+
+// Whether a verdict is a forbidden move: a forbidden shape without a five, which
+// wins whatever else the stone makes.
+constexpr bool IsForbiddenVerdict(VerdictFlags v) {
+    return (v & kForbiddenShapes) != 0 && (v & kMadeFive) == 0;
+}
 
 // ---------------------------------------------------------------------------
 // Score tables: byte - 40 is the change of the mover's evaluation.

@@ -3,23 +3,20 @@
 namespace quintara {
 
 CellIndex MoveToCell(MoveCode m) {
-    const int col0 = m / kMoveColumnStep - 1;
-    const int row0 = kLastRank - m % kMoveColumnStep;
-    return kFirstCell + row0 * kRowStride + col0;
+    return CellAt(MoveColumn(m) - 1, kLastRank - MoveRank(m));
 }
 
 MoveCode CellToMove(CellIndex k) {
-    const int d = k - kFirstCell;
-    return GridToMove(d % kRowStride, d / kRowStride);
+    return GridToMove(CellColumn(k), CellRow(k));
 }
 
 MoveCode GridToMove(int col0, int row0) {
-    return (col0 + 1) * kMoveColumnStep + kLastRank - row0;
+    return MoveAt(col0 + 1, kLastRank - row0);
 }
 
 std::string MoveName(MoveCode m) {
-    std::string name(1, static_cast<char>(kFirstColumnLetter - 1 + m / kMoveColumnStep));
-    name += std::to_string(m % kMoveColumnStep);
+    std::string name(1, static_cast<char>(kFirstColumnLetter - 1 + MoveColumn(m)));
+    name += std::to_string(MoveRank(m));
     return name;
 }
 
@@ -40,7 +37,7 @@ MoveCode ParseMoveName(std::string_view token) {
         rank = rank * kDecimalBase + (c - '0');
     }
     if (rank < kFirstRank || rank > kLastRank) return kNoPoint;
-    return column * kMoveColumnStep + rank;
+    return MoveAt(column, rank);
 }
 
 }  // namespace quintara

@@ -15,10 +15,25 @@ inline constexpr int kFirstRank = 1;
 inline constexpr int kLastRank = kBoardSize;
 inline constexpr char kFirstColumnLetter = 'A';
 
+// The code of the point in column 1..15 (A..O) and rank 1..15 (1 = bottom row).
+constexpr MoveCode MoveAt(int column, int rank) {
+    return column * kMoveColumnStep + rank;
+}
+
+// The column of a code, 1..15 (A..O) for a valid one.
+constexpr int MoveColumn(MoveCode m) {
+    return m / kMoveColumnStep;
+}
+
+// The rank of a code, 1..15 (1 = bottom row) for a valid one.
+constexpr int MoveRank(MoveCode m) {
+    return m % kMoveColumnStep;
+}
+
 // True for the 225 codes that name a board point: both nibbles in 1..15.
 constexpr bool IsValidMove(MoveCode m) {
-    const int column = m / kMoveColumnStep;
-    const int rank = m % kMoveColumnStep;
+    const int column = MoveColumn(m);
+    const int rank = MoveRank(m);
     return column >= 1 && column <= kBoardSize && rank >= kFirstRank && rank <= kLastRank;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/position.h"
 #include "game/coords.h"
@@ -13,18 +15,28 @@ namespace {
 constexpr int kOpponentModeCount = 3;
 constexpr int kSecondsPerMinute = 60;
 
-// The side to move as ShowSideToMove takes it: 0 Black, 1 White.
+// The sides as ShowSideToMove takes them; the stone at record index i is of side i % kSides.
+constexpr int kBlackSide = 0;
+constexpr int kWhiteSide = 1;
 constexpr int kSides = 2;
 
-constexpr const char* kOccupiedText = "已经有子了";
-constexpr const char* kOutOfStepText = "未知错误，请退出";
-constexpr const char* kBusyText = "计算机思考中，请先停止思考";
-constexpr const char* kNoticeCaption = "找到最佳步";
-constexpr const char* kNoticeVerb = "下";
-constexpr const char* kBlackWord = "黑";
-constexpr const char* kWhiteWord = "白";
-constexpr const char* kClockPrefix = "思索.";
-constexpr const char* kClockSeparator = ":";
+constexpr const char* kContext = "GameFlow";
+constexpr const char* kOccupiedText = QUINTARA_TRANSLATE_NOOP("GameFlow", "已经有子了");
+constexpr const char* kOutOfStepText = QUINTARA_TRANSLATE_NOOP("GameFlow", "未知错误，请退出");
+constexpr const char* kBusyText = QUINTARA_TRANSLATE_NOOP("GameFlow", "计算机思考中，请先停止思考");
+constexpr const char* kDrawText = QUINTARA_TRANSLATE_NOOP("GameFlow", "和棋");
+constexpr const char* kNoticeCaption = QUINTARA_TRANSLATE_NOOP("GameFlow", "找到最佳步");
+// The side about to play (%1) and the point (%2), e.g. 黑下H8.
+constexpr const char* kNoticeText = QUINTARA_TRANSLATE_NOOP("GameFlow", "%1下%2");
+constexpr const char* kBlackWord = QUINTARA_TRANSLATE_NOOP("GameFlow", "黑");
+constexpr const char* kWhiteWord = QUINTARA_TRANSLATE_NOOP("GameFlow", "白");
+// Whole minutes (%1) and seconds (%2) of a think, both without leading zeros.
+constexpr const char* kClockText = QUINTARA_TRANSLATE_NOOP("GameFlow", "思索.%1:%2");
+
+// The marked text `source` of the game flow, with its arguments.
+Text Marked(const char* source, std::vector<Text> args = {}) {
+    return Text::Marked(kContext, source, std::move(args));
+}
 
 // Marks a scope of the flow's own pass over pending window events.
 class PumpScope {
@@ -44,9 +56,11 @@ GameFlow::GameFlow(GameWindow& window, EngineLink engineLink)
     : window_(window), engine_(engineLink) {}
 
 // Turn control: places the pressed stone, then lets the computer answer when the
-// opponent mode makes it the computer's turn, whatever the placement did.
-void GameFlow::BoardPressed(bool leftButton, MoveCode point) {
+// opponent mode makes it the computer's turn, whatever the placement did. The
+// second press of a double-click was made before the first had been answered.
+void GameFlow::BoardPressed(bool leftButton, MoveCode point, PressKind kind) {
     if (!leftButton || busy_ != 0 || InPendingEvents()) return;
+    if (kind == PressKind::kSecondOfDoubleClick) return;
     if (point != kNoPoint) PlaceStone(point);
     if (gameOver_ != 0) return;
     if (IsComputersTurn()) {
@@ -60,27 +74,20 @@ void GameFlow::BoardPressed(bool leftButton, MoveCode point) {
 // otherwise draws, appends and plays the stone. The redo tail is dropped.
 int GameFlow::PlaceStone(MoveCode m) {
     if (InPendingEvents()) return 0;
-    if (gameOver_ != 0) {
-        window_.ShowMessage(window_.PanelText(kPanelVerdict));
-        return 0;
-    }
+    if (RepeatFinalVerdict()) return 0;
     if (record_.IsFull()) return 0;
     if (!IsValidMove(m)) return 0;
     if (record_.HasStone(m)) {
-        window_.ShowMessage(kOccupiedText);
+        window_.ShowMessage(Marked(kOccupiedText));
         return -1;
     }
 
     const int index = record_.moveCount;
-    record_.moves[index] = static_cast<std::int16_t>(m);
-    record_.moves[index + 1] = kRecordEnd;
+    record_.Append(m);
     // Drawing the previous stone again covers its last-move mark.
     window_.DrawStone(index);
     window_.DrawLastMoveMark(index);
     if (index > 0) window_.DrawStone(index - 1);
-
-    record_.moveCount = index + 1;
-    record_.CutRedo();
     PlayInEngine(record_.moves[index]);
     return 1;
 }
@@ -92,7 +99,7 @@ int GameFlow::TakeBack() {
     if (record_.moveCount <= 0) return 0;
     window_.EraseStone(record_.moves[record_.moveCount - 1]);
     UndoInEngine();
-    --record_.moveCount;
+    record_.StepBack();
     if (record_.moveCount >= 1) window_.DrawLastMoveMark(record_.moveCount - 1);
     return 1;
 }
@@ -106,8 +113,28 @@ int GameFlow::Redo() {
     if (index >= 1) window_.DrawStone(index - 1);
     window_.DrawStone(index);
     window_.DrawLastMoveMark(index);
-    record_.moveCount = index + 1;
+    record_.StepForward();
     PlayInEngine(record_.moves[index]);
+    return 1;
+}
+
+int GameFlow::TakeBackCommand() {
+    if (InPendingEvents()) return 0;
+    if (opponentMode_ == kComputerNeverMoves) return TakeBack();
+    const int personSide = opponentMode_ == kComputerPlaysBlack ? kWhiteSide : kBlackSide;
+    int personsLast = record_.moveCount - 1;
+    while (personsLast >= 0 && personsLast % kSides != personSide) --personsLast;
+    if (personsLast < 0) return 0;
+    while (record_.moveCount > personsLast) TakeBack();
+    return 1;
+}
+
+// A withdrawn forbidden stone cuts the record, which ends the replay there.
+int GameFlow::RedoCommand() {
+    if (InPendingEvents()) return 0;
+    Redo();
+    if (opponentMode_ == kComputerNeverMoves) return 1;
+    while (record_.moveCount < record_.recordLength && IsComputersTurn()) Redo();
     return 1;
 }
 
@@ -130,12 +157,17 @@ void GameFlow::GoToEnd() {
     SetInteractive(true);
 }
 
-// Empties the board, the record and the engine; the computer opens when it plays
-// Black. The status panels and the side-to-move indicator keep their texts.
+// Empties the board, the record and the engine and puts the side-to-move
+// indicator and the status panels back as they were at start-up; the computer
+// opens when it plays Black.
 void GameFlow::NewGame() {
     if (InPendingEvents()) return;
     ClearBoard();
     gameOver_ = 0;
+    window_.ShowSideToMove(kBlackSide);
+    for (int panel = 0; panel < kPanelCount; ++panel) {
+        window_.SetPanelText(panel, Text::Verbatim(""));
+    }
     InitEngine();
     ResetPosition();
     if (opponentMode_ == kComputerPlaysBlack) {
@@ -162,10 +194,9 @@ MoveCode GameFlow::ComputerMove() {
     if (InPendingEvents()) return kNoPoint;
     SelectRuleTables(forbiddenOff_ == 0 ? 1 : 0);
     SetInteractive(false);
-    const int level = std::clamp(window_.SelectedLevel(), 0, kLevelCount - 1);
-    const int depth = LevelDepth(level);
-    const int style = LevelStyle(level);
-    const CellIndex cell = engine_.think(depth, style);
+    const int level = std::clamp(window_.SelectedLevel(), 0, kLevelChoices - 1);
+    const LevelSetting setting = engine_.levelSetting(level);
+    const CellIndex cell = engine_.think(setting.depth, setting.style);
     if (thinking_ == 0) {
         SetInteractive(true);
         return kNoPoint;
@@ -176,19 +207,24 @@ MoveCode GameFlow::ComputerMove() {
     const MoveCode move = CellToMove(cell);
     if (searchNotice_ == 1) {
         // The side about to play: White when an odd number of stones is down.
-        const std::string side = engine.stoneCount % kSides != 0 ? kWhiteWord : kBlackWord;
-        if (!window_.AskOkCancel(side + kNoticeVerb + MoveName(move), kNoticeCaption)) {
-            return kNoPoint;
-        }
+        const char* side = engine.stoneCount % kSides != 0 ? kWhiteWord : kBlackWord;
+        const Question notice{Marked(kNoticeText, {Marked(side), Text::Verbatim(MoveName(move))}),
+                              Marked(kNoticeCaption), move, false};
+        if (!window_.AskOkCancel(notice)) return kNoPoint;
     }
     return move;
 }
 
 // One move for the side to move in any opponent mode. Ignored while the window
 // is busy, where the command is disabled anyway: a second think must not start
-// inside the first.
+// inside the first. A full board, whose game is over, leaves nothing to search:
+// the command repeats the verdict as a placement would.
 void GameFlow::ComputerSearchCommand() {
     if (busy_ != 0 || InPendingEvents()) return;
+    if (record_.IsFull()) {
+        RepeatFinalVerdict();
+        return;
+    }
     const MoveCode move = ComputerMove();
     if (move != kNoPoint) PlaceStone(move);
 }
@@ -201,7 +237,9 @@ void GameFlow::StopThinking() {
 }
 
 // Entering clears the stop flag and starts the clock; leaving raises the stop
-// flag, stops the clock and clears its panel.
+// flag, stops the clock and clears its panel, then lets the events that queued
+// up meanwhile arrive and turns them away: presses and commands count only when
+// the game was waiting for them.
 void GameFlow::SetInteractive(bool interactive) {
     if (!interactive) {
         engine_.setStopRequest(false);
@@ -217,15 +255,17 @@ void GameFlow::SetInteractive(bool interactive) {
     engine_.setStopRequest(true);
     thinkSeconds_ = 0;
     window_.SetThinkingClock(false);
-    window_.SetPanelText(kPanelClock, "");
+    window_.SetPanelText(kPanelClock, Text::Verbatim(""));
     window_.SetInteractiveLook(true);
+    PumpScope scope(pumpDepth_);
+    window_.ProcessPendingEvents();
 }
 
 // Refuses while busy, with the message saying why; the stop command alone does
 // not end busy, the running work has to return first.
 bool GameFlow::CanClose() {
     if (busy_ != 0) {
-        window_.ShowMessage(kBusyText);
+        window_.ShowMessage(Marked(kBusyText));
         return false;
     }
     return true;
@@ -257,25 +297,27 @@ void GameFlow::SetOptions(const GameOptions& options) {
 
 // Counts one second and shows minutes and seconds without leading zeros in the
 // clock panel, e.g. "思索.2:5" after 125 ticks.
-std::string GameFlow::ClockTick() {
+Text GameFlow::ClockTick() {
     ++thinkSeconds_;
-    const std::string text = kClockPrefix + std::to_string(thinkSeconds_ / kSecondsPerMinute) +
-                             kClockSeparator + std::to_string(thinkSeconds_ % kSecondsPerMinute);
+    const Text text =
+        Marked(kClockText, {Text::Verbatim(std::to_string(thinkSeconds_ / kSecondsPerMinute)),
+                            Text::Verbatim(std::to_string(thinkSeconds_ % kSecondsPerMinute))});
     window_.SetPanelText(kPanelClock, text);
     return text;
 }
 
-// Makes the stone just added to the record and acts on the referee's outcome. A
-// stone on an occupied engine cell means record and engine are out of step: the
-// user is told and the stone is made all the same.
+// Makes the stone just added to the record and acts on the referee's outcome; a
+// full board without five ends the game drawn, with "和棋" in the verdict panel
+// for the refusals that follow. A stone on an occupied engine cell means record
+// and engine are out of step: the user is told and the stone is made all the same.
 void GameFlow::PlayInEngine(MoveCode m) {
     const CellIndex cell = MoveToCell(m);
-    if (!IsCellEmpty(cell)) window_.ShowMessage(kOutOfStepText);
+    if (!IsCellEmpty(cell)) window_.ShowMessage(Marked(kOutOfStepText));
     const int flags = MakeMove(cell);
     window_.ShowSideToMove(record_.moveCount % kSides);
 
     const RefereeOutcome outcome =
-        AnnounceVerdict(window_, flags, forbiddenOff_ == 0, engine.stoneCount);
+        AnnounceVerdict(window_, flags, forbiddenOff_ == 0, engine.stoneCount, m);
     switch (outcome) {
         case RefereeOutcome::ForbiddenLoss:
         case RefereeOutcome::Five:
@@ -289,6 +331,11 @@ void GameFlow::PlayInEngine(MoveCode m) {
             break;
         case RefereeOutcome::PlayOn:
             gameOver_ = 0;
+            if (record_.IsFull()) {
+                gameOver_ = 1;
+                window_.SetPanelText(kPanelVerdict, Marked(kDrawText));
+                window_.ShowMessage(window_.PanelText(kPanelVerdict));
+            }
             break;
     }
     ShowMoveNumber(window_, engine.stoneCount);
@@ -309,7 +356,7 @@ void GameFlow::UndoInEngine() {
         const int flags = MakeMove(MoveToCell(last));
         const int savedForbiddenOff = forbiddenOff_;
         forbiddenOff_ = 1;
-        AnnounceVerdict(window_, flags, false, engine.stoneCount);
+        AnnounceVerdict(window_, flags, false, engine.stoneCount, last);
         {
             // Record and engine are one stone apart here: commands that arrive
             // during this pass are turned away.
@@ -321,14 +368,16 @@ void GameFlow::UndoInEngine() {
     ShowMoveNumber(window_, engine.stoneCount);
 }
 
+bool GameFlow::RepeatFinalVerdict() {
+    if (gameOver_ == 0) return false;
+    window_.ShowMessage(window_.PanelText(kPanelVerdict));
+    return true;
+}
+
 bool GameFlow::IsComputersTurn() const {
     const bool blackToMove = record_.moveCount % kSides == 0;
     return (opponentMode_ == kComputerPlaysBlack && blackToMove) ||
            (opponentMode_ == kComputerPlaysWhite && !blackToMove);
-}
-
-EngineLink SearchEngineLink() {
-    return EngineLink{&Think, [](bool stop) { search.stopRequest = stop ? 1 : 0; }};
 }
 
 }  // namespace quintara

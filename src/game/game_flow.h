@@ -9,9 +9,10 @@
 #include <string>
 
 #include "engine/types.h"
+#include "game/engine_link.h"
 #include "game/game_record.h"
+#include "game/text.h"
 #include "game/window.h"
-#include "search/search.h"
 
 namespace quintara {
 
@@ -19,6 +20,11 @@ namespace quintara {
 inline constexpr int kComputerPlaysBlack = 0;
 inline constexpr int kComputerPlaysWhite = 1;
 inline constexpr int kComputerNeverMoves = 2;
+
+// How a press on the board reached the window: a press of its own, or the
+// second press of a double-click, which follows the first too fast to be meant
+// as a move of its own.
+enum class PressKind { kPress, kSecondOfDoubleClick };
 
 // The three options the user switches. Loading a record sets its own values for
 // its duration and puts the user's back afterwards.
@@ -28,26 +34,16 @@ struct GameOptions {
     int forbiddenOff;
 };
 
-// The engine calls the game flow makes besides the position operations; tests
-// replace them.
-struct EngineLink {
-    // Finds the move of the side to move: a cell, -1 when stopped, 0 for none.
-    CellIndex (*think)(int depth, int style);
-    // Sets or clears the search's stop flag.
-    void (*setStopRequest)(bool stop);
-};
-
-// The link to the engine's own search.
-EngineLink SearchEngineLink();
-
 class GameFlow {
   public:
     GameFlow(GameWindow& window, EngineLink engineLink);
 
-    // Board press: `leftButton` false or a busy window ignore it; `point` is the
-    // pressed point or kNoPoint off the board. The computer then moves if it is
-    // its turn.
-    void BoardPressed(bool leftButton, MoveCode point);
+    // Board press: `leftButton` false, a busy window and the second press of a
+    // double-click are ignored; `point` is the pressed point or kNoPoint off the
+    // board. The computer then moves if it is its turn. Presses that arrive while
+    // the flow lets pending events run were made while the game was not waiting
+    // for them, and are ignored too.
+    void BoardPressed(bool leftButton, MoveCode point, PressKind kind = PressKind::kPress);
 
     // Adds a stone for the side to move: 1 placed, 0 refused, -1 point occupied.
     int PlaceStone(MoveCode m);
@@ -55,6 +51,15 @@ class GameFlow {
     int TakeBack();
     // Puts back the next recorded stone; always 1.
     int Redo();
+    // The take-back command. Against the computer it takes back to the person's
+    // last stone, so that the person is to move with their own colour again (0
+    // and nothing changed when the board holds no stone of theirs); with nobody
+    // as the opponent it is TakeBack.
+    int TakeBackCommand();
+    // The step-forward command. Against the computer it redoes the person's stone
+    // and the computer's reply after it; with nobody as the opponent it is Redo.
+    // Always 1.
+    int RedoCommand();
     void GoToStart();
     void GoToEnd();
     void NewGame();
@@ -80,7 +85,7 @@ class GameFlow {
     void SetOptions(const GameOptions& options);
     // One tick of the thinking clock: shows the clock text in the clock panel and
     // returns it.
-    std::string ClockTick();
+    Text ClockTick();
 
     const GameRecord& record() const { return record_; }
     GameRecord& record() { return record_; }
@@ -96,6 +101,9 @@ class GameFlow {
     void PlayInEngine(MoveCode m);
     void UndoInEngine();
     bool IsComputersTurn() const;
+    // Shows the verdict that ended the game again and returns true when the game
+    // is over; false otherwise.
+    bool RepeatFinalVerdict();
     // True while UndoInEngine lets pending window events run.
     bool InPendingEvents() const { return pumpDepth_ != 0; }
 

@@ -1,6 +1,6 @@
 // The list of moves of the game being played, with the stones that redo can bring
-// back. The game flow reads and writes the fields directly; the helpers below are
-// the changes it makes, each keeping the invariants.
+// back. Readers use the fields directly; the game flow changes them only through
+// the operations below, each of which keeps the invariants.
 #pragma once
 
 #include <cstdint>

@@ -3,29 +3,46 @@
 #include <string>
 
 #include "engine/types.h"
+#include "game/text.h"
 
 namespace quintara {
 namespace {
 
-constexpr const char* kBlackWord = "黑";
-constexpr const char* kWhiteWord = "白";
+constexpr const char* kContext = "Referee";
 
-// Words of the shapes; the three building shapes end in a space so that they can
-// follow one another on the panel.
-constexpr const char* kFiveText = "赢了（成5子了)";
-constexpr const char* kOpenFourText = "活四了 ";
-constexpr const char* kFourText = "成四了 ";
-constexpr const char* kThreeText = "活三了 ";
-constexpr const char* kDoubleThreeText = "双三了";
-constexpr const char* kDoubleFourText = "双四了";
-constexpr const char* kOverlineText = "长连了";
+// The side of a stone, the %1 of the texts below.
+constexpr const char* kBlackWord = QUINTARA_TRANSLATE_NOOP("Referee", "黑");
+constexpr const char* kWhiteWord = QUINTARA_TRANSLATE_NOOP("Referee", "白");
 
-constexpr const char* kForbiddenQuestion = "黑棋是否要走禁手？";
-constexpr const char* kForbiddenCaption = "黑棋当前走禁手";
-constexpr const char* kForbiddenLossText = "黑棋禁手负，白胜";
+constexpr const char* kFiveText = QUINTARA_TRANSLATE_NOOP("Referee", "%1赢了（成5子了)");
 
-constexpr const char* kMoveNumberPrefix = "第";
-constexpr const char* kMoveNumberSuffix = "手";
+// What a stone builds, by BuildingIndex: the words of the open four, the four and
+// the open three it makes, in this order, each naming the side and ending in a
+// space so that they can follow one another on the panel.
+constexpr int kOpenFourBit = 4;
+constexpr int kFourBit = 2;
+constexpr int kThreeBit = 1;
+constexpr const char* kBuildingTexts[] = {
+    "",
+    QUINTARA_TRANSLATE_NOOP("Referee", "%1活三了 "),
+    QUINTARA_TRANSLATE_NOOP("Referee", "%1成四了 "),
+    QUINTARA_TRANSLATE_NOOP("Referee", "%1成四了 %1活三了 "),
+    QUINTARA_TRANSLATE_NOOP("Referee", "%1活四了 "),
+    QUINTARA_TRANSLATE_NOOP("Referee", "%1活四了 %1活三了 "),
+    QUINTARA_TRANSLATE_NOOP("Referee", "%1活四了 %1成四了 "),
+    QUINTARA_TRANSLATE_NOOP("Referee", "%1活四了 %1成四了 %1活三了 "),
+};
+
+// Black's forbidden shapes; each replaces whatever the panel would say.
+constexpr const char* kDoubleThreeText = QUINTARA_TRANSLATE_NOOP("Referee", "%1双三了");
+constexpr const char* kDoubleFourText = QUINTARA_TRANSLATE_NOOP("Referee", "%1双四了");
+constexpr const char* kOverlineText = QUINTARA_TRANSLATE_NOOP("Referee", "%1长连了");
+
+constexpr const char* kForbiddenQuestion = QUINTARA_TRANSLATE_NOOP("Referee", "黑棋是否要走禁手？");
+constexpr const char* kForbiddenCaption = QUINTARA_TRANSLATE_NOOP("Referee", "黑棋当前走禁手");
+constexpr const char* kForbiddenLossText = QUINTARA_TRANSLATE_NOOP("Referee", "黑棋禁手负，白胜");
+
+constexpr const char* kMoveNumberText = QUINTARA_TRANSLATE_NOOP("Referee", "%1第%2手");
 
 // Black's stones are the odd-numbered ones.
 bool IsBlackCount(int stoneCount) {
@@ -33,53 +50,65 @@ bool IsBlackCount(int stoneCount) {
 }
 
 // The side of the stone that brought the count to `stoneCount`.
-std::string ColourWord(int stoneCount) {
-    return IsBlackCount(stoneCount) ? kBlackWord : kWhiteWord;
+Text ColourWord(int stoneCount) {
+    return Text::Marked(kContext, IsBlackCount(stoneCount) ? kBlackWord : kWhiteWord);
 }
 
 bool Has(int flags, VerdictFlags bit) {
     return (flags & bit) != 0;
 }
 
+// The index into kBuildingTexts of the open four, four and open three in `flags`.
+int BuildingIndex(int flags) {
+    return (Has(flags, kMadeOpenFour) ? kOpenFourBit : 0) | (Has(flags, kMadeFour) ? kFourBit : 0) |
+           (Has(flags, kMadeThree) ? kThreeBit : 0);
+}
+
+// The verdict of a stone without five: the last forbidden shape found in the
+// order double three, double four, overline names it; without one, what it builds.
+Text ShapeText(int flags, const Text& colour) {
+    const char* forbidden = nullptr;
+    if (Has(flags, kMadeDoubleThree)) forbidden = kDoubleThreeText;
+    if (Has(flags, kMadeDoubleFour)) forbidden = kDoubleFourText;
+    if (Has(flags, kMadeOverline)) forbidden = kOverlineText;
+    if (forbidden != nullptr) return Text::Marked(kContext, forbidden, {colour});
+    const int building = BuildingIndex(flags);
+    if (building == 0) return Text::Verbatim("");
+    return Text::Marked(kContext, kBuildingTexts[building], {colour});
+}
+
 }  // namespace
 
 RefereeOutcome AnnounceVerdict(GameWindow& window, int verdictFlags, bool ruleEnforced,
-                               int stoneCount) {
-    const std::string colour = ColourWord(stoneCount);
+                               int stoneCount, MoveCode stone) {
+    const Text colour = ColourWord(stoneCount);
     if (Has(verdictFlags, kMadeFive)) {
-        window.SetPanelText(kPanelVerdict, colour + kFiveText);
+        window.SetPanelText(kPanelVerdict, Text::Marked(kContext, kFiveText, {colour}));
         return RefereeOutcome::Five;
     }
-
-    // Later checks replace or extend what earlier ones wrote, so the last
-    // forbidden shape found names the stone.
-    std::string text;
-    if (Has(verdictFlags, kMadeOpenFour)) text = colour + kOpenFourText;
-    if (Has(verdictFlags, kMadeFour)) text += colour + kFourText;
-    if (Has(verdictFlags, kMadeThree)) text += colour + kThreeText;
-    if (Has(verdictFlags, kMadeDoubleThree)) text = colour + kDoubleThreeText;
-    if (Has(verdictFlags, kMadeDoubleFour)) text = colour + kDoubleFourText;
-    if (Has(verdictFlags, kMadeOverline)) text = colour + kOverlineText;
-    window.SetPanelText(kPanelVerdict, text);
+    window.SetPanelText(kPanelVerdict, ShapeText(verdictFlags, colour));
 
     const bool forbidden = Has(verdictFlags, kForbiddenShapes);
     if (!forbidden || !ruleEnforced || !IsBlackCount(stoneCount)) return RefereeOutcome::PlayOn;
 
-    if (window.AskOkCancel(kForbiddenQuestion, kForbiddenCaption)) {
-        window.SetPanelText(kPanelVerdict, kForbiddenLossText);
+    // OK loses the game, so Enter must not: Cancel is the default answer.
+    const Question question{Text::Marked(kContext, kForbiddenQuestion),
+                            Text::Marked(kContext, kForbiddenCaption), stone, true};
+    if (window.AskOkCancel(question)) {
+        window.SetPanelText(kPanelVerdict, Text::Marked(kContext, kForbiddenLossText));
         return RefereeOutcome::ForbiddenLoss;
     }
     return RefereeOutcome::ForbiddenWithdrawn;
 }
 
 void ShowMoveNumber(GameWindow& window, int stoneCount) {
-    std::string text;
+    Text text = Text::Verbatim("");
     if (stoneCount > 0) {
-        text = ColourWord(stoneCount) + kMoveNumberPrefix + std::to_string(stoneCount) +
-               kMoveNumberSuffix;
+        text = Text::Marked(kContext, kMoveNumberText,
+                            {ColourWord(stoneCount), Text::Verbatim(std::to_string(stoneCount))});
     }
     window.SetPanelText(kPanelMoveNumber, text);
-    window.SetPanelText(kPanelPointer, "");
+    window.SetPanelText(kPanelPointer, Text::Verbatim(""));
 }
 
 }  // namespace quintara

@@ -2,6 +2,7 @@
 // an outcome for the game flow, and asks Black whether a forbidden move stands.
 #pragma once
 
+#include "engine/types.h"
 #include "game/window.h"
 
 namespace quintara {
@@ -13,13 +14,14 @@ enum class RefereeOutcome {
     PlayOn = 4,              // nothing ends the game
 };
 
-// Writes the verdict of the stone just made (its VerdictFlags in `verdictFlags`)
-// to the verdict panel. `stoneCount` is the engine's count including that stone;
-// odd means the stone is Black's. A five wins before anything else is looked at.
-// A forbidden shape of a Black stone raises the forbidden-move question only when
-// `ruleEnforced`; otherwise it is only named and play goes on.
+// Writes the verdict of the stone just made at `stone` (its VerdictFlags in
+// `verdictFlags`) to the verdict panel. `stoneCount` is the engine's count
+// including that stone; odd means the stone is Black's. A five wins before
+// anything else is looked at. A forbidden shape of a Black stone raises the
+// forbidden-move question only when `ruleEnforced`; otherwise it is only named
+// and play goes on. The question is about `stone`, and Cancel is its default.
 RefereeOutcome AnnounceVerdict(GameWindow& window, int verdictFlags, bool ruleEnforced,
-                               int stoneCount);
+                               int stoneCount, MoveCode stone);
 
 // Shows the side and number of the last stone in the move-number panel ("" when
 // `stoneCount` is 0) and clears the pointer panel.

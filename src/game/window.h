@@ -1,13 +1,15 @@
 // What the game logic needs from the main window: the status panels, the
 // message boxes, the incremental board drawing and the look of the window while
 // it is not interactive. The desktop window implements it; tests use a scripted
-// double. All texts are UTF-8.
+// double. Texts come as Text (game/text.h): the window translates what is
+// marked where it shows it; file names are UTF-8.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "engine/types.h"
+#include "game/text.h"
 
 namespace quintara {
 
@@ -19,28 +21,42 @@ inline constexpr int kPanelMoveNumber = 3;  // move number
 inline constexpr int kPanelCount = 4;
 
 // The record file dialogs, in the window library's "name|pattern|..." filter
-// notation; both offer ".tqr" as the default extension. The chosen name is used
-// as the dialog returns it.
-inline constexpr const char* kSaveDialogFilter = "五子棋棋谱(*.tqr)|*.tqr|所有文件(*.*)|*.*";
-inline constexpr const char* kOpenDialogFilter = "五子棋谱(*.tqr)|*.tqr|所有文件(*.*)|*.*";
+// notation, marked for translation in kWindowTextContext; both offer ".tqr" as
+// the default extension. The chosen name is used as the dialog returns it.
+inline constexpr const char* kWindowTextContext = "GameWindow";
+inline constexpr const char* kSaveDialogFilter =
+    QUINTARA_TRANSLATE_NOOP("GameWindow", "五子棋棋谱(*.tqr)|*.tqr|所有文件(*.*)|*.*");
+inline constexpr const char* kOpenDialogFilter =
+    QUINTARA_TRANSLATE_NOOP("GameWindow", "五子棋谱(*.tqr)|*.tqr|所有文件(*.*)|*.*");
 inline constexpr const char* kRecordFileExtension = "tqr";
+
+// An OK/Cancel question.
+struct Question {
+    Text text;
+    Text caption;
+    // The board point the question is about, or kNoPoint: the box keeps clear of it.
+    MoveCode point = kNoPoint;
+    // Enter and the default button answer Cancel rather than OK, for a question
+    // whose OK cannot be taken back.
+    bool cancelIsDefault = false;
+};
 
 class GameWindow {
   public:
     virtual ~GameWindow() = default;
 
     // Replaces the text of status panel `panel` (0 .. kPanelCount - 1).
-    virtual void SetPanelText(int panel, const std::string& text) = 0;
+    virtual void SetPanelText(int panel, const Text& text) = 0;
 
-    // The text status panel `panel` shows now.
-    virtual std::string PanelText(int panel) const = 0;
+    // The text status panel `panel` shows now, as it was set.
+    virtual Text PanelText(int panel) const = 0;
 
     // A modal box with `text`, one OK button and the application's title as caption.
-    virtual void ShowMessage(const std::string& text) = 0;
+    virtual void ShowMessage(const Text& text) = 0;
 
     // A modal OK/Cancel box; true only when OK was pressed, false for Cancel or
     // when the box was closed.
-    virtual bool AskOkCancel(const std::string& text, const std::string& caption) = 0;
+    virtual bool AskOkCancel(const Question& question) = 0;
 
     // Board drawing. The window reads the game record it shows from the game flow.
     // Draws stone `recordIndex` of the record (black for even indexes).

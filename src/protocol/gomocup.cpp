@@ -18,14 +18,20 @@
 namespace quintara {
 namespace {
 
-inline constexpr int kOursField = 1;              // BOARD: a stone of ours
-inline constexpr int kTheirsField = 2;            // BOARD: a stone of the opponent's
-inline constexpr int kWinLineField = 3;           // BOARD: a winning-line mark, no stone
-inline constexpr int kRenjuRuleBits = 4 | 2;      // INFO rule: either bit plays Renju
-inline constexpr int kKnownRuleBits = 4 | 2 | 1;  // 1, exactly five, is played as free
-inline constexpr int kPointFields = 2;            // x,y
-inline constexpr int kBoardLineFields = 3;        // x,y,who
+inline constexpr int kOursField = 1;     // BOARD: a stone of ours
+inline constexpr int kTheirsField = 2;   // BOARD: a stone of the opponent's
+inline constexpr int kWinLineField = 3;  // BOARD: a winning-line mark, no stone
+// INFO rule bits: 1, exactly five, is played as free; 2 and 4 both play Renju.
+inline constexpr int kRuleExactFive = 1;
+inline constexpr int kRuleRenjuTwo = 2;
+inline constexpr int kRuleRenjuFour = 4;
+inline constexpr int kRenjuRuleBits = kRuleRenjuTwo | kRuleRenjuFour;  // either bit plays Renju
+inline constexpr int kKnownRuleBits = kRenjuRuleBits | kRuleExactFive;
+inline constexpr int kPointFields = 2;      // x,y
+inline constexpr int kBoardLineFields = 3;  // x,y,who
 inline constexpr int kMillisPerSecond = 1000;
+// Input quoted back in an answer is cut to this many bytes.
+inline constexpr std::size_t kEchoBytes = 40;
 // The level style the clock-driven search takes its root bonuses from.
 inline constexpr int kTimedLevel = kLevelCount - 1;
 
@@ -44,6 +50,28 @@ std::string Upper(std::string_view s) {
     std::string u(s);
     for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return u;
+}
+
+// Input quoted back in an answer: at most kEchoBytes of it, cut before a
+// character that would be split and marked "..." when cut, with control
+// characters shown as '?' so that the answer stays one line.
+std::string Echo(std::string_view s) {
+    constexpr unsigned char kContinuationMask = 0xC0;
+    constexpr unsigned char kContinuationBits = 0x80;
+    std::size_t length = s.size();
+    if (length > kEchoBytes) {
+        length = kEchoBytes;
+        while (length > 0 &&
+               (static_cast<unsigned char>(s[length]) & kContinuationMask) == kContinuationBits) {
+            --length;
+        }
+    }
+    std::string echo(s.substr(0, length));
+    for (char& c : echo) {
+        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+    }
+    if (length < s.size()) echo += "...";
+    return echo;
 }
 
 // Splits off the first word of `s`; `rest` gets the remainder, trimmed.
@@ -86,33 +114,22 @@ bool OnBoard(int x, int y) {
     return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
 }
 
-CellIndex PointCell(int x, int y) {
-    return kFirstCell + y * kRowStride + x;
-}
-
-int CellX(CellIndex c) {
-    return (c - kFirstCell) % kRowStride;
-}
-int CellY(CellIndex c) {
-    return (c - kFirstCell) / kRowStride;
-}
-
 std::string PointText(CellIndex c) {
-    return std::to_string(CellX(c)) + "," + std::to_string(CellY(c));
+    return std::to_string(CellColumn(c)) + "," + std::to_string(CellRow(c));
 }
 
 // Reads "x,y" into a board cell; on failure `reason` says why.
 bool ParsePoint(std::string_view s, CellIndex* cell, std::string* reason) {
     int xy[kPointFields];
     if (!ParseFields(s, kPointFields, xy)) {
-        *reason = "expected x,y but got '" + std::string(s) + "'";
+        *reason = "expected x,y but got '" + Echo(s) + "'";
         return false;
     }
     if (!OnBoard(xy[0], xy[1])) {
-        *reason = std::string(s) + " is off the board";
+        *reason = Echo(s) + " is off the board";
         return false;
     }
-    *cell = PointCell(xy[0], xy[1]);
+    *cell = CellAt(xy[0], xy[1]);
     return true;
 }
 
@@ -133,20 +150,18 @@ bool MakesFive(CellIndex cell) {
     return false;
 }
 
-// True when a Black stone on the empty `cell` gets a forbidden verdict without
-// making five. The make reads only the lines through the cell, so it answers
-// for Black's next stone whichever side is to move.
+// True when a Black stone on the empty `cell` is forbidden under the Renju rule
+// in force; never under free rules. The judge reads only the board, so it
+// answers for Black's next stone whichever side is to move.
 bool ForbiddenForBlack(CellIndex cell) {
-    const VerdictFlags verdict = MakeBlackStone(cell);
-    UnmakeBlackStone();
-    return (verdict & kForbiddenShapes) != 0 && (verdict & kMadeFive) == 0;
+    return engine.forbiddenRules != 0 && IsForbiddenVerdict(JudgeBlackMove(cell));
 }
 
 template <typename Visit>
 void ForEachEmptyCell(Visit visit) {
     for (int y = 0; y < kBoardSize; ++y) {
         for (int x = 0; x < kBoardSize; ++x) {
-            const CellIndex c = PointCell(x, y);
+            const CellIndex c = CellAt(x, y);
             if (IsCellEmpty(c)) visit(c);
         }
     }
@@ -185,7 +200,8 @@ CellIndex FallbackMove() {
                     engine.gameBoard[n] == kBlackStone || engine.gameBoard[n] == kWhiteStone;
             }
         }
-        const int distance = std::max(std::abs(CellX(c) - centre), std::abs(CellY(c) - centre));
+        const int distance =
+            std::max(std::abs(CellColumn(c) - centre), std::abs(CellRow(c) - centre));
         int worth = neighbours * kBoardSize - distance + kBoardSize;
         if (avoidForbidden && ForbiddenForBlack(c)) worth = 0;
         if (best == 0 || worth > bestWorth) {
@@ -332,9 +348,18 @@ bool GomocupSession::HandleLine(std::string_view line) {
     } else if (command == "YXSHOWFORBID") {
         ShowForbidden();
     } else {
-        Answer("UNKNOWN command " + std::string(FirstWord(line, &args)) + " is not known");
+        Answer("UNKNOWN command " + Echo(FirstWord(line, &args)) + " is not known");
     }
     return true;
+}
+
+void GomocupSession::HandleTooLongLine() {
+    const std::string reason = "a line over " + std::to_string(kMaxLineBytes) + " bytes";
+    if (readingBoard_) {
+        if (boardError_.empty()) boardError_ = reason;
+        return;
+    }
+    Error(reason + " is ignored");
 }
 
 void GomocupSession::Start(std::string_view args) {
@@ -362,7 +387,7 @@ void GomocupSession::Turn(std::string_view args) {
     CellIndex cell = 0;
     std::string reason;
     if (!ParsePoint(args, &cell, &reason)) return Error(reason);
-    if (!IsCellEmpty(cell)) return Error(std::string(args) + " is already taken");
+    if (!IsCellEmpty(cell)) return Error(Echo(args) + " is already taken");
     MakeMove(cell);
     moves_.push_back(cell);
     PlayOwnMove();
@@ -373,15 +398,15 @@ void GomocupSession::BoardLine(std::string_view line) {
     if (!boardError_.empty()) return;
     int fields[kBoardLineFields];
     if (!ParseFields(line, kBoardLineFields, fields)) {
-        boardError_ = "expected x,y,who but got '" + std::string(line) + "'";
+        boardError_ = "expected x,y,who but got '" + Echo(line) + "'";
     } else if (!OnBoard(fields[0], fields[1])) {
-        boardError_ = std::string(line) + " is off the board";
+        boardError_ = Echo(line) + " is off the board";
     } else if (fields[2] == kWinLineField) {
         return;  // a mark some managers add to a finished game's line
     } else if (fields[2] != kOursField && fields[2] != kTheirsField) {
-        boardError_ = "who must be 1, 2 or 3 in '" + std::string(line) + "'";
+        boardError_ = "who must be 1, 2 or 3 in '" + Echo(line) + "'";
     } else {
-        const CellIndex cell = PointCell(fields[0], fields[1]);
+        const CellIndex cell = CellAt(fields[0], fields[1]);
         const auto same = [cell](const BoardEntry& e) { return e.cell == cell; };
         if (std::any_of(board_.begin(), board_.end(), same)) {
             boardError_ = PointText(cell) + " is given twice";
@@ -424,8 +449,8 @@ void GomocupSession::Takeback(std::string_view args) {
     CellIndex cell = 0;
     std::string reason;
     if (!ParsePoint(args, &cell, &reason)) return Error(reason);
-    if (IsCellEmpty(cell)) return Error(std::string(args) + " holds no stone");
-    if (cell != moves_.back()) return Error(std::string(args) + " is not the last stone");
+    if (IsCellEmpty(cell)) return Error(Echo(args) + " holds no stone");
+    if (cell != moves_.back()) return Error(Echo(args) + " is not the last stone");
     UnmakeMove();
     moves_.pop_back();
     Answer("OK");
@@ -440,7 +465,7 @@ void GomocupSession::Info(std::string_view args) {
     if (!numeric) return;  // keys we have no use for are ignored
     std::int64_t value = 0;
     if (!ParseNumber(text, &value)) {
-        return Error("INFO " + key + " needs a number, not '" + std::string(text) + "'");
+        return Error("INFO " + key + " needs a number, not '" + Echo(text) + "'");
     }
     if (key == "level") {
         if (value != kNoLevel && (value < 0 || value >= kLevelCount)) {
@@ -473,12 +498,11 @@ void GomocupSession::Info(std::string_view args) {
 }
 
 void GomocupSession::ShowForbidden() const {
-    // The free tables never give a forbidden verdict, so free rules list nothing.
     std::string line = "FORBID ";
     char point[8];
     ForEachEmptyCell([&](CellIndex c) {
         if (!ForbiddenForBlack(c)) return;
-        std::snprintf(point, sizeof point, "%02d%02d", CellX(c), CellY(c));
+        std::snprintf(point, sizeof point, "%02d%02d", CellColumn(c), CellRow(c));
         line += point;
     });
     Answer(line + ".");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/types.h"
+#include "protocol/line_reader.h"
 #include "protocol/time_control.h"
 
 namespace quintara {
@@ -43,8 +44,14 @@ class GomocupSession {
     GomocupSession& operator=(const GomocupSession&) = delete;
 
     // Handles one input line (a trailing carriage return is ignored) and
-    // writes its answers; false once END has been read.
+    // writes its answers; false once END has been read. Text of the line that
+    // an answer quotes is cut to a few dozen bytes.
     bool HandleLine(std::string_view line);
+
+    // Answers a line the reader dropped for being longer than kMaxLineBytes:
+    // one ERROR at once, or inside a BOARD the board's ERROR at its DONE. The
+    // game stays as it was.
+    void HandleTooLongLine();
 
     // The game's stones in move order, Black first.
     const std::vector<CellIndex>& Moves() const { return moves_; }

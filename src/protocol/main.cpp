@@ -1,13 +1,14 @@
 // pbrain-quintara: the engine for Gomocup-protocol managers, on standard input
 // and output.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
-#include <string>
 #include <string_view>
 
 #include "protocol/gomocup.h"
+#include "protocol/line_reader.h"
 
 namespace {
 
@@ -31,9 +32,15 @@ int main() {
         return 1;
     }
     quintara::GomocupSession session(SteadyMilliseconds, WriteLine);
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!session.HandleLine(line)) break;
+    quintara::LineReader input(quintara::FileDescriptorSource(STDIN_FILENO));
+    for (;;) {
+        const quintara::LineReader::Line line = input.Next();
+        if (line.status == quintara::LineReader::Status::kEnd) break;
+        if (line.status == quintara::LineReader::Status::kTooLong) {
+            session.HandleTooLongLine();
+        } else if (!session.HandleLine(line.text)) {
+            break;
+        }
     }
     return 0;
 }

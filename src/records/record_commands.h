@@ -39,9 +39,12 @@ class RecordCommands {
     // Clears the game (after "将冲掉当前棋谱，是否继续？" over a non-empty record)
     // and places the stones of a file chosen in the open dialog through the game
     // flow, non-interactively. Returns 1 when at least one stone stands on the
-    // board afterwards, else 0. An invalid token stops the load with
-    // "谱文件不正确", keeping the stones placed before it; tokens after the
-    // game's end are checked but not placed.
+    // board afterwards, else 0. A file that cannot be opened or is no regular
+    // file gets "文件打开错", one over kMaxRecordFileBytes "谱文件不正确", and
+    // neither is read. An invalid token stops the load with "谱文件不正确",
+    // keeping the stones placed before it; tokens after the game's end are
+    // checked but not placed. A repeated point is skipped; the first one of a
+    // load raises the flow's "已经有子了", the others nothing.
     int LoadRecord();
 
   private:

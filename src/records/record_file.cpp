@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "game/coords.h"
 
@@ -27,7 +29,6 @@ constexpr mode_t kNewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH 
 constexpr mode_t kPermissionBits = 07777;
 // Tries at a free temporary name before giving up.
 constexpr int kTemporaryNameAttempts = 100;
-constexpr std::size_t kReadChunk = 4096;
 
 // The white space of the C locale, which separates tokens.
 constexpr bool IsSpace(char c) {
@@ -122,7 +123,11 @@ MoveCode ParseRecordToken(std::string_view token) {
 
     if (letter < kFirstColumnLetter || letter > kLastColumnLetter) return kNoPoint;
     if (rank < kFirstRank || rank > kLastRank) return kNoPoint;
-    return (letter - kFirstColumnLetter + 1) * kMoveColumnStep + rank;
+    return MoveAt(letter - kFirstColumnLetter + 1, rank);
+}
+
+RecordTokenReader::RecordTokenReader(std::string_view text) : text_(text) {
+    if (text_.starts_with(kUtf8ByteOrderMark)) position_ = kUtf8ByteOrderMark.size();
 }
 
 std::optional<std::string_view> RecordTokenReader::Next() {
@@ -142,8 +147,11 @@ bool WriteRecordFile(const std::string& path, const std::string& text) {
     struct stat existing {};
     bool ok = true;
     if (::stat(target.c_str(), &existing) == 0) {
-        // Only a regular file is replaced; anything else stays and the save fails.
-        ok = S_ISREG(existing.st_mode) && ::fchmod(fd, existing.st_mode & kPermissionBits) == 0;
+        // Only a regular file that we may write is replaced; anything else stays
+        // and the save fails. The rename alone would pass over a write protection.
+        ok = S_ISREG(existing.st_mode) &&
+             ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 &&
+             ::fchmod(fd, existing.st_mode & kPermissionBits) == 0;
     }
     ok = ok && WriteAll(fd, text) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
@@ -156,28 +164,38 @@ bool WriteRecordFile(const std::string& path, const std::string& text) {
     return true;
 }
 
-std::optional<std::string> ReadRecordFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+RecordFileText ReadRecordFile(const std::string& path) {
+    const RecordFileText kCannotOpen{RecordReadStatus::kCannotOpen, {}};
+    const RecordFileText kTooLarge{RecordReadStatus::kTooLarge, {}};
+    // Looked at before it is opened, so that no device is ever opened; the
+    // open does not wait for a FIFO's writer should one have taken the name since.
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return kCannotOpen;
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxRecordFileBytes) return kTooLarge;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return kCannotOpen;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return kCannotOpen;
     }
-    std::string text;
-    char chunk[kReadChunk];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+
+    // One byte more than the limit tells a file that grew past it.
+    std::string text(kMaxRecordFileBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            return std::nullopt;
+            return kCannotOpen;
         }
-        text.append(chunk, static_cast<std::size_t>(got));
+        size += static_cast<std::size_t>(got);
     }
     ::close(fd);
-    return text;
+    if (size > kMaxRecordFileBytes) return kTooLarge;
+    text.resize(size);
+    return {RecordReadStatus::kRead, std::move(text)};
 }
 
 }  // namespace quintara

@@ -17,6 +17,13 @@ namespace quintara {
 // The reader's token buffer holds this many characters; a longer token is not a point.
 inline constexpr std::size_t kMaxRecordTokenLength = 79;
 
+// The largest record file that is read. A game of 225 moves takes under 2 KiB,
+// so anything beyond this is no record, and it is refused without being read.
+inline constexpr std::size_t kMaxRecordFileBytes = 64 * 1024;
+
+// The UTF-8 byte-order mark some editors put at the start of a text file.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // The tokens of moves[0 .. recordLength - 1], redo tail included, upper-case and
 // without leading zeros, one space between two tokens and nothing after the last.
 std::string FormatRecord(const GameRecord& record);
@@ -30,10 +37,12 @@ std::string FormatRecord(const GameRecord& record);
 MoveCode ParseRecordToken(std::string_view token);
 
 // Walks the tokens of a whole file's text: runs of characters between white
-// space (space, tab, line breaks, vertical tab, form feed).
+// space (space, tab, line breaks, vertical tab, form feed). A UTF-8 byte-order
+// mark at the very start of the text is skipped; anywhere else it is part of a
+// token.
 class RecordTokenReader {
   public:
-    explicit RecordTokenReader(std::string_view text) : text_(text) {}
+    explicit RecordTokenReader(std::string_view text);
 
     // The next token, or nullopt at the end of the text. The view points into
     // the text given to the constructor.
@@ -47,12 +56,28 @@ class RecordTokenReader {
 // Replaces the file at `path` by `text` as a whole: the text goes to a new
 // file beside it, which is flushed to disk and then renamed over `path`. True
 // only when the file now holds `text`; on any failure the previous file is left
-// as it was and the temporary file is removed. An existing file keeps its
-// permission bits; a new one gets the usual ones under the process's umask.
+// as it was and the temporary file is removed. An existing file must be a
+// regular file that the process may write: a write-protected file is not
+// replaced. It keeps its permission bits; a new one gets the usual ones under
+// the process's umask.
 bool WriteRecordFile(const std::string& path, const std::string& text);
 
-// The whole content of the file at `path`, opened for reading only, or nullopt
-// when it cannot be opened or read (a missing file, a directory, a read error).
-std::optional<std::string> ReadRecordFile(const std::string& path);
+// What reading a record file came to.
+enum class RecordReadStatus {
+    kRead,        // the text holds the whole file
+    kCannotOpen,  // missing, unreadable, not a regular file, or a read error
+    kTooLarge,    // a regular file of more than kMaxRecordFileBytes
+};
+
+struct RecordFileText {
+    RecordReadStatus status;
+    std::string text;  // empty unless kRead
+};
+
+// The content of the file at `path`, opened for reading only. Only a regular
+// file is read: a FIFO, a device or a directory is refused at once, without
+// waiting for a writer or reading any of it. At most kMaxRecordFileBytes + 1
+// bytes are ever read, whatever size the file claims.
+RecordFileText ReadRecordFile(const std::string& path);
 
 }  // namespace quintara

@@ -29,6 +29,7 @@ template <Colour C>
 bool IsLiveOpenFourPointFor(CellIndex cell) {
     const std::uint8_t* const table = Side<C>::ThreatTable();
     int fours = 0;
+    int plainFours = 0;
     int threes = 0;
     bool openFour = false;
     for (const int d : kLineSteps) {
@@ -37,8 +38,19 @@ bool IsLiveOpenFourPointFor(CellIndex cell) {
             ++fours;
             if (code > kThreatOpenFour) return false;
             if (code == kThreatOpenFour) openFour = true;
+        } else if (code == kThreatFour) {
+            ++plainFours;
         } else if (IsThree(code)) {
             ++threes;
+        }
+    }
+    if constexpr (C == Colour::Black) {
+        // Under the rule Black's open four is live only where Black may play:
+        // not beside a plain four (a double four), and beside two table threes
+        // only when the whole board finds at most one of them real.
+        if (engine.forbiddenRules != 0 && openFour && fours <= 1) {
+            if (plainFours > 0) return false;
+            return threes <= 1 || !IsForbiddenVerdict(JudgeBlackMove(cell));
         }
     }
     return openFour && fours <= 1 && threes <= 1;
@@ -121,8 +133,8 @@ bool Node<C>::ScoreMade(CellIndex cell, VerdictFlags v) {
     }
     int score;
     bool fromChild = false;
-    if (v & kForbiddenShapes) {
-        score = -WinScore(engine.ply);  // forbidden loses even together with a five
+    if (IsForbiddenVerdict(v)) {
+        score = -WinScore(engine.ply);  // a five wins, whatever else the stone makes
     } else if (v & kWinVerdicts) {
         score = WinScore(engine.ply);
     } else {

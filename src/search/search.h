@@ -130,7 +130,10 @@ void SetIterationHook(void (*hook)(CellIndex move, int score, int horizon));
 // Nodes
 
 // True when a stone of `colour` on the empty `cell` would make an open four, no
-// second four, no five or overline, and at most one three.
+// second four, no five or overline, and at most one three. A plain four
+// counts as no four, except for Black under the forbidden-move rule, whose
+// point must be a move Black may play: no second four of any kind, and at most
+// one real three.
 bool IsLiveOpenFourPoint(Colour colour, CellIndex cell);
 
 // Notes a cut-off by `cell` at `distance`: a new move takes the second slot, a

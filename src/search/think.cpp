@@ -24,8 +24,8 @@ inline constexpr int kRowChoices = 3;
 inline constexpr int kOffsetChoices = 3;
 
 constexpr bool IsCentreNeighbour(CellIndex c) {
-    const int dr = c / kRowStride - kCentreCell / kRowStride;
-    const int dc = c % kRowStride - kCentreCell % kRowStride;
+    const int dr = CellRow(c) - CellRow(kCentreCell);
+    const int dc = CellColumn(c) - CellColumn(kCentreCell);
     return c != kCentreCell && std::abs(dr) <= 1 && std::abs(dc) <= 1;
 }
 

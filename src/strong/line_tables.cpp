@@ -31,19 +31,25 @@ struct Combined {
     }
 };
 
+// A table of kLineTableSize bytes unpacked from `packed`.
+std::unique_ptr<std::uint8_t[]> Unpack(const PackedLineTable& packed) {
+    std::unique_ptr<std::uint8_t[]> table(new std::uint8_t[kLineTableSize]);
+    const auto written = UnpackStreamChecked(std::span(packed.data, packed.size),
+                                             std::span(table.get(), kLineTableSize));
+    if (!written || *written != kLineTableSize) {
+        // The generator checks every stream it writes; this is a broken build.
+        std::fputs("strong engine: a generated table does not unpack\n", stderr);
+        std::abort();
+    }
+    return table;
+}
+
 struct Unpacked {
     std::unique_ptr<std::uint8_t[]> line;
     RuleTables tables;
 
-    Unpacked(Rule rule, const Combined& combined) : line(new std::uint8_t[kLineTableSize]) {
-        const PackedLineTable& packed = kPackedLineTables[static_cast<int>(rule)];
-        const auto written = UnpackStreamChecked(std::span(packed.data, packed.size),
-                                                 std::span(line.get(), kLineTableSize));
-        if (!written || *written != kLineTableSize) {
-            // The generator checks every stream it writes; this is a broken build.
-            std::fputs("strong engine: a line table does not unpack\n", stderr);
-            std::abort();
-        }
+    Unpacked(Rule rule, const Combined& combined)
+        : line(Unpack(kPackedLineTables[static_cast<int>(rule)])) {
         tables.line = line.get();
         for (int colour = 0; colour < 2; ++colour) {
             tables.combine[colour] = combined.category[VariantFor(rule, colour)].data();
@@ -57,6 +63,11 @@ const Combined& CombinedTables() {
 }
 
 }  // namespace
+
+const std::uint8_t* RenjuBlackThreatTable() {
+    static const std::unique_ptr<std::uint8_t[]> table = Unpack(kPackedRenjuBlackThreats);
+    return table.get();
+}
 
 const RuleTables& TablesFor(Rule rule) {
     // Function-local statics: built once, on first use, safely from any thread.

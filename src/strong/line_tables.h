@@ -17,8 +17,11 @@ struct PackedLineTable {
     std::size_t size;
 };
 
-// Defined by the source that gen-patterns generates, indexed by Rule.
+// Defined by the source that gen-patterns generates: the line tables indexed
+// by Rule, and the threat table of Black's stones under Renju (the table the
+// foul judge reads, the classic engine's "DICT4").
 extern const PackedLineTable kPackedLineTables[kRuleCount];
+extern const PackedLineTable kPackedRenjuBlackThreats;
 
 // Four line classes of one colour packed into 16 bits, direction k in bits 4k..4k+3.
 inline constexpr int kCombineIndexCount = 1 << (4 * kLineClassBits);
@@ -32,6 +35,10 @@ struct RuleTables {
 
 // The tables of `rule`. The first call for a rule unpacks its line table.
 const RuleTables& TablesFor(Rule rule);
+
+// The threat table of Black's stones under Renju (kTableSize bytes of
+// ThreatCode), unpacked on the first call.
+const std::uint8_t* RenjuBlackThreatTable();
 
 // The combination variant of a colour (0 Black, 1 White) under a rule.
 constexpr CombineVariant VariantFor(Rule rule, int colour) {

@@ -1,5 +1,6 @@
 #include "ui/about_box.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,23 +17,31 @@ constexpr QRect kLogoRect(173, 11, kLogoSize, kLogoSize);
 constexpr QRect kPanelRect(9, 13, 159, 191);
 constexpr QRect kMemoRect(8, 8, 145, 169);
 constexpr QRect kOkButtonRect(137, 214, 92, 30);
+// Under the dedication's panel, left of the button.
+constexpr QRect kVersionRect(9, 214, 120, 30);
+// The version (%1) as the box shows it.
+constexpr const char* kVersionText = QT_TRANSLATE_NOOP("quintara::AboutBox", "版本 %1");
 constexpr int kBoxFontPixels = 14;
 constexpr int kMemoFontPixels = 17;
 
-const char* const kDedication =
-    "谨以此小棋\n"
-    "献给爱棋的\n"
-    "每一位朋友。\n"
-    "愿纵横之间\n"
-    "黑白往来，\n"
-    "常有妙手，\n"
-    "亦有知音。";
+const char* const kDedication = QT_TRANSLATE_NOOP("quintara::AboutBox",
+                                                  "谨以此小棋\n"
+                                                  "献给爱棋的\n"
+                                                  "每一位朋友。\n"
+                                                  "愿纵横之间\n"
+                                                  "黑白往来，\n"
+                                                  "常有妙手，\n"
+                                                  "亦有知音。");
+const char* const kOkText = QT_TRANSLATE_NOOP("quintara::AboutBox", "确定");
 
 }  // namespace
 
+const char* ProgramVersion() {
+    return QUINTARA_VERSION;
+}
+
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
-    setWindowTitle(kAboutCaption);
     setFixedSize(kAboutClientSize);
     setModal(true);
     QFont boxFont = font();
@@ -51,11 +60,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);
 
-    auto* memo = new QPlainTextEdit(panel);
+    auto* memo = memo_ = new QPlainTextEdit(panel);
     memo->setObjectName("AboutMemo");
     memo->setGeometry(kMemoRect);
     memo->setReadOnly(true);
-    memo->setPlainText(QString::fromUtf8(kDedication));
     QFont memoFont = memo->font();
     memoFont.setPixelSize(kMemoFontPixels);
     memo->setFont(memoFont);
@@ -68,7 +76,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto* ok = new QPushButton("确定", this);
+    auto* version = version_ = new QLabel(this);
+    version->setObjectName("VersionLabel");
+    version->setGeometry(kVersionRect);
+    version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto* ok = ok_ = new QPushButton(this);
     ok->setObjectName("OKButton");
     ok->setGeometry(kOkButtonRect);
     QFont okFont = ok->font();
@@ -77,6 +90,19 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     ok->setDefault(true);
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    retranslateUi();
+}
+
+void AboutBox::retranslateUi() {
+    setWindowTitle(tr(kAboutCaption));
+    memo_->setPlainText(tr(kDedication));
+    version_->setText(tr(kVersionText).arg(QString::fromUtf8(ProgramVersion())));
+    ok_->setText(tr(kOkText));
+}
+
+void AboutBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 LogoForm::LogoForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {

@@ -17,8 +17,8 @@ BoardGeometry MakeBoardGeometry(int pictureTop) {
 }
 
 PixelPoint PointToPixel(const BoardGeometry& g, MoveCode m) {
-    const int column = m / kMoveColumnStep;
-    const int rank = m % kMoveColumnStep;
+    const int column = MoveColumn(m);
+    const int rank = MoveRank(m);
     return {(column - 1) * g.gridStepX + g.gridLeft, (kLastRank - rank) * g.gridStepY + g.gridTop};
 }
 

@@ -59,6 +59,11 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     emit pressed(event->button(), client.x(), client.y());
 }
 
+void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint client = event->position().toPoint() + origin_;
+    emit pressedAgain(event->button(), client.x(), client.y());
+}
+
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint client = event->position().toPoint() + origin_;
     emit moved(client.x(), client.y());

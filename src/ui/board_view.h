@@ -37,12 +37,16 @@ class BoardView : public QWidget {
   signals:
     // A mouse button went down at a client position.
     void pressed(Qt::MouseButton button, int x, int y);
+    // A mouse button went down at a client position as the second press of a
+    // double-click.
+    void pressedAgain(Qt::MouseButton button, int x, int y);
     // The pointer moved to a client position.
     void moved(int x, int y);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:

@@ -7,11 +7,14 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -19,6 +22,7 @@
 
 #include "game/coords.h"
 #include "ui/about_box.h"
+#include "ui/aside_message_box.h"
 #include "ui/board_view.h"
 #include "ui/command_button.h"
 
@@ -37,16 +41,37 @@ constexpr int kWindowFontPixels = 13;
 constexpr int kPanelWidths[kPanelCount] = {50, 150, 100, 100};
 constexpr int kPanelHeight = 19;
 
-const char* const kLevelNames[kLevelCount] = {"猪八戒", "沙僧",   "孙悟空",
-                                              "唐僧",   "如来佛", "Vertexa"};
-const char* const kLevelCaptions[kLevelCount] = {"猪八戒&P", "沙僧&C",   "孙悟空&k",
-                                                 "唐僧&M",   "如来佛&H", "&Vertexa"};
-const char* const kLevelItemNames[kLevelCount] = {"N30", "N31", "N32", "N33", "N34", "N35"};
+// The language items name each language in itself, so they read the same in
+// either language; they are not translated.
+struct LanguageEntry {
+    Language language;
+    const char* name;
+    const char* itemName;
+};
+const LanguageEntry kLanguages[] = {
+    {Language::kChinese, "中文", "ChineseAction"},
+    {Language::kEnglish, "English", "EnglishAction"},
+};
+constexpr const char* kLanguageMenuTitle = "语言 / Language";
+
+// Half the side of the square a question keeps clear of around its point: the
+// stone and a little room.
+constexpr int kPointClearance = 14;
+
+// The window's translation of a marked text of the game logic.
+std::string TranslateText(const char* context, const char* source) {
+    return QCoreApplication::translate(context, source).toStdString();
+}
+
+// `text` as the window shows it, in the language in use.
+QString Shown(const Text& text) {
+    return QString::fromStdString(Render(text, &TranslateText));
+}
 
 // A "name|pattern|name|pattern" filter as Qt's "name (pattern);;..." list. A
 // name that already ends with its pattern in parentheses is taken as it is.
-QStringList FileDialogFilters(const char* pairs) {
-    const QStringList parts = QString::fromUtf8(pairs).split('|');
+QStringList FileDialogFilters(const QString& pairs) {
+    const QStringList parts = pairs.split('|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString& name = parts[i];
@@ -56,19 +81,22 @@ QStringList FileDialogFilters(const char* pairs) {
     return filters;
 }
 
-// A modal file dialog of `mode` over `parent`: the chosen name, or nullopt.
-std::optional<std::string> ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode,
-                                      const char* filters) {
+// A modal file dialog of `mode` over `parent`, opened in `folder` unless it is
+// empty: the chosen name, or nullopt.
+std::optional<QString> ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode,
+                                  const char* filters, const QString& folder) {
     QFileDialog dialog(parent);
+    if (!folder.isEmpty()) dialog.setDirectory(folder);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                        : QFileDialog::ExistingFile);
-    dialog.setNameFilters(FileDialogFilters(filters));
+    dialog.setNameFilters(
+        FileDialogFilters(QCoreApplication::translate(kWindowTextContext, filters)));
     dialog.setDefaultSuffix(kRecordFileExtension);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    return dialog.selectedFiles().front();
 }
 
 // The four status panels side by side at their fixed widths. It asks for no
@@ -97,9 +125,91 @@ class PanelStrip : public QWidget {
 
 }  // namespace
 
+// Each command's action: its object name, main-menu caption, tool-button hint,
+// image, slot and standard shortcuts.
+struct MainWindow::ActionSetup {
+    Command command;
+    const char* name;
+    const char* text;
+    const char* hint;
+    int image;
+    void (MainWindow::*slot)();
+    QList<QKeySequence> keys;
+};
+
+const std::vector<MainWindow::ActionSetup>& MainWindow::ActionSetups() {
+    using C = Command;
+    using M = MainWindow;
+    const auto standard = [](QKeySequence::StandardKey key) {
+        return QKeySequence::keyBindings(key);
+    };
+    const auto plain = [](Qt::Key key) { return QList<QKeySequence>{QKeySequence(key)}; };
+    const QList<QKeySequence> none;
+    static const std::vector<ActionSetup> setups = {
+        {C::kNewGame, "NewGameAction", QT_TR_NOOP("新游戏&N"), QT_TR_NOOP("新游戏"), kImageNewGame,
+         &M::StartNewGame, standard(QKeySequence::New)},
+        {C::kOpenGame, "OpenGameAction", QT_TR_NOOP("载入棋谱&O"), QT_TR_NOOP("载入棋谱"),
+         kImageLoad, &M::OpenGame, standard(QKeySequence::Open)},
+        {C::kSaveGame, "SaveGameAction", QT_TR_NOOP("保存棋谱&S"), QT_TR_NOOP("保存棋谱"),
+         kImageSave, &M::SaveGame, standard(QKeySequence::Save)},
+        {C::kExit, "ExitAction", QT_TR_NOOP("结束&x"), nullptr, -1, &M::Exit, none},
+        {C::kToolBar1, "ToolBar11", QT_TR_NOOP("工具条1"), nullptr, -1, &M::ToggleToolBar1, none},
+        {C::kToolBar2, "ToolBar12", QT_TR_NOOP("工具条2"), nullptr, -1, &M::ToggleToolBar2, none},
+        {C::kTakeBack, "BackAction", QT_TR_NOOP("悔一步&R"), QT_TR_NOOP("悔棋"), kImageTakeBack,
+         &M::TakeBack, standard(QKeySequence::Undo)},
+        {C::kRedo, "ReDoAction", QT_TR_NOOP("前进一步&N"), QT_TR_NOOP("打谱[下一步]"),
+         kImageStepForward, &M::StepForward, standard(QKeySequence::Redo)},
+        {C::kToStart, "ToBeginAction", QT_TR_NOOP("到棋局开始&B"), QT_TR_NOOP("到棋局开始"),
+         kImageToStart, &M::GoToStart, plain(Qt::Key_Home)},
+        {C::kToEnd, "ToEndAction", QT_TR_NOOP("到棋局结束&E"), QT_TR_NOOP("到棋局尾"), kImageToEnd,
+         &M::GoToEnd, plain(Qt::Key_End)},
+        {C::kStopThinking, "StopThinkAction", QT_TR_NOOP("停止思考&S"), QT_TR_NOOP("停止搜索"),
+         kImageStop, &M::StopThinking, plain(Qt::Key_Escape)},
+        {C::kComputerSearch, "FindBestAction", QT_TR_NOOP("计算机搜索&t"),
+         QT_TR_NOOP("电脑搜索当前步"), kImageComputerSearch, &M::SearchComputerMove, none},
+        {C::kOpponent, "enemy", QT_TR_NOOP("对手&m"), QT_TR_NOOP("对弈方式选择"),
+         kImageOpponentFirst + 1, &M::CycleOpponentMode, none},
+        {C::kSearchNotice, "searchview", QT_TR_NOOP("搜索提示&V"), QT_TR_NOOP("电脑搜索完成通知"),
+         kImageNoticeFirst, &M::ToggleSearchNotice, none},
+        {C::kForbiddenRule, "ruleset", QT_TR_NOOP("禁手规则&R"), QT_TR_NOOP("规则[有无禁手]"),
+         kImageRuleFirst + 1, &M::ToggleForbiddenRule, none},
+        {C::kAbout, "AboutAction", QT_TR_NOOP("关于Quintara&b"), QT_TR_NOOP("关于本软件"),
+         kImageAbout, &M::ShowAboutBox, standard(QKeySequence::HelpContents)},
+    };
+    return setups;
+}
+
+// The levels from the weakest to the strongest: the list entry, the menu item's
+// caption and name, and the tooltip that places the level in that order.
+struct MainWindow::LevelEntry {
+    const char* name;
+    const char* caption;
+    const char* itemName;
+    const char* tip;
+};
+
+// One row per level of the engine: a stronger level added to the engine gets
+// its row here, and the rows around it their new words.
+const std::array<MainWindow::LevelEntry, kLevelChoices>& MainWindow::Levels() {
+    static const std::array<LevelEntry, kLevelChoices> levels = {{
+        {QT_TR_NOOP("猪八戒"), QT_TR_NOOP("猪八戒&P"), "N30", QT_TR_NOOP("第1级：最弱")},
+        {QT_TR_NOOP("沙僧"), QT_TR_NOOP("沙僧&C"), "N31", QT_TR_NOOP("第2级：较弱")},
+        {QT_TR_NOOP("孙悟空"), QT_TR_NOOP("孙悟空&k"), "N32", QT_TR_NOOP("第3级：中等")},
+        {QT_TR_NOOP("唐僧"), QT_TR_NOOP("唐僧&M"), "N33", QT_TR_NOOP("第4级：较强")},
+        {QT_TR_NOOP("如来佛"), QT_TR_NOOP("如来佛&H"), "N34", QT_TR_NOOP("第5级：很强")},
+        {QT_TR_NOOP("Vertexa"), QT_TR_NOOP("&Vertexa"), "N35", QT_TR_NOOP("第6级：最强")},
+    }};
+    return levels;
+}
+
 MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* parent)
     : QMainWindow(parent), toolImages_(MakeToolImages()), stoneImages_(MakeStoneImages()) {
     setObjectName("MainForm");
+    // The language is in force before the first text is set; until the window
+    // is built, its own LanguageChange events find nothing to translate.
+    languages_ = new LanguageSwitcher(this);
+    languages_->Apply(
+        settings_.language().value_or(PreferredLanguage(QLocale::system().uiLanguages())));
     setWindowTitle(kApplicationTitle);
     // A fixed-size window with the system menu and the minimise box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -126,29 +236,55 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     boardView_->setObjectName("Board");
     layout->addWidget(boardView_);
     setCentralWidget(client);
-    connect(boardView_, &BoardView::pressed, this, &MainWindow::FormMouseDown);
-    connect(boardView_, &BoardView::moved, this, &MainWindow::FormMouseMove);
+    connect(boardView_, &BoardView::pressed, this, &MainWindow::PressBoard);
+    connect(boardView_, &BoardView::pressedAgain, this, &MainWindow::PressBoardAgain);
+    connect(boardView_, &BoardView::moved, this, &MainWindow::ShowPointUnderPointer);
 
     createStatusBar();
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
     timer1_->setInterval(kClockInterval);
-    connect(timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    connect(timer1_, &QTimer::timeout, this, &MainWindow::TickThinkingClock);
 
     aboutBox_ = new AboutBox(this);
     flow_ = std::make_unique<GameFlow>(*this, engineLink);
     records_ = std::make_unique<RecordCommands>(*flow_, *this);
 
-    ShowOptionImages();
-    LayoutClient();
-    personComboBox_->setCurrentIndex(0);
-    levelActions_[0]->setChecked(true);
+    retranslateUi();
+    RestoreSettings();
     ShowSideToMove(0);
-    FormPaint();
+    RedrawBoard();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::ShowWhereItWas() {
+    const bool restored = restoreGeometry(settings_.windowGeometry());
+    show();
+    if (!restored) CentreOnScreen(*this);
+}
+
+void MainWindow::RestoreSettings() {
+    flow_->SetOptions(settings_.gameOptions());
+    ShowOptionImages();
+    const std::pair<QAction*, QToolBar*> bars[] = {{action(Command::kToolBar1), toolBar1_},
+                                                   {action(Command::kToolBar2), toolBar2_}};
+    for (int i = 0; i < 2; ++i) {
+        const bool visible = settings_.toolBarVisible(i);
+        bars[i].first->setChecked(visible);
+        bars[i].second->setVisible(visible);
+    }
+    LayoutClient();
+    // Selected without the change signal, which would store the level again.
+    const int level = settings_.level();
+    {
+        const QSignalBlocker blocker(personComboBox_);
+        personComboBox_->setCurrentIndex(level);
+    }
+    levelActions_[level]->setChecked(true);
+    languageAction(languages_->current())->setChecked(true);
+}
 
 void CentreOnScreen(QWidget& window) {
     const QRect available = window.screen()->availableGeometry();
@@ -175,50 +311,13 @@ void MainWindow::SetButtonImage(CommandButton* button, const ImageList& list, in
 }
 
 void MainWindow::createActions() {
-    struct ActionSetup {
-        Command command;
-        const char* name;
-        const char* text;
-        const char* hint;
-        int image;
-        void (MainWindow::*slot)();
-    };
-    const ActionSetup setups[] = {
-        {Command::kNewGame, "NewGameAction", "新游戏&N", "新游戏", kImageNewGame,
-         &MainWindow::N1Click},
-        {Command::kOpenGame, "OpenGameAction", "载入棋谱&O", "载入棋谱", kImageLoad,
-         &MainWindow::N2Click},
-        {Command::kSaveGame, "SaveGameAction", "保存棋谱&S", "保存棋谱", kImageSave,
-         &MainWindow::N3Click},
-        {Command::kExit, "ExitAction", "结束&x", "", -1, &MainWindow::N18Click},
-        {Command::kToolBar1, "ToolBar11", "工具条1", "", -1, &MainWindow::ToolBar11Click},
-        {Command::kToolBar2, "ToolBar12", "工具条2", "", -1, &MainWindow::ToolBar12Click},
-        {Command::kTakeBack, "BackAction", "悔一步&R", "悔棋", kImageTakeBack,
-         &MainWindow::N5Click},
-        {Command::kRedo, "ReDoAction", "前进一步&N", "打谱[下一步]", kImageStepForward,
-         &MainWindow::N6Click},
-        {Command::kToStart, "ToBeginAction", "到棋局开始&B", "到棋局开始", kImageToStart,
-         &MainWindow::N8Click},
-        {Command::kToEnd, "ToEndAction", "到棋局结束&E", "到棋局尾", kImageToEnd,
-         &MainWindow::N7Click},
-        {Command::kStopThinking, "StopThinkAction", "停止思考&S", "停止搜索", kImageStop,
-         &MainWindow::N10Click},
-        {Command::kComputerSearch, "FindBestAction", "计算机搜索&t", "电脑搜索当前步",
-         kImageComputerSearch, &MainWindow::N12Click},
-        {Command::kOpponent, "enemy", "对手&m", "对弈方式选择", kImageOpponentFirst + 1,
-         &MainWindow::csbuttonClick},
-        {Command::kSearchNotice, "searchview", "搜索提示&V", "电脑搜索完成通知", kImageNoticeFirst,
-         &MainWindow::YNbuttonClick},
-        {Command::kForbiddenRule, "ruleset", "禁手规则&R", "规则[有无禁手]", kImageRuleFirst + 1,
-         &MainWindow::rulebuttonClick},
-        {Command::kAbout, "AboutAction", "关于Quintara&b", "关于本软件", kImageAbout,
-         &MainWindow::aboutbuttonClick},
-    };
-    for (const ActionSetup& s : setups) {
-        QAction* a = MakeAction(s.command, QString::fromUtf8(s.text), s.image);
+    for (const ActionSetup& s : ActionSetups()) {
+        QAction* a = MakeAction(s.command, QString(), s.image);
         a->setObjectName(s.name);
-        if (*s.hint != '\0') a->setToolTip(QString::fromUtf8(s.hint));
+        a->setShortcuts(s.keys);
         connect(a, &QAction::triggered, this, s.slot);
+        // Shortcuts work wherever the focus is in the window.
+        addAction(a);
     }
     for (Command c : {Command::kToolBar1, Command::kToolBar2}) {
         action(c)->setCheckable(true);
@@ -227,13 +326,24 @@ void MainWindow::createActions() {
 
     levelGroup_ = new QActionGroup(this);
     levelGroup_->setExclusive(true);
-    for (int level = 0; level < kLevelCount; ++level) {
-        auto* a = new QAction(QString::fromUtf8(kLevelCaptions[level]), levelGroup_);
-        a->setObjectName(kLevelItemNames[level]);
+    for (int level = 0; level < kLevelChoices; ++level) {
+        auto* a = new QAction(levelGroup_);
+        a->setObjectName(Levels()[level].itemName);
         a->setCheckable(true);
         SetImage(a, kImageLevelFirst + level);
-        connect(a, &QAction::triggered, this, [this, level] { LevelItemClick(level); });
+        connect(a, &QAction::triggered, this, [this, level] { SelectLevelFromMenu(level); });
         levelActions_[level] = a;
+    }
+
+    auto* languageGroup = new QActionGroup(this);
+    languageGroup->setExclusive(true);
+    for (const LanguageEntry& entry : kLanguages) {
+        auto* a = new QAction(QString::fromUtf8(entry.name), languageGroup);
+        a->setObjectName(entry.itemName);
+        a->setCheckable(true);
+        const Language language = entry.language;
+        connect(a, &QAction::triggered, this, [this, language] { SwitchLanguage(language); });
+        languageActions_[static_cast<int>(language)] = a;
     }
 }
 
@@ -241,66 +351,101 @@ void MainWindow::createMenus() {
     // One action serves a command everywhere; where the pop-up menu words a
     // command differently, the caption is switched as a menu opens.
     auto addItems = [this](QMenu* menu, std::vector<std::pair<Command, const char*>> items) {
-        std::vector<std::pair<QAction*, QString>> captions;
+        std::vector<std::pair<QAction*, const char*>> captions;
         for (const auto& [command, caption] : items) {
             if (caption == nullptr) {
                 menu->addSeparator();
                 continue;
             }
             menu->addAction(action(command));
-            captions.emplace_back(action(command), QString::fromUtf8(caption));
+            captions.emplace_back(action(command), caption);
         }
         connect(menu, &QMenu::aboutToShow, this, [captions] {
-            for (const auto& [a, text] : captions) a->setText(text);
+            for (const auto& [a, text] : captions) a->setText(tr(text));
         });
     };
+    auto addMenu = [this](QMenu* parent, const char* name, const char* title) {
+        QMenu* menu =
+            parent != nullptr ? parent->addMenu(QString()) : menuBar()->addMenu(QString());
+        menu->setObjectName(name);
+        menuTitles_.emplace_back(menu, title);
+        return menu;
+    };
     using C = Command;
-    QMenu* game = menuBar()->addMenu("游戏&G");
-    game->setObjectName("Game");
-    addItems(game, {{C::kNewGame, "新游戏&N"},
-                    {C::kOpenGame, "载入棋谱&O"},
-                    {C::kSaveGame, "保存棋谱&S"},
+    QMenu* game = addMenu(nullptr, "Game", QT_TR_NOOP("游戏&G"));
+    addItems(game, {{C::kNewGame, QT_TR_NOOP("新游戏&N")},
+                    {C::kOpenGame, QT_TR_NOOP("载入棋谱&O")},
+                    {C::kSaveGame, QT_TR_NOOP("保存棋谱&S")},
                     {C::kExit, nullptr},
-                    {C::kExit, "结束&x"}});
-    QMenu* view = menuBar()->addMenu("显示&V");
-    view->setObjectName("viewmenu");
-    addItems(view, {{C::kToolBar1, "工具条1"}, {C::kToolBar2, "工具条2"}});
-    QMenu* manDo = menuBar()->addMenu("操作&O");
-    manDo->setObjectName("ManDo");
-    addItems(manDo, {{C::kRedo, "前进一步&N"},
-                     {C::kTakeBack, "悔一步&R"},
-                     {C::kToStart, "到棋局开始&B"},
-                     {C::kToEnd, "到棋局结束&E"},
+                    {C::kExit, QT_TR_NOOP("结束&x")}});
+    QMenu* view = addMenu(nullptr, "viewmenu", QT_TR_NOOP("显示&V"));
+    addItems(view, {{C::kToolBar1, QT_TR_NOOP("工具条1")}, {C::kToolBar2, QT_TR_NOOP("工具条2")}});
+    QMenu* manDo = addMenu(nullptr, "ManDo", QT_TR_NOOP("操作&O"));
+    addItems(manDo, {{C::kRedo, QT_TR_NOOP("前进一步&N")},
+                     {C::kTakeBack, QT_TR_NOOP("悔一步&R")},
+                     {C::kToStart, QT_TR_NOOP("到棋局开始&B")},
+                     {C::kToEnd, QT_TR_NOOP("到棋局结束&E")},
                      {C::kStopThinking, nullptr},
-                     {C::kStopThinking, "停止思考&S"},
-                     {C::kComputerSearch, "计算机搜索&t"}});
-    QMenu* config = menuBar()->addMenu("配置&C");
-    config->setObjectName("ConFig");
-    addItems(config, {{C::kOpponent, "对手&m"},
-                      {C::kSearchNotice, "搜索提示&V"},
+                     {C::kStopThinking, QT_TR_NOOP("停止思考&S")},
+                     {C::kComputerSearch, QT_TR_NOOP("计算机搜索&t")}});
+    QMenu* config = addMenu(nullptr, "ConFig", QT_TR_NOOP("配置&C"));
+    addItems(config, {{C::kOpponent, QT_TR_NOOP("对手&m")},
+                      {C::kSearchNotice, QT_TR_NOOP("搜索提示&V")},
                       {C::kForbiddenRule, nullptr},
-                      {C::kForbiddenRule, "禁手规则&R"}});
-    QMenu* levels = config->addMenu("智能等级&L");
-    levels->setObjectName("N29");
+                      {C::kForbiddenRule, QT_TR_NOOP("禁手规则&R")}});
+    QMenu* levels = addMenu(config, "N29", QT_TR_NOOP("智能等级&L"));
+    levels->setToolTipsVisible(true);
     for (QAction* a : levelActions_) levels->addAction(a);
-    QMenu* help = menuBar()->addMenu("帮助&H");
-    help->setObjectName("Help");
-    addItems(help, {{C::kAbout, "关于Quintara&b"}});
+    QMenu* languages = config->addMenu(QString::fromUtf8(kLanguageMenuTitle));
+    languages->setObjectName("LanguageMenu");
+    for (QAction* a : languageActions_) languages->addAction(a);
+    QMenu* help = addMenu(nullptr, "Help", QT_TR_NOOP("帮助&H"));
+    addItems(help, {{C::kAbout, QT_TR_NOOP("关于Quintara&b")}});
 
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName("mainPopupMenu");
-    addItems(popupMenu_, {{C::kNewGame, "新游戏"},
-                          {C::kOpenGame, "载入游戏"},
-                          {C::kSaveGame, "保存游戏"},
+    addItems(popupMenu_, {{C::kNewGame, QT_TR_NOOP("新游戏")},
+                          {C::kOpenGame, QT_TR_NOOP("载入游戏")},
+                          {C::kSaveGame, QT_TR_NOOP("保存游戏")},
                           {C::kTakeBack, nullptr},
-                          {C::kTakeBack, "悔棋"},
-                          {C::kRedo, "打谱"},
-                          {C::kToEnd, "到棋局结束"},
-                          {C::kToStart, "到棋局开始"},
+                          {C::kTakeBack, QT_TR_NOOP("悔棋")},
+                          {C::kRedo, QT_TR_NOOP("打谱")},
+                          {C::kToEnd, QT_TR_NOOP("到棋局结束")},
+                          {C::kToStart, QT_TR_NOOP("到棋局开始")},
                           {C::kStopThinking, nullptr},
-                          {C::kStopThinking, "停止思考"},
+                          {C::kStopThinking, QT_TR_NOOP("停止思考")},
                           {C::kComputerSearch, nullptr},
-                          {C::kComputerSearch, "计算机搜索"}});
+                          {C::kComputerSearch, QT_TR_NOOP("计算机搜索")}});
+}
+
+void MainWindow::retranslateUi() {
+    for (const ActionSetup& s : ActionSetups()) {
+        QAction* a = action(s.command);
+        a->setText(tr(s.text));
+        a->setToolTip(s.hint != nullptr ? tr(s.hint) : QString());
+    }
+    for (const auto& [menu, title] : menuTitles_) menu->setTitle(tr(title));
+    for (int level = 0; level < kLevelChoices; ++level) {
+        const QString tip = tr(Levels()[level].tip);
+        levelActions_[level]->setText(tr(Levels()[level].caption));
+        levelActions_[level]->setToolTip(tip);
+        personComboBox_->setItemText(level, tr(Levels()[level].name));
+        personComboBox_->setItemData(level, tip, Qt::ToolTipRole);
+    }
+    viewButton_->setToolTip(tr("当前走子方"));
+    for (int panel = 0; panel < kPanelCount; ++panel) {
+        panels_[panel]->setText(Shown(panelTexts_[panel]));
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && flow_ != nullptr) {
+        retranslateUi();
+        // The menu bar and the tool bars take the size of their new texts.
+        LayoutClient();
+        RedrawBoard();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 CommandButton* MainWindow::AddButton(QToolBar* bar, Command command, const char* name,
@@ -351,7 +496,6 @@ void MainWindow::createToolBars() {
     toolBar2_->setMinimumHeight(kToolBar2MinHeight);
     viewButton_ = new QToolButton(toolBar2_);
     viewButton_->setObjectName("viewbutton");
-    viewButton_->setToolTip("当前走子方");
     viewButton_->setAutoRaise(true);
     viewButton_->setFocusPolicy(Qt::NoFocus);
     viewButton_->setFixedSize(kToolBar2ButtonSize, kToolBar2ButtonSize);
@@ -368,9 +512,9 @@ void MainWindow::createToolBars() {
     QFont comboFont = personComboBox_->font();
     comboFont.setPixelSize(kComboBoxFontPixels);
     personComboBox_->setFont(comboFont);
-    for (const char* name : kLevelNames) personComboBox_->addItem(QString::fromUtf8(name));
+    for (int level = 0; level < kLevelChoices; ++level) personComboBox_->addItem(QString());
     connect(personComboBox_, &QComboBox::currentIndexChanged, this,
-            &MainWindow::PersonComboBoxChange);
+            &MainWindow::SelectLevelFromList);
     toolBar2_->addWidget(personComboBox_);
     bands->addWidget(toolBar2_);
 
@@ -405,32 +549,43 @@ void MainWindow::LayoutClient() {
 
 void MainWindow::ToggleToolBar(QAction* item, QToolBar* bar) {
     bar->setVisible(item->isChecked());
+    settings_.setToolBarVisible(bar == toolBar1_ ? 0 : 1, item->isChecked());
     LayoutClient();
-    FormPaint();
+    RedrawBoard();
     update();
 }
 
 // ---------------------------------------------------------------------------
 // GameWindow
 
-void MainWindow::SetPanelText(int panel, const std::string& text) {
-    panels_[panel]->setText(QString::fromStdString(text));
+void MainWindow::SetPanelText(int panel, const Text& text) {
+    panelTexts_[panel] = text;
+    panels_[panel]->setText(Shown(text));
 }
 
-std::string MainWindow::PanelText(int panel) const {
-    return panels_[panel]->text().toStdString();
+Text MainWindow::PanelText(int panel) const {
+    return panelTexts_[panel];
 }
 
-void MainWindow::ShowMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, QString::fromStdString(text),
-                    QMessageBox::Ok, this);
+void MainWindow::ShowMessage(const Text& text) {
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, Shown(text), QMessageBox::Ok, this);
     box.exec();
 }
 
-bool MainWindow::AskOkCancel(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel, this);
+bool MainWindow::AskOkCancel(const Question& question) {
+    AsideMessageBox box(QMessageBox::NoIcon, Shown(question.caption), Shown(question.text),
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setDefaultButton(question.cancelIsDefault ? QMessageBox::Cancel : QMessageBox::Ok);
+    if (question.point != kNoPoint) box.KeepClearOf(PointArea(question.point));
     return box.exec() == QMessageBox::Ok;
+}
+
+QRect MainWindow::PointArea(MoveCode m) const {
+    const PixelPoint p = PointToPixel(geometry_, m);
+    const QPoint local(p.x - geometry_.pictureLeft, p.y - geometry_.pictureTop);
+    const QPoint centre = boardView_->mapToGlobal(local);
+    const QPoint corner(kPointClearance, kPointClearance);
+    return QRect(centre - corner, centre + corner);
 }
 
 void MainWindow::DrawStone(int recordIndex) {
@@ -486,14 +641,25 @@ void MainWindow::ProcessPendingEvents() {
 }
 
 std::optional<std::string> MainWindow::ChooseSaveFile() {
-    return ChooseFile(this, QFileDialog::AcceptSave, kSaveDialogFilter);
+    return ChooseRecordFile(QFileDialog::AcceptSave);
 }
 
 std::optional<std::string> MainWindow::ChooseOpenFile() {
-    return ChooseFile(this, QFileDialog::AcceptOpen, kOpenDialogFilter);
+    return ChooseRecordFile(QFileDialog::AcceptOpen);
 }
 
-void MainWindow::FormPaint() {
+std::optional<std::string> MainWindow::ChooseRecordFile(int mode) {
+    const auto acceptMode = static_cast<QFileDialog::AcceptMode>(mode);
+    const std::optional<QString> file =
+        ChooseFile(this, acceptMode,
+                   acceptMode == QFileDialog::AcceptSave ? kSaveDialogFilter : kOpenDialogFilter,
+                   settings_.lastFolder());
+    if (!file) return std::nullopt;
+    settings_.setLastFolder(QFileInfo(*file).absolutePath());
+    return QFile::encodeName(*file).toStdString();
+}
+
+void MainWindow::RedrawBoard() {
     ClearBoardPicture();
     const GameRecord& record = flow_->record();
     for (int i = 0; i < record.moveCount; ++i) DrawStone(i);
@@ -503,44 +669,44 @@ void MainWindow::FormPaint() {
 // ---------------------------------------------------------------------------
 // Commands
 
-void MainWindow::N1Click() {
+void MainWindow::StartNewGame() {
     records_->NewGameCommand();
 }
 
-void MainWindow::N2Click() {
+void MainWindow::OpenGame() {
     records_->LoadCommand();
 }
 
-void MainWindow::N3Click() {
+void MainWindow::SaveGame() {
     records_->SaveRecord(true);
 }
 
-void MainWindow::N5Click() {
-    flow_->TakeBack();
+void MainWindow::TakeBack() {
+    flow_->TakeBackCommand();
 }
-void MainWindow::N6Click() {
-    flow_->Redo();
+void MainWindow::StepForward() {
+    flow_->RedoCommand();
 }
-void MainWindow::N7Click() {
+void MainWindow::GoToEnd() {
     flow_->GoToEnd();
 }
-void MainWindow::N8Click() {
+void MainWindow::GoToStart() {
     flow_->GoToStart();
 }
-void MainWindow::N10Click() {
+void MainWindow::StopThinking() {
     flow_->StopThinking();
 }
-void MainWindow::N12Click() {
+void MainWindow::SearchComputerMove() {
     flow_->ComputerSearchCommand();
 }
-void MainWindow::N18Click() {
+void MainWindow::Exit() {
     close();
 }
 
-void MainWindow::ToolBar11Click() {
+void MainWindow::ToggleToolBar1() {
     ToggleToolBar(action(Command::kToolBar1), toolBar1_);
 }
-void MainWindow::ToolBar12Click() {
+void MainWindow::ToggleToolBar2() {
     ToggleToolBar(action(Command::kToolBar2), toolBar2_);
 }
 
@@ -551,28 +717,33 @@ void MainWindow::ShowOptionImages() {
     SetImage(action(Command::kForbiddenRule), kImageRuleFirst + flow_->forbiddenOff());
 }
 
-void MainWindow::csbuttonClick() {
+void MainWindow::CycleOpponentMode() {
     flow_->CycleOpponentMode();
     ShowOptionImages();
+    settings_.setGameOptions(flow_->options());
 }
 
-void MainWindow::YNbuttonClick() {
+void MainWindow::ToggleSearchNotice() {
     flow_->ToggleSearchNotice();
     ShowOptionImages();
+    settings_.setGameOptions(flow_->options());
 }
 
-void MainWindow::rulebuttonClick() {
+void MainWindow::ToggleForbiddenRule() {
     flow_->ToggleForbiddenRule();
     ShowOptionImages();
+    settings_.setGameOptions(flow_->options());
 }
 
-void MainWindow::PersonComboBoxChange(int index) {
-    if (index >= 0 && index < kLevelCount) levelActions_[index]->setChecked(true);
+void MainWindow::SelectLevelFromList(int index) {
+    if (index < 0 || index >= kLevelChoices) return;
+    levelActions_[index]->setChecked(true);
+    settings_.setLevel(index);
 }
 
-void MainWindow::LevelItemClick(int level) {
+void MainWindow::SelectLevelFromMenu(int level) {
     levelActions_[level]->setChecked(true);
-    for (int i = 0; i < kLevelCount; ++i) {
+    for (int i = 0; i < kLevelChoices; ++i) {
         if (levelActions_[i]->isChecked()) {
             personComboBox_->setCurrentIndex(i);
             break;
@@ -580,25 +751,37 @@ void MainWindow::LevelItemClick(int level) {
     }
 }
 
-void MainWindow::aboutbuttonClick() {
+void MainWindow::ShowAboutBox() {
     aboutBox_->exec();
 }
 
-void MainWindow::Timer1Timer() {
-    SetPanelText(kPanelClock, flow_->ClockTick());
+void MainWindow::SwitchLanguage(Language language) {
+    languages_->Apply(language);
+    languageAction(language)->setChecked(true);
+    settings_.setLanguage(language);
 }
 
-void MainWindow::FormMouseMove(int x, int y) {
+void MainWindow::TickThinkingClock() {
+    flow_->ClockTick();
+}
+
+void MainWindow::ShowPointUnderPointer(int x, int y) {
     const MoveCode m = PixelToPoint(geometry_, x, y);
-    SetPanelText(kPanelPointer, m == kNoPoint ? std::string() : MoveName(m));
+    SetPanelText(kPanelPointer, Text::Verbatim(m == kNoPoint ? std::string() : MoveName(m)));
 }
 
-void MainWindow::FormMouseDown(Qt::MouseButton button, int x, int y) {
+void MainWindow::PressBoard(Qt::MouseButton button, int x, int y) {
     flow_->BoardPressed(button == Qt::LeftButton, PixelToPoint(geometry_, x, y));
+}
+
+void MainWindow::PressBoardAgain(Qt::MouseButton button, int x, int y) {
+    flow_->BoardPressed(button == Qt::LeftButton, PixelToPoint(geometry_, x, y),
+                        PressKind::kSecondOfDoubleClick);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (records_->CloseQuery()) {
+        settings_.setWindowGeometry(saveGeometry());
         event->accept();
     } else {
         event->ignore();

@@ -1,7 +1,10 @@
 // The main window: the tool-bar area with its two tool bars, the board, the
 // status bar with four panels, the main and pop-up menus, and one action per
-// command shared by its tool button and its menu items. It is the game flow's
-// GameWindow and owns the game flow.
+// command shared by its tool button, its menu items and its standard shortcut.
+// It is the game flow's GameWindow and owns the game flow. Its texts follow the
+// language in force (Chinese, the source, or English); the options, the level,
+// the tool bars, the language, the last folder and its place on the screen are
+// remembered between runs.
 #pragma once
 
 #include <QImage>
@@ -10,12 +13,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/game_flow.h"
 #include "game/window.h"
 #include "records/record_commands.h"
 #include "ui/board_geometry.h"
+#include "ui/language.h"
 #include "ui/pictures.h"
+#include "ui/settings_store.h"
 
 class QActionGroup;
 class QComboBox;
@@ -75,12 +82,20 @@ class MainWindow : public QMainWindow, public GameWindow {
     BoardView* boardView() const { return boardView_; }
     QAction* action(Command command) const { return actions_[static_cast<int>(command)]; }
     QAction* levelAction(int level) const { return levelActions_[level]; }
+    QAction* languageAction(Language language) const {
+        return languageActions_[static_cast<int>(language)];
+    }
+    Language language() const { return languages_->current(); }
+
+    // Shows the window where it was when it last closed, or centred on the
+    // screen the first time.
+    void ShowWhereItWas();
 
     // GameWindow.
-    void SetPanelText(int panel, const std::string& text) override;
-    std::string PanelText(int panel) const override;
-    void ShowMessage(const std::string& text) override;
-    bool AskOkCancel(const std::string& text, const std::string& caption) override;
+    void SetPanelText(int panel, const Text& text) override;
+    Text PanelText(int panel) const override;
+    void ShowMessage(const Text& text) override;
+    bool AskOkCancel(const Question& question) override;
     void DrawStone(int recordIndex) override;
     void DrawLastMoveMark(int recordIndex) override;
     void EraseStone(MoveCode m) override;
@@ -95,42 +110,70 @@ class MainWindow : public QMainWindow, public GameWindow {
 
     // Redraws the whole board from the record: the picture, the stones on the
     // board in order, and the mark on the last of them.
-    void FormPaint();
+    void RedrawBoard();
 
   public slots:
-    void N1Click();   // new game
-    void N2Click();   // load a record
-    void N3Click();   // save the record
-    void N5Click();   // take back
-    void N6Click();   // step forward
-    void N7Click();   // to the end
-    void N8Click();   // to the start
-    void N10Click();  // stop thinking
-    void N12Click();  // computer search
-    void N18Click();  // exit: close through the close query
-    void ToolBar11Click();
-    void ToolBar12Click();
-    void csbuttonClick();
-    void YNbuttonClick();
-    void rulebuttonClick();
-    void PersonComboBoxChange(int index);
+    // The commands, each bound to its action and so to its tool button and menu
+    // items; the controls keep their own object names.
+    void StartNewGame();        // offers to save the game, then starts a new one
+    void OpenGame();            // loads a record file
+    void SaveGame();            // saves the record, then asks whether to go on with it
+    void TakeBack();            // takes back the last stone
+    void StepForward();         // puts back the next stone of the record
+    void GoToEnd();             // replays the record to its end
+    void GoToStart();           // takes back every stone
+    void StopThinking();        // asks the running think to return
+    void SearchComputerMove();  // the computer plays for the side to move
+    void Exit();                // closes the window through the close query
+    void ToggleToolBar1();      // shows or hides tool bar 1
+    void ToggleToolBar2();      // shows or hides tool bar 2
+    // The option switches: each changes the game flow's option and shows its new
+    // value in the images of its button and items.
+    void CycleOpponentMode();
+    void ToggleSearchNotice();
+    void ToggleForbiddenRule();
+    // A level chosen in the list: checks its menu item alone.
+    void SelectLevelFromList(int index);
     // A level menu item: checks it alone and selects its level in the list.
-    void LevelItemClick(int level);
-    void aboutbuttonClick();
-    void Timer1Timer();
+    void SelectLevelFromMenu(int level);
+    void ShowAboutBox();
+    // Puts `language` in force at once and remembers it.
+    void SwitchLanguage(Language language);
+    // One second of the thinking clock, shown in its panel.
+    void TickThinkingClock();
     // Names the point under the pointer in panel 0.
-    void FormMouseMove(int x, int y);
-    void FormMouseDown(Qt::MouseButton button, int x, int y);
+    void ShowPointUnderPointer(int x, int y);
+    // A mouse button went down on the board at client position x, y.
+    void PressBoard(Qt::MouseButton button, int x, int y);
+    // The second press of a double-click on the board at client position x, y.
+    void PressBoardAgain(Qt::MouseButton button, int x, int y);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    struct ActionSetup;
+    struct LevelEntry;
+    // The commands' actions and the levels, marked in the window's translation
+    // context.
+    static const std::vector<ActionSetup>& ActionSetups();
+    static const std::array<LevelEntry, kLevelChoices>& Levels();
+
     void createActions();
     void createMenus();
     void createToolBars();
     void createStatusBar();
+    // Sets every text of the window again in the language in force.
+    void retranslateUi();
+    // Puts the remembered options, level and tool bars in force.
+    void RestoreSettings();
+    // The global rectangle of the board point `m`, with its stone.
+    QRect PointArea(MoveCode m) const;
+    // The file dialog of `mode`, opened in the last folder used, which it
+    // remembers: the chosen name, or nullopt.
+    std::optional<std::string> ChooseRecordFile(int mode);
     // Lays the board under the visible tool bars, recomputes the geometry and
     // sets the fixed window size.
     void LayoutClient();
@@ -149,8 +192,11 @@ class MainWindow : public QMainWindow, public GameWindow {
     QPixmap stones_[2];
     BoardGeometry geometry_;
     std::array<QAction*, kCommandCount> actions_{};
-    std::array<QAction*, kLevelCount> levelActions_{};
+    std::array<QAction*, kLevelChoices> levelActions_{};
     QActionGroup* levelGroup_ = nullptr;
+    std::array<QAction*, 2> languageActions_{};
+    // Each main menu and sub-menu with its title's source text.
+    std::vector<std::pair<QMenu*, const char*>> menuTitles_;
     QMenu* popupMenu_ = nullptr;
     QWidget* coolBar_ = nullptr;
     QToolBar* toolBar1_ = nullptr;
@@ -162,8 +208,11 @@ class MainWindow : public QMainWindow, public GameWindow {
     QComboBox* personComboBox_ = nullptr;
     BoardView* boardView_ = nullptr;
     std::array<QLabel*, kPanelCount> panels_{};
+    std::array<Text, kPanelCount> panelTexts_{};
     QTimer* timer1_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
+    SettingsStore settings_;
+    LanguageSwitcher* languages_ = nullptr;
     std::unique_ptr<GameFlow> flow_;
     std::unique_ptr<RecordCommands> records_;
 };

@@ -26,5 +26,19 @@ TEST(BoardTest, BoardCellsAreExactlyThe225Points) {
     EXPECT_FALSE(IsBoardCell(kFirstCell - 1));
 }
 
+TEST(BoardTest, CellCoordinatesRoundTripOverTheWholeBoard) {
+    EXPECT_EQ(CellAt(0, 0), kFirstCell);
+    EXPECT_EQ(CellAt(7, 7), kCentreCell);
+    EXPECT_EQ(CellAt(kBoardSize - 1, kBoardSize - 1), kLastCell);
+    for (int row0 = 0; row0 < kBoardSize; ++row0) {
+        for (int col0 = 0; col0 < kBoardSize; ++col0) {
+            const CellIndex c = CellAt(col0, row0);
+            ASSERT_TRUE(IsBoardCell(c)) << col0 << "," << row0;
+            EXPECT_EQ(CellColumn(c), col0);
+            EXPECT_EQ(CellRow(c), row0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quintara

@@ -21,7 +21,7 @@ bool IsSeparator(char c) {
 
 // Splits `text` into tokens and checks what the reader promises about each one:
 // a non-empty view into the text, without separators, and together holding
-// every character that is not a separator.
+// every character that is not a separator, less a byte-order mark at the start.
 void CheckTokens(std::string_view text) {
     std::size_t tokenChars = 0;
     RecordTokenReader reader(text);
@@ -34,7 +34,8 @@ void CheckTokens(std::string_view text) {
         tokenChars += token->size();
     }
     std::size_t otherChars = 0;
-    for (char c : text) otherChars += IsSeparator(c) ? 0 : 1;
+    const std::size_t mark = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+    for (char c : text.substr(mark)) otherChars += IsSeparator(c) ? 0 : 1;
     Require(tokenChars == otherChars, "the tokens cover every character but separators");
 }
 

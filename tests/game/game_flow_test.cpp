@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <random>
@@ -28,6 +29,7 @@ constexpr const char* kOutOfStep = "未知错误，请退出";
 constexpr const char* kNoticeCaption = "找到最佳步";
 constexpr const char* kBlackFive = "黑赢了（成5子了)";
 constexpr const char* kForbiddenLoss = "黑棋禁手负，白胜";
+constexpr const char* kDraw = "和棋";
 
 constexpr CellIndex kThinkStopped = -1;
 constexpr CellIndex kThinkFoundNothing = 0;
@@ -99,6 +101,18 @@ std::string Stones(const GameRecord& record) {
         text += MoveName(record.moves[i]);
     }
     return text;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (const char c : text) {
+        if (c == separator) {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
 }
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
@@ -176,8 +190,12 @@ class GameFlowTest : public ::testing::Test {
 };
 
 // Turn control. Actions: a point name is a left press on it, "off" a left press
-// off the board, "right:X" a right press, "back" TakeBack, "search" the
-// computer-search command, "new" NewGame.
+// off the board, "right:X" a right press, "dbl:X" the second press of a
+// double-click, "back" TakeBack, "undo" and "redo" the take-back and
+// step-forward commands, "start" GoToStart, "search" the computer-search
+// command, "new" NewGame. "A+X+Y" is action A with left presses on X and Y made
+// while it runs: they arrive at the flow's first pass over pending events, or
+// after A when it makes none.
 struct TurnCase {
     const char* name;
     int opponentMode;
@@ -216,6 +234,43 @@ const TurnCase kTurnCases[] = {
     {"after a five the computer stays silent and presses are refused", kComputerPlaysWhite,
      "A1 A3 A5 A7", "H8 I8 J8 K8 L8 M8", "H8 A1 I8 A3 J8 A5 K8 A7 L8", 4,
      "黑赢了（成5子了)|黑赢了（成5子了)"},
+
+    // Presses count only when the game was waiting for them.
+    {"presses made during the computer's think are dropped", kComputerPlaysWhite, "J9",
+     "H8+K10+L11", "H8 J9", 1, ""},
+    {"a press made after the reply counts", kComputerPlaysWhite, "J9 L11", "H8+K10 K10",
+     "H8 J9 K10 L11", 2, ""},
+    {"eight fast presses place one stone and its reply", kComputerPlaysWhite, "J9",
+     "H8+G7+F6+E5+D4+C3+B2+A1", "H8 J9", 1, ""},
+    {"the second press of a double-click is dropped", kComputerPlaysWhite, "J9", "H8 dbl:H8",
+     "H8 J9", 1, ""},
+    {"a double-click between two people places one stone", kComputerNeverMoves, "", "H8 dbl:H8",
+     "H8", 0, ""},
+    {"presses between two people count as they come", kComputerNeverMoves, "", "H8+J9+K10",
+     "H8 J9 K10", 0, ""},
+    {"a press during a replay is dropped", kComputerNeverMoves, "", "H8 J9 K10 start+L11", "", 0,
+     ""},
+
+    // The take-back and step-forward commands against the computer step whole turns.
+    {"take-back against White removes the reply and the person's stone", kComputerPlaysWhite,
+     "J9 K10 L11", "H8 G7 undo F6", "H8 J9 F6 L11", 3, ""},
+    {"step-forward against White replays the person's stone and the reply", kComputerPlaysWhite,
+     "J9 K10", "H8 G7 undo redo", "H8 J9 G7 K10", 2, ""},
+    {"take-back against Black leaves the person White to move", kComputerPlaysBlack, "H8 K10 L11",
+     "new J9 undo G7", "H8 G7 L11", 3, ""},
+    {"step-forward against Black replays both", kComputerPlaysBlack, "H8 K10", "new J9 undo redo",
+     "H8 J9 K10", 2, ""},
+    {"take-back with only the computer's opening changes nothing", kComputerPlaysBlack, "H8",
+     "new undo", "H8", 1, ""},
+    {"take-back of a stone the computer did not answer", kComputerPlaysWhite, "stop", "H8 undo", "",
+     1, ""},
+    {"take-back after the computer's five reopens the game", kComputerPlaysWhite,
+     "A1 A2 A3 A4 A5 N1", "H8 J10 K11 L12 M13 undo N14", "H8 A1 J10 A2 K11 A3 L12 A4 N14 N1", 6,
+     "白赢了（成5子了)"},
+    {"take-back between two people steps one stone", kComputerNeverMoves, "", "H8 J9 K10 undo",
+     "H8 J9", 0, ""},
+    {"step-forward between two people steps one stone", kComputerNeverMoves, "",
+     "H8 J9 undo undo redo", "H8", 0, ""},
 };
 
 TEST_F(GameFlowTest, TurnControl) {
@@ -230,13 +285,29 @@ TEST_F(GameFlowTest, TurnControl) {
         flow_.ClearBoard();
         QueueThinks(c.thinkAnswers);
 
-        for (const std::string& a : Words(c.actions)) {
+        for (const std::string& word : Words(c.actions)) {
+            std::vector<std::string> queued = Split(word, '+');
+            const std::string a = queued.front();
+            queued.erase(queued.begin());
+            auto pressQueued = [&] {
+                const std::vector<std::string> presses = std::exchange(queued, {});
+                for (const std::string& q : presses) flow_.BoardPressed(true, Point(q));
+            };
+            window_.onPump = pressQueued;
             if (a == "off") {
                 flow_.BoardPressed(true, kNoPoint);
             } else if (a.starts_with("right:")) {
                 flow_.BoardPressed(false, Point(a.substr(6)));
+            } else if (a.starts_with("dbl:")) {
+                flow_.BoardPressed(true, Point(a.substr(4)), PressKind::kSecondOfDoubleClick);
             } else if (a == "back") {
                 flow_.TakeBack();
+            } else if (a == "undo") {
+                flow_.TakeBackCommand();
+            } else if (a == "redo") {
+                flow_.RedoCommand();
+            } else if (a == "start") {
+                flow_.GoToStart();
             } else if (a == "search") {
                 flow_.ComputerSearchCommand();
             } else if (a == "new") {
@@ -244,6 +315,8 @@ TEST_F(GameFlowTest, TurnControl) {
             } else {
                 flow_.BoardPressed(true, Point(a));
             }
+            window_.onPump = nullptr;
+            pressQueued();
             ExpectInStep(flow_.record());
         }
         EXPECT_EQ(Stones(flow_.record()), c.stones);
@@ -279,8 +352,8 @@ TEST_F(GameFlowTest, StopAndCloseDuringThink) {
     EXPECT_EQ(window_.panels[kPanelClock], "");
     EXPECT_EQ(flow_.thinkSeconds(), 0);
     EXPECT_TRUE(think_.stopRequest);
-    EXPECT_EQ(window_.events,
-              (std::vector<std::string>{"clock 1", "interactive 0", "clock 0", "interactive 1"}));
+    EXPECT_EQ(window_.events, (std::vector<std::string>{"clock 1", "interactive 0", "clock 0",
+                                                        "interactive 1", "pump"}));
     EXPECT_TRUE(flow_.CanClose());
     EXPECT_EQ(window_.messages.size(), 2u);
     EXPECT_EQ(flow_.record().moveCount, 0);
@@ -292,7 +365,7 @@ TEST_F(GameFlowTest, ClockText) {
     for (const auto& [seconds, text] : cases) {
         flow_.SetInteractive(false);
         std::string shown;
-        for (int s = 0; s < seconds; ++s) shown = flow_.ClockTick();
+        for (int s = 0; s < seconds; ++s) shown = Render(flow_.ClockTick());
         EXPECT_EQ(shown, text);
         EXPECT_EQ(window_.panels[kPanelClock], text);
         flow_.SetInteractive(true);
@@ -338,6 +411,8 @@ TEST_F(GameFlowTest, SearchNoticeNamesTheSideAboutToPlay) {
         ASSERT_EQ(window_.questions.size(), 1u);
         EXPECT_EQ(window_.questions[0].text, c.text);
         EXPECT_EQ(window_.questions[0].caption, kNoticeCaption);
+        EXPECT_EQ(window_.questions[0].point, Point(c.found));
+        EXPECT_FALSE(window_.questions[0].cancelIsDefault);
         EXPECT_EQ(Stones(flow_.record()), c.stones);
         ExpectInStep(flow_.record());
     }
@@ -350,7 +425,10 @@ constexpr const char* kDrawnBoard[kBoardSize] = {
     "XXOOXXOOXXOOXXO", "OOXXOOXXOOXXOOX", "XXOOXXOOXXOOXXO", "OOXXOOXXOOXXOOX", "XXOOXXOOXXOOXXO",
 };
 
-TEST_F(GameFlowTest, FullBoardRefusesWithoutAMessage) {
+// A full board without five ends the game drawn; afterwards placements and the
+// computer-search command repeat the verdict as after a five, and a take-back
+// reopens the game.
+TEST_F(GameFlowTest, FullBoardWithoutFiveIsADraw) {
     std::vector<MoveCode> black, white;
     for (int row0 = 0; row0 < kBoardSize; ++row0) {
         for (int col0 = 0; col0 < kBoardSize; ++col0) {
@@ -359,24 +437,35 @@ TEST_F(GameFlowTest, FullBoardRefusesWithoutAMessage) {
     }
     ASSERT_EQ(black.size(), white.size() + 1);
     for (size_t i = 0; i < black.size(); ++i) {
+        ASSERT_FALSE(flow_.gameOver());
         ASSERT_EQ(flow_.PlaceStone(black[i]), 1);
         if (i < white.size()) {
             ASSERT_EQ(flow_.PlaceStone(white[i]), 1);
         }
     }
     ASSERT_EQ(flow_.record().moveCount, kBoardCells);
-    EXPECT_FALSE(flow_.gameOver());
+    EXPECT_TRUE(flow_.gameOver());
+    EXPECT_EQ(window_.panels[kPanelVerdict], kDraw);
+    EXPECT_EQ(window_.panels[kPanelMoveNumber], "黑第225手");
+    EXPECT_EQ(window_.messages, std::vector<std::string>{kDraw});
     EXPECT_EQ(flow_.record().moves[kBoardCells], kRecordEnd);
     ExpectInStep(flow_.record());
 
     EXPECT_EQ(flow_.PlaceStone(Point("H8")), 0);
-    // A think on a full board finds nothing: no notice box, no stone.
+    flow_.BoardPressed(true, Point("H8"));
     flow_.ToggleSearchNotice();
-    think_.answers.push_back({kThinkFoundNothing});
     flow_.ComputerSearchCommand();
-    EXPECT_TRUE(window_.messages.empty());
+    EXPECT_TRUE(think_.calls.empty());
     EXPECT_TRUE(window_.questions.empty());
+    EXPECT_EQ(window_.messages, std::vector<std::string>(4, kDraw));
     EXPECT_EQ(flow_.record().moveCount, kBoardCells);
+
+    EXPECT_EQ(flow_.TakeBack(), 1);
+    EXPECT_FALSE(flow_.gameOver());
+    EXPECT_EQ(flow_.Redo(), 1);
+    EXPECT_TRUE(flow_.gameOver());
+    EXPECT_EQ(window_.messages.size(), 5u);
+    ExpectInStep(flow_.record());
 }
 
 // Black's double three at H8: G8 I8 across, H7 H9 up and down.
@@ -415,6 +504,8 @@ TEST_F(GameFlowTest, ForbiddenMoveQuestion) {
         if (c.answer >= 0) {
             EXPECT_EQ(window_.questions[0].text, "黑棋是否要走禁手？");
             EXPECT_EQ(window_.questions[0].verdictPanel, "黑双三了");
+            EXPECT_EQ(window_.questions[0].point, Point("H8"));
+            EXPECT_TRUE(window_.questions[0].cancelIsDefault);
         }
         EXPECT_EQ(window_.panels[kPanelVerdict], c.verdict);
         EXPECT_EQ(flow_.gameOver(), c.gameOver);
@@ -431,6 +522,27 @@ TEST_F(GameFlowTest, ForbiddenMoveQuestion) {
             EXPECT_FALSE(flow_.gameOver());
         }
     }
+}
+
+// A game in which Black's H10 reads as two threes line by line, but the row's
+// E10 . G10 H10 can only become a straight four at F10, which is then a double
+// three: a false three. H10 is a legal single three, and the game goes on.
+TEST_F(GameFlowTest, FalseThreeIsNoDoubleThree) {
+    SetOpponentMode(kComputerNeverMoves);
+    flow_.NewGame();
+    ASSERT_EQ(flow_.forbiddenOff(), 1);
+    flow_.ToggleForbiddenRule();
+    Place("H8 H9 J9 J8 I9 I8 G10 J10 G8 K9 G9 G7 H11 G12 F9 E8 E10 H7 I11 I12 F11 G11");
+    window_.questions.clear();
+
+    EXPECT_EQ(flow_.PlaceStone(Point("H10")), 1);
+    EXPECT_TRUE(window_.questions.empty());
+    EXPECT_EQ(window_.panels[kPanelVerdict], "黑活三了 ");
+    EXPECT_FALSE(flow_.gameOver());
+    EXPECT_EQ(flow_.PlaceStone(Point("F10")), 1);
+    EXPECT_EQ(flow_.record().moveCount, 24);
+    EXPECT_TRUE(window_.messages.empty());
+    ExpectInStep(flow_.record());
 }
 
 // With the rule switched on after the game was played, the replay asks again and
@@ -453,7 +565,8 @@ TEST_F(GameFlowTest, GoToEndStopsAtAWithdrawnForbiddenStone) {
     EXPECT_EQ(events[0], "clock 1");
     EXPECT_EQ(events[1], "interactive 0");
     EXPECT_EQ(events[2], "clock 0");
-    EXPECT_EQ(events.back(), "interactive 1");
+    EXPECT_EQ(events[events.size() - 2], "interactive 1");
+    EXPECT_EQ(events.back(), "pump");  // what queued up during the replay, turned away
 }
 
 // A stop and a close during a replay: the replay runs to its end and the close
@@ -466,7 +579,8 @@ TEST_F(GameFlowTest, CloseRefusedDuringAReplay) {
         canClose.push_back(flow_.CanClose());
     };
     flow_.GoToStart();
-    EXPECT_EQ(canClose, (std::vector<bool>{false, false}));  // a pump while two or more stay
+    // A pump while two or more stones stay, then the pass after the replay.
+    EXPECT_EQ(canClose, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(flow_.record().moveCount, 0);
     EXPECT_EQ(flow_.record().recordLength, 4);
     window_.onPump = nullptr;
@@ -510,7 +624,7 @@ TEST_F(GameFlowTest, WindowEventsOfEachStep) {
         {"back", {"erase 186", "side 0", "pump", "mark 1"}},
         {"back", {"erase 169", "side 1", "mark 0"}},
         {"redo", {"stone 0", "stone 1", "mark 1", "side 0"}},
-        {"new", {"clear"}},
+        {"new", {"clear", "side 0"}},
     };
     SetOpponentMode(kComputerNeverMoves);
     for (const auto& s : steps) {
@@ -530,14 +644,18 @@ TEST_F(GameFlowTest, WindowEventsOfEachStep) {
     }
 }
 
-// A new game empties board and record but leaves the panels for the next stone.
-TEST_F(GameFlowTest, NewGameKeepsThePanels) {
+// A new game empties board and record and shows the window as at start-up:
+// Black to move and every status panel empty.
+TEST_F(GameFlowTest, NewGameResetsThePanelsAndTheSideToMove) {
     SetOpponentMode(kComputerNeverMoves);
-    Place("H8 J9 K10");
-    const auto before = window_.panels;
-    ASSERT_EQ(before[kPanelMoveNumber], "黑第3手");
+    Place("H8 J9 K10 L11");
+    window_.panels[kPanelPointer] = "A1";
+    ASSERT_EQ(window_.panels[kPanelMoveNumber], "白第4手");
+    flow_.TakeBack();
+    ASSERT_EQ(LastSideShown(), "side 1");
     flow_.NewGame();
-    EXPECT_EQ(window_.panels, before);
+    EXPECT_EQ(window_.panels, (std::array<std::string, kPanelCount>{}));
+    EXPECT_EQ(LastSideShown(), "side 0");
     EXPECT_EQ(flow_.record().recordLength, 0);
     ExpectInStep(flow_.record());
     Place("H8");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/types.h"
+#include "game/coords.h"
 #include "scripted_window.h"
 
 namespace quintara {
@@ -87,8 +88,9 @@ TEST(RefereeTest, VerdictTable) {
         window.panels[kPanelMoveNumber] = "move";
         if (c.reply != Reply::None) window.Answer(c.reply == Reply::Ok);
 
+        const MoveCode stone = MoveAt(8, 8);
         const RefereeOutcome outcome =
-            AnnounceVerdict(window, c.flags, c.ruleEnforced, c.stoneCount);
+            AnnounceVerdict(window, c.flags, c.ruleEnforced, c.stoneCount, stone);
 
         EXPECT_EQ(outcome, c.outcome);
         EXPECT_EQ(window.panels[kPanelVerdict], c.panel);
@@ -97,6 +99,9 @@ TEST(RefereeTest, VerdictTable) {
             EXPECT_EQ(window.questions[0].text, kQuestion);
             EXPECT_EQ(window.questions[0].caption, kCaption);
             EXPECT_EQ(window.questions[0].verdictPanel, c.whileAsked);
+            // About the stone, and Enter must not lose the game.
+            EXPECT_EQ(window.questions[0].point, stone);
+            EXPECT_TRUE(window.questions[0].cancelIsDefault);
         } else {
             EXPECT_TRUE(window.questions.empty());
         }

@@ -1,5 +1,6 @@
 // A GameWindow for tests: keeps the panel texts, records every panel write,
 // message and question, and answers questions from a queue set up by the test.
+// Texts are recorded in their Chinese source, as Render gives them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,31 +22,40 @@ class ScriptedWindow : public GameWindow {
         int panel;
         std::string text;
     };
-    struct Question {
+    struct AskedQuestion {
         std::string text;
         std::string caption;
         // The verdict panel's text while the box was up.
         std::string verdictPanel;
+        MoveCode point;
+        bool cancelIsDefault;
     };
 
     // Queues the answer of the next question: true for OK, false for Cancel.
     void Answer(bool ok) { answers.push_back(ok); }
 
-    void SetPanelText(int panel, const std::string& text) override {
+    void SetPanelText(int panel, const Text& text) override {
         EXPECT_GE(panel, 0);
         EXPECT_LT(panel, kPanelCount);
         if (panel < 0 || panel >= kPanelCount) return;
-        panels[panel] = text;
-        writes.push_back({panel, text});
+        panelTexts[panel] = text;
+        panels[panel] = Render(text);
+        writes.push_back({panel, panels[panel]});
     }
 
-    std::string PanelText(int panel) const override { return panels.at(panel); }
+    // The text as it was set; a panel the test wrote directly, as it is.
+    Text PanelText(int panel) const override {
+        const Text& text = panelTexts.at(panel);
+        return Render(text) == panels.at(panel) ? text : Text::Verbatim(panels.at(panel));
+    }
 
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowMessage(const Text& text) override { messages.push_back(Render(text)); }
 
     // A question nobody scripted fails the test and counts as Cancel.
-    bool AskOkCancel(const std::string& text, const std::string& caption) override {
-        questions.push_back({text, caption, panels[kPanelVerdict]});
+    bool AskOkCancel(const Question& question) override {
+        const std::string text = Render(question.text);
+        questions.push_back({text, Render(question.caption), panels[kPanelVerdict], question.point,
+                             question.cancelIsDefault});
         if (answers.empty() && answerer) return answerer(text);
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text;
@@ -89,11 +99,12 @@ class ScriptedWindow : public GameWindow {
     }
 
     std::array<std::string, kPanelCount> panels;
+    std::array<Text, kPanelCount> panelTexts;
     std::vector<std::string> events;
     int level = 0;
     std::vector<PanelWrite> writes;
     std::vector<std::string> messages;
-    std::vector<Question> questions;
+    std::vector<AskedQuestion> questions;
     std::deque<bool> answers;
     // Names the save and open dialogs return, nullopt for Cancel.
     std::deque<std::optional<std::string>> saveFiles;

@@ -1,6 +1,7 @@
 // Whole games between two pbrain-quintara processes, with this test as the
 // manager: it starts both, passes the moves, keeps their clocks and referees
-// every stone with the engine, in Renju and in free rules.
+// every stone with the engine, in Renju and in free rules. Also what one
+// process makes of input no manager should send.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/position.h"
 #include "protocol/gomocup.h"
@@ -114,6 +116,38 @@ class EngineProcess {
     std::string buffer_;
 };
 
+// The exact Renju judgement of a Black stone on the empty `cell` of the
+// referee's position. The match asks for it here only.
+bool ForbiddenForBlack(CellIndex cell) {
+    return IsForbiddenVerdict(JudgeBlackMove(cell));
+}
+
+// True when a stone of colour C on the empty `cell` completes five.
+template <Colour C>
+bool MakesFive(CellIndex cell) {
+    for (const int d : kLineSteps) {
+        if (Side<C>::ThreatTable()[LineKeyAt<C>(cell, d)] == kThreatFive) return true;
+    }
+    return false;
+}
+
+enum class BlackMove {
+    kAllowed,
+    kForcedForbidden,  // forbidden, but the one block of White's five, with no five of Black's
+    kForbidden,        // forbidden where Black had a choice: the engine is at fault
+};
+
+// Judges Black's next stone on the empty `cell` under Renju.
+BlackMove RefereeBlackMove(CellIndex cell) {
+    if (!ForbiddenForBlack(cell)) return BlackMove::kAllowed;
+    bool blackHasFive = false;
+    for (CellIndex c = kFirstCell; c <= kLastCell && !blackHasFive; ++c) {
+        blackHasFive = IsBoardCell(c) && IsCellEmpty(c) && MakesFive<Colour::Black>(c);
+    }
+    return MakesFive<Colour::White>(cell) && !blackHasFive ? BlackMove::kForcedForbidden
+                                                           : BlackMove::kForbidden;
+}
+
 struct MatchResult {
     int stones = 0;
     const char* ending = "unfinished";
@@ -122,7 +156,8 @@ struct MatchResult {
 };
 
 // Plays one game, the first engine Black; fails the test on an illegal move,
-// a missing answer or an overrun clock.
+// a forbidden move that Black was not forced into, a missing answer or an
+// overrun clock.
 MatchResult PlayGame(bool renju) {
     MatchResult result;
     EngineProcess engines[2] = {EngineProcess(PBRAIN_PATH), EngineProcess(PBRAIN_PATH)};
@@ -166,14 +201,19 @@ MatchResult PlayGame(bool renju) {
             ADD_FAILURE() << "illegal move " << *answer << " at stone " << result.stones + 1;
             break;
         }
+        const BlackMove judged = renju && side == 0 ? RefereeBlackMove(cell) : BlackMove::kAllowed;
+        if (judged == BlackMove::kForbidden) {
+            ADD_FAILURE() << "Black played the forbidden point " << *answer << " at stone "
+                          << result.stones + 1 << " where it had a choice";
+        }
         const int verdict = MakeMove(cell);
         ++result.stones;
-        if (verdict & kMadeFive) {
-            result.ending = side == 0 ? "Black made five" : "White made five";
+        if (judged != BlackMove::kAllowed) {
+            result.ending = "Black played a forbidden point";
             break;
         }
-        if (renju && side == 0 && (verdict & kForbiddenShapes)) {
-            result.ending = "Black played a forbidden point";
+        if (verdict & kMadeFive) {
+            result.ending = side == 0 ? "Black made five" : "White made five";
             break;
         }
         if (result.stones == kBoardCells) {
@@ -212,6 +252,96 @@ INSTANTIATE_TEST_SUITE_P(Rules, MatchTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Renju" : "Free";
                          });
+
+// Black to move on each board, at the point marked '*'; the rows are the
+// board's top rows, 'X' Black and 'O' White.
+struct JudgeCase {
+    const char* name;
+    std::vector<std::string> picture;
+    BlackMove judged;
+};
+
+const std::vector<JudgeCase> kJudgeCases = {
+    {"a plain move",
+     {"...........", "...........", "...........", "....X......", "...X.X.....", "....X..*...",
+      "...........", "...........", "...........", "...........", "O.O.O.O...."},
+     BlackMove::kAllowed},
+    {"a double three where Black had a choice",
+     {"...........", "...........", "...........", "....X......", "...X*X.....", "....X......",
+      "...........", "...........", "...........", "...........", "O.O.O.O...."},
+     BlackMove::kForbidden},
+    {"a double three that blocks White's five",
+     {"O..........", ".O.........", "..O........", "...OX......", "...X*X.....", "....X......"},
+     BlackMove::kForcedForbidden},
+    {"a forbidden block when Black has a five of its own",
+     {"O..........", ".O.........", "..O........", "...OX......", "...X*X.....", "....X......",
+      "...........", "...........", "...........", "...........", ".....XXXX..", "...........",
+      "...........", "...........", "O.O.O.O...."},
+     BlackMove::kForbidden},
+};
+
+// Sets the referee's position to `picture` under Renju, the stones of each
+// colour in picture order, and returns the marked cell.
+CellIndex SetUpRenju(const std::vector<std::string>& picture) {
+    std::vector<CellIndex> black;
+    std::vector<CellIndex> white;
+    CellIndex marked = 0;
+    for (std::size_t y = 0; y < picture.size(); ++y) {
+        for (std::size_t x = 0; x < picture[y].size(); ++x) {
+            const CellIndex cell =
+                kFirstCell + static_cast<int>(y) * kRowStride + static_cast<int>(x);
+            if (picture[y][x] == 'X') black.push_back(cell);
+            if (picture[y][x] == 'O') white.push_back(cell);
+            if (picture[y][x] == '*') marked = cell;
+        }
+    }
+    EXPECT_EQ(black.size(), white.size()) << "Black to move";
+    ResetPosition();
+    SelectRuleTables(1);
+    for (std::size_t i = 0; i < black.size() && i < white.size(); ++i) {
+        MakeMove(black[i]);
+        MakeMove(white[i]);
+    }
+    return marked;
+}
+
+// The match's referee fails an engine that plays a forbidden point unless
+// that point was Black's only way not to lose at once.
+TEST(MatchRefereeTest, ForbiddenMovesAreFaultsUnlessForced) {
+    ASSERT_TRUE(LoadEngineTables());
+    for (const JudgeCase& c : kJudgeCases) {
+        SCOPED_TRACE(c.name);
+        const CellIndex cell = SetUpRenju(c.picture);
+        EXPECT_EQ(RefereeBlackMove(cell), c.judged);
+        EXPECT_TRUE(IsCellEmpty(cell)) << "judging leaves the position as it was";
+    }
+}
+
+// A line over the reader's bound gets one ERROR and is dropped whole, and an
+// answer never quotes more than a few dozen bytes of what was sent.
+TEST(EngineInputTest, LongLinesGetOneErrorAndShortAnswers) {
+    signal(SIGPIPE, SIG_IGN);
+    constexpr std::size_t kLongestQuote = 100;
+    EngineProcess e(PBRAIN_PATH);
+    ASSERT_TRUE(e.Running());
+    e.Send("START 15");
+    EXPECT_EQ(e.ReadAnswer(kStartTimeoutMs).value_or("no answer"), "OK");
+
+    e.Send("TURN " + std::string(1 << 20, '7'));
+    const std::string tooLong = e.ReadAnswer(kStartTimeoutMs).value_or("no answer");
+    EXPECT_EQ(tooLong.rfind("ERROR ", 0), 0u) << tooLong.substr(0, kLongestQuote);
+    EXPECT_LE(tooLong.size(), kLongestQuote);
+
+    e.Send(std::string(kMaxLineBytes, 'w'));  // the longest line that is read
+    const std::string unknown = e.ReadAnswer(kStartTimeoutMs).value_or("no answer");
+    EXPECT_EQ(unknown.rfind("UNKNOWN ", 0), 0u) << unknown.substr(0, kLongestQuote);
+    EXPECT_LE(unknown.size(), kLongestQuote);
+
+    e.Send("ABOUT");
+    EXPECT_EQ(e.ReadAnswer(kStartTimeoutMs).value_or("no answer"), AboutLine())
+        << "the long line left nothing behind";
+    EXPECT_EQ(e.Finish(), 0);
+}
 
 }  // namespace
 }  // namespace quintara

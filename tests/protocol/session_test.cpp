@@ -239,6 +239,13 @@ const std::vector<ForbidCase> kForbidCases = {
      {"...........", "...........", "...........", "...........", ".XXX.XX....", "...........",
       "...........", "...........", "...........", "...........", "O.O.O.O.O.."},
      "FORBID 0404."},
+    // H10 (7,5) reads as two threes line by line, but the row's only straight
+    // four would be made at F10 (5,5), itself a double three: only F10 is
+    // forbidden.
+    {"a false three",
+     {"...............", "...............", "...............", "......O.O......", ".....XOXX......",
+      "....X.X..O.....", ".....XXOXXO....", "....O.XXOO.....", "......OO......."},
+     "FORBID 0505."},
     {"no forbidden shape", {".......", "...X...", "...O..."}, "FORBID ."},
 };
 
@@ -254,6 +261,62 @@ TEST_F(SessionTest, ShowForbidListsBlacksForbiddenPointsUnderRenjuOnly) {
             EXPECT_EQ(Ask({"YXSHOWFORBID"}), renju ? c.renju : "FORBID .");
         }
     }
+}
+
+// Answers quote at most a few dozen bytes of what was sent, on one line, however
+// long the input.
+TEST_F(SessionTest, AnswersQuoteLongInputCut) {
+    constexpr std::size_t kLongestAnswer = 100;
+    const std::string word(100000, 'w');
+    const std::string digits(100000, '7');
+    struct EchoCase {
+        std::vector<std::string> lines;
+        const char* answer;  // how the answer starts
+    };
+    const EchoCase cases[] = {
+        {{word}, "UNKNOWN "},
+        {{"TURN " + word}, "ERROR "},
+        {{"TURN 7," + digits}, "ERROR "},
+        {{"TURN " + std::string(50000, ' ') + "7, " + std::string(50000, ' ') + "77"}, "ERROR "},
+        {{"TAKEBACK " + word}, "ERROR "},
+        {{"INFO timeout_turn " + word}, "ERROR "},
+        {{"BOARD", word, "DONE"}, "ERROR "},
+        {{"BOARD", "7,7," + digits, "DONE"}, "ERROR "},
+        {{"TURN 7,\x01\x7f"}, "ERROR "},
+        {{"\x1b[2J\x07"}, "UNKNOWN "},
+    };
+    Send({"START 15"});
+    for (const EchoCase& c : cases) {
+        SCOPED_TRACE(c.lines.front().substr(0, 20));
+        const std::string answer = Ask(c.lines);
+        EXPECT_EQ(answer.rfind(c.answer, 0), 0u) << answer;
+        EXPECT_LE(answer.size(), kLongestAnswer) << answer;
+        EXPECT_TRUE(std::none_of(answer.begin(), answer.end(), [](unsigned char ch) {
+            return ch < 0x20 || ch == 0x7f;
+        })) << answer;
+    }
+    EXPECT_TRUE(session_->Moves().empty());
+}
+
+// A line the reader dropped as too long gets one ERROR; inside a BOARD the
+// board is refused at its DONE. Neither changes the game.
+TEST_F(SessionTest, ATooLongLineIsOneErrorAndChangesNothing) {
+    Send({"INFO timeout_turn 0", "START 15"});
+    EXPECT_EQ(Ask({"BEGIN"}), "7,7");
+    std::size_t before = output_.size();
+    session_->HandleTooLongLine();
+    ASSERT_EQ(output_.size(), before + 1);
+    EXPECT_EQ(output_.back().rfind("ERROR ", 0), 0u) << output_.back();
+
+    Send({"BOARD", "7,7,1", "8,8,2"});
+    before = output_.size();
+    session_->HandleTooLongLine();
+    EXPECT_EQ(output_.size(), before) << "no answer inside a BOARD";
+    const std::string answer = Ask({"DONE"});
+    EXPECT_EQ(answer.rfind("ERROR ", 0), 0u) << answer;
+    ASSERT_EQ(session_->Moves().size(), 1u);
+    EXPECT_EQ(PointText(session_->Moves()[0]), "7,7");
+    EXPECT_EQ(engine.stoneCount, 1);
 }
 
 // The rule switch replays the game under the other tables.

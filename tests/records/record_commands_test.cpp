@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -16,12 +17,16 @@
 #include "engine/tables.h"
 #include "game/coords.h"
 #include "game/game_flow.h"
+#include "records/record_file.h"
 #include "scratch_dir.h"
 #include "scripted_window.h"
+#include "test_user.h"
 
 namespace quintara {
 namespace {
 
+using ::quintara::testing::ActAsTestUser;
+using ::quintara::testing::GiveToTestUser;
 using ::quintara::testing::ScratchDir;
 using ::quintara::testing::ScriptedWindow;
 
@@ -37,6 +42,7 @@ constexpr const char* kOpenFailed = "文件打开错";
 constexpr const char* kBadRecord = "谱文件不正确";
 constexpr const char* kNoStones = "没有谱输入";
 constexpr const char* kBusy = "计算机思考中，请先停止思考";
+constexpr const char* kOccupied = "已经有子了";
 
 // Thinks answer from this queue; a think nobody expected fails the test.
 std::deque<MoveCode> thinkAnswers;
@@ -141,6 +147,15 @@ struct LoadCase {
 };
 
 const std::string kFiveThenMore = "H8 A1 I8 A3 J8 A5 K8 A7 L8 A9 M8";
+const std::string kBom(kUtf8ByteOrderMark);
+// "H8 " as often as it fits in a file of the largest size.
+const std::string kFullOfOnePoint = [] {
+    std::string text;
+    while (text.size() + 3 <= kMaxRecordFileBytes) text += "H8 ";
+    return text;
+}();
+// The example game padded with spaces to the largest size that is read.
+const std::string kLargestFile = "H8 I9 G7" + std::string(kMaxRecordFileBytes - 8, ' ');
 const char* const kFiveStones = "H8 A1 I8 A3 J8 A5 K8 A7 L8";
 
 const LoadCase kLoadCases[] = {
@@ -157,7 +172,13 @@ const LoadCase kLoadCases[] = {
     {"an 80-character token stops the load", "H8 I9 G" + std::string(78, '0') + "7", "H8 I9",
      kBadRecord, 0},
     {"an invalid first token leaves the board empty", "Z1 H8", "", kBadRecord, 0},
-    {"a repeated point is skipped and the load goes on", "H8 H8 I9", "H8 I9", "已经有子了", 1},
+    {"a repeated point is skipped and the load goes on", "H8 H8 I9", "H8 I9", kOccupied, 1},
+    {"repeated points are told of once", "H8 H8 I9 H8 I9 G7 G7", "H8 I9 G7", kOccupied, 1},
+    {"a file full of one point tells once", kFullOfOnePoint, "H8", kOccupied, 1},
+    {"a byte-order mark at the start is skipped", kBom + "H8 I9 G7", "H8 I9 G7", "", 1},
+    {"a byte-order mark later is no point", "H8 " + kBom + "I9", "H8", kBadRecord, 0},
+    {"a file of the largest size is read", kLargestFile, "H8 I9 G7", "", 1},
+    {"a larger file is refused unread", kLargestFile + " ", "", kBadRecord, 0},
     {"after a five the rest is checked, not placed", kFiveThenMore, kFiveStones, "黑赢了（成5子了)",
      1},
     {"an invalid token after a five still stops the load", kFiveThenMore + " P8", kFiveStones,
@@ -197,7 +218,9 @@ TEST_F(RecordCommandsTest, LoadRunsNonInteractivelyWithoutTheClock) {
     EXPECT_LT(at("clock 0"), at("stone 0"));
     EXPECT_EQ(std::count(events.begin(), events.end(), "stone 1"), 1);
     EXPECT_LT(at("stone 1"), at("interactive 1"));
-    EXPECT_EQ(events.back(), "interactive 1");
+    // Then what queued up during the load arrives and is turned away.
+    EXPECT_EQ(at("interactive 1") + 1, at("pump"));
+    EXPECT_EQ(events.back(), "pump");
     EXPECT_EQ(flow_.record().moveCount % 2, 0) << "Black to move after two stones";
 }
 
@@ -208,7 +231,7 @@ TEST_F(RecordCommandsTest, ForbiddenShapeLoadsWithoutAQuestion) {
     EXPECT_EQ(LoadText("G8 A1 H8 A3 I9 A5 I10 A7 I8"), 1);
     EXPECT_EQ(Stones(flow_.record()), "G8 A1 H8 A3 I9 A5 I10 A7 I8");
     EXPECT_TRUE(window_.questions.empty()) << QuestionTexts(window_);
-    EXPECT_EQ(window_.PanelText(kPanelVerdict), "黑双三了");
+    EXPECT_EQ(window_.panels[kPanelVerdict], "黑双三了");
     EXPECT_FALSE(flow_.gameOver());
     EXPECT_EQ(flow_.forbiddenOff(), 0);
     ExpectLoadedInStep();
@@ -232,13 +255,26 @@ TEST_F(RecordCommandsTest, LoadOverAGameAsksFirst) {
     EXPECT_FALSE(flow_.busy());
 }
 
+// Files that are no regular file are refused at once with "文件打开错"; a load
+// that waits on the FIFO or reads the device endlessly is stopped by the alarm.
 TEST_F(RecordCommandsTest, UnreadableFilesAreReported) {
-    window_.openFiles.push_back(dir_.Path("absent.tqr"));
-    window_.openFiles.push_back(dir_.path().string());
-    EXPECT_EQ(commands_.LoadCommand(), 0);
-    EXPECT_EQ(commands_.LoadCommand(), 0);
-    EXPECT_EQ(Join(window_.messages), std::string(kOpenFailed) + "|" + kOpenFailed);
-    EXPECT_FALSE(flow_.busy());
+    const std::string fifo = dir_.Path("fifo.tqr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string unreadable[] = {dir_.Path("absent.tqr"), dir_.path().string(), fifo,
+                                      "/dev/zero"};
+    constexpr unsigned kHangSeconds = 60;
+    for (const std::string& path : unreadable) {
+        SCOPED_TRACE(path);
+        window_ = ScriptedWindow{};
+        window_.openFiles.push_back(path);
+        ::alarm(kHangSeconds);
+        EXPECT_EQ(commands_.LoadCommand(), 0);
+        ::alarm(0);
+        EXPECT_EQ(Join(window_.messages), kOpenFailed);
+        EXPECT_EQ(std::count(window_.events.begin(), window_.events.end(), "interactive 0"), 0)
+            << "nothing is read";
+        EXPECT_FALSE(flow_.busy());
+    }
 
     // A read-only file is read all the same.
     const std::string file = dir_.Put("readonly.tqr", "H8 I9 G7");
@@ -310,6 +346,31 @@ TEST_F(RecordCommandsTest, FailedSaveKeepsTheOldFile) {
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_EQ(ScratchDir::Contents(old), "A1 B2 C3");
     EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"folder.tqr", "old.tqr"}));
+    EXPECT_EQ(Stones(flow_.record()), "H8 I9");
+}
+
+// A save over a file the user may not write fails like any other, and the
+// file keeps its moves.
+TEST_F(RecordCommandsTest, SaveOverAWriteProtectedFileFails) {
+    Place("H8 I9");
+    const std::string old = dir_.Put("old.tqr", "A1 B2 C3");
+    ASSERT_EQ(::chmod(old.c_str(), 0444), 0);
+    ASSERT_TRUE(GiveToTestUser(dir_.path().string()) && GiveToTestUser(old));
+    window_.saveFiles.push_back(old);
+    int saved = -1;
+    {
+        ActAsTestUser user;
+        if (const std::string why = user.WhyPermissionsDoNotHold(old); !why.empty()) {
+            window_.saveFiles.clear();
+            GTEST_SKIP() << why;
+        }
+        saved = commands_.SaveRecord(true);
+    }
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(Join(window_.messages), kSaveFailed);
+    EXPECT_TRUE(window_.questions.empty());
+    EXPECT_EQ(ScratchDir::Contents(old), "A1 B2 C3");
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"old.tqr"});
     EXPECT_EQ(Stones(flow_.record()), "H8 I9");
 }
 

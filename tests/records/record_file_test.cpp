@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +17,14 @@
 #include "game/coords.h"
 #include "game/game_record.h"
 #include "scratch_dir.h"
+#include "test_user.h"
 
 namespace quintara {
 namespace {
 
 namespace fs = std::filesystem;
+using ::quintara::testing::ActAsTestUser;
+using ::quintara::testing::GiveToTestUser;
 using ::quintara::testing::ScratchDir;
 
 GameRecord RecordOf(const std::vector<std::string>& names, int stepsBack = 0) {
@@ -90,6 +95,21 @@ TEST(RecordTokenReaderTest, SplitsOnAnyWhiteSpace) {
     EXPECT_FALSE(empty.Next().has_value());
 }
 
+TEST(RecordTokenReaderTest, SkipsAByteOrderMarkAtTheStartOnly) {
+    const std::string bom(kUtf8ByteOrderMark);
+    const std::string text = bom + "H8 " + bom + "I9";
+    RecordTokenReader marked(text);
+    EXPECT_EQ(marked.Next(), std::optional<std::string_view>("H8"));
+    EXPECT_EQ(marked.Next(), std::optional<std::string_view>(bom + "I9"));
+    EXPECT_FALSE(marked.Next().has_value());
+
+    RecordTokenReader onlyMark(bom);
+    EXPECT_FALSE(onlyMark.Next().has_value());
+    const std::string partOfAMark = bom.substr(0, 2) + "H8";
+    RecordTokenReader partMark(partOfAMark);
+    EXPECT_EQ(partMark.Next(), std::optional<std::string_view>(partOfAMark));
+}
+
 class RecordFileIoTest : public ::testing::Test {
   protected:
     std::string PathOf(const std::string& name) const { return dir_.Path(name); }
@@ -158,17 +178,97 @@ TEST_F(RecordFileIoTest, AWriteFailingHalfWayKeepsTheOldFile) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"game.tqr"});
 }
 
-TEST_F(RecordFileIoTest, ReadsReadOnlyFilesAndReportsWhatCannotBeRead) {
-    const std::string path = PathOf("game.tqr");
-    Put(path, "H8 I9\nG7\n");
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(ReadRecordFile(path), std::optional<std::string>("H8 I9\nG7\n"));
+// What each kind of file reads as. Every case must come back at once: a reader
+// that waits on the FIFO or reads the device endlessly is stopped by the alarm.
+struct ReadCase {
+    const char* name;
+    // Makes the file in the directory and returns the path to read.
+    std::function<std::string(const ScratchDir&)> make;
+    RecordReadStatus status;
+    std::size_t textSize;  // of the text read
+};
 
-    Put(PathOf("empty.tqr"), "");
-    EXPECT_EQ(ReadRecordFile(PathOf("empty.tqr")), std::optional<std::string>(""));
-    EXPECT_EQ(ReadRecordFile(PathOf("absent.tqr")), std::nullopt);
-    EXPECT_EQ(ReadRecordFile(dir_.path().string()), std::nullopt)
-        << "a directory is no record file";
+const ReadCase kReadCases[] = {
+    {"a read-only record",
+     [](const ScratchDir& dir) {
+         const std::string path = dir.Put("game.tqr", "H8 I9\nG7\n");
+         fs::permissions(path, fs::perms::owner_read | fs::perms::others_read);
+         return path;
+     },
+     RecordReadStatus::kRead, 9},
+    {"an empty file", [](const ScratchDir& dir) { return dir.Put("empty.tqr", ""); },
+     RecordReadStatus::kRead, 0},
+    {"exactly the largest size",
+     [](const ScratchDir& dir) {
+         return dir.Put("full.tqr", std::string(kMaxRecordFileBytes, ' '));
+     },
+     RecordReadStatus::kRead, kMaxRecordFileBytes},
+    {"one byte over the largest size",
+     [](const ScratchDir& dir) {
+         return dir.Put("over.tqr", std::string(kMaxRecordFileBytes + 1, ' '));
+     },
+     RecordReadStatus::kTooLarge, 0},
+    {"a sparse gigabyte",
+     [](const ScratchDir& dir) {
+         const std::string path = dir.Put("huge.tqr", "");
+         fs::resize_file(path, std::uintmax_t{1} << 30);
+         return path;
+     },
+     RecordReadStatus::kTooLarge, 0},
+    {"a missing file", [](const ScratchDir& dir) { return dir.Path("absent.tqr"); },
+     RecordReadStatus::kCannotOpen, 0},
+    {"a directory", [](const ScratchDir& dir) { return dir.path().string(); },
+     RecordReadStatus::kCannotOpen, 0},
+    {"a FIFO without a writer",
+     [](const ScratchDir& dir) {
+         const std::string path = dir.Path("fifo.tqr");
+         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         return path;
+     },
+     RecordReadStatus::kCannotOpen, 0},
+    {"an endless device", [](const ScratchDir&) { return std::string("/dev/zero"); },
+     RecordReadStatus::kCannotOpen, 0},
+};
+
+TEST_F(RecordFileIoTest, ReadsRegularFilesOfRecordSizeOnly) {
+    constexpr unsigned kHangSeconds = 60;
+    for (const ReadCase& c : kReadCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.make(dir_);
+        ::alarm(kHangSeconds);
+        const RecordFileText file = ReadRecordFile(path);
+        ::alarm(0);
+        EXPECT_EQ(file.status, c.status);
+        EXPECT_EQ(file.text.size(), c.textSize);
+    }
+    EXPECT_EQ(ReadRecordFile(PathOf("game.tqr")).text, "H8 I9\nG7\n");
+}
+
+// Renaming a new file over a write-protected one would replace it all the
+// same; the save must leave it alone.
+TEST_F(RecordFileIoTest, AWriteProtectedFileIsNotReplaced) {
+    const std::string path = PathOf("game.tqr");
+    Put(path, "H8 I9 G7");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink(path, PathOf("link.tqr"));
+    ASSERT_TRUE(GiveToTestUser(dir_.path().string()) && GiveToTestUser(path));
+
+    bool written = false;
+    bool writtenThroughLink = false;
+    {
+        ActAsTestUser user;
+        if (const std::string why = user.WhyPermissionsDoNotHold(path); !why.empty()) {
+            GTEST_SKIP() << why;
+        }
+        written = WriteRecordFile(path, "A1");
+        writtenThroughLink = WriteRecordFile(PathOf("link.tqr"), "A1");
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(writtenThroughLink);
+    EXPECT_EQ(Contents(path), "H8 I9 G7");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"game.tqr", "link.tqr"}));
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 }  // namespace

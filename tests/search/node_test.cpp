@@ -23,10 +23,16 @@ TEST_F(SearchTest, IsLiveOpenFourPointCases) {
         {"open three to open four", Colour::Black, {"H8", "I8", "J8"}, {}, "K8", true},
         {"open four and one three", Colour::Black, {"H8", "I8", "J8", "K9", "K10"}, {}, "K8", true},
         {"two open fours", Colour::Black, {"H8", "I8", "J8", "K9", "K10", "K11"}, {}, "K8", false},
-        {"open four and a plain four (0x80 counts as neither)",
+        {"Black under the rule: open four and a plain four is a double four",
          Colour::Black,
          {"H8", "I8", "J8", "K9", "K10", "K11"},
          {"K12"},
+         "K8",
+         false},
+        {"White: open four and a plain four (0x80 counts as neither)",
+         Colour::White,
+         {"K12"},
+         {"H8", "I8", "J8", "K9", "K10", "K11"},
          "K8",
          true},
         {"open four and two threes",
@@ -35,6 +41,15 @@ TEST_F(SearchTest, IsLiveOpenFourPointCases) {
          {},
          "K8",
          false},
+        // Column H: H8 makes an open four. Row 8's F8 . H8 I8 is a false three:
+        // its one way, G8, makes two more threes (G8 G9 G10 and G8 H7 I6). The
+        // anti-diagonal H8 I9 J10 is real, so only one three counts.
+        {"open four and two threes, one of them false",
+         Colour::Black,
+         {"G10", "J10", "G9", "I9", "F8", "I8", "H7", "I6", "H6", "H5"},
+         {},
+         "H8",
+         true},
         {"a closed four is no open four", Colour::Black, {"H8", "I8", "J8"}, {"G8"}, "K8", false},
         {"five", Colour::Black, {"G8", "H8", "I8", "J8"}, {}, "K8", false},
         {"overline under the rule", Colour::Black, {"G8", "H8", "I8", "J8", "L8"}, {}, "K8", false},
@@ -153,6 +168,16 @@ TEST_F(SearchTest, StrongestLevelSolvesTactics) {
          {"H8"},
          nullptr,
          WinScore(14)},
+        // H10 makes a four (E7 F8 G9 H10), the three F10 G10 H10 and the split
+        // three H10 . H8 H7, whose one way H9 would add the threes G9 H9 I9 and
+        // G10 H9 I8: a false three, so H10 is a four-three. White must block
+        // at I11, and the row's open four wins with 23 stones.
+        {"a four-three beside a false three wins at once",
+         true,
+         "H8 G7 I9 G6 F10 I7 G10 E8 I8 E9 I5 C7 H7 B7 E7 F5 F8 C5 G9 D6",
+         {"H10"},
+         nullptr,
+         WinScore(23)},
         {"double four is never played under the rule",
          true,
          "E8 D8 F8 H4 G8 A15 H5 O15 H6 O1 H7 A1",
@@ -177,7 +202,7 @@ TEST_F(SearchTest, StrongestLevelSolvesTactics) {
             EXPECT_EQ(search.lastScore, c.score);
         }
         if (engine.ply % 2 == 0) {
-            EXPECT_EQ(MakeMove(cell) & kForbiddenShapes, 0) << "Black played " << Name(cell);
+            EXPECT_FALSE(IsForbiddenVerdict(MakeMove(cell))) << "Black played " << Name(cell);
         }
     }
 }

@@ -1,17 +1,29 @@
 // The main window on the offscreen platform: its commands, their buttons and
 // menu items, the enabled states, the level and option controls, the tool-bar
-// toggles and what the board shows.
+// toggles, what the board shows, the language of its texts, its questions, its
+// shortcuts and the settings it remembers. The settings live in a folder of the
+// test's own for the whole run.
 #include "ui/main_window.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 #include <vector>
 
 #include "engine/position.h"
@@ -22,6 +34,8 @@
 #include "search/search.h"
 #include "ui/about_box.h"
 #include "ui/board_view.h"
+#include "ui/language.h"
+#include "ui/settings_store.h"
 
 namespace quintara {
 namespace {
@@ -60,6 +74,59 @@ int MainMenuCount(QMenuBar* bar, QAction* action) {
     return count;
 }
 
+// What a modal dialog showed while a step ran.
+struct SeenDialog {
+    QString title;
+    QString text;
+    QStringList buttons;
+    QString defaultButton;
+    QRect frame;
+};
+
+// Runs `step` and answers every modal dialog it opens: a message box by the key
+// `key` (Return takes its default button, Escape its Cancel), any other dialog
+// by `other` or, without one, by closing it.
+std::vector<SeenDialog> AnswerDialogs(const std::function<void()>& step,
+                                      Qt::Key key = Qt::Key_Escape,
+                                      const std::function<void(QDialog*)>& other = {}) {
+    std::vector<SeenDialog> seen;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        SeenDialog s{dialog->windowTitle(), {}, {}, {}, dialog->frameGeometry()};
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            s.text = box->text();
+            for (QAbstractButton* b : box->buttons()) s.buttons << b->text();
+            if (box->defaultButton() != nullptr) s.defaultButton = box->defaultButton()->text();
+            seen.push_back(s);
+            QTest::keyClick(box, key);
+        } else {
+            seen.push_back(s);
+            if (other) {
+                other(dialog);
+            } else {
+                dialog->reject();
+            }
+        }
+    });
+    timer.start();
+    step();
+    return seen;
+}
+
+// True for text in Chinese characters or Chinese punctuation.
+bool HasChinese(const QString& text) {
+    for (const QChar c : text) {
+        if (c.script() == QChar::Script_Han || (c.unicode() >= 0x3000 && c.unicode() <= 0x303F) ||
+            (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsDark(QRgb p) {
     return qGray(p) < 70;
 }
@@ -74,11 +141,22 @@ class MainWindowTest : public QObject {
 
   private slots:
     void initTestCase() {
+        QVERIFY(configHome_.isValid());
+        // Where Qt's own widgets would keep their settings if the program let them.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome_.path());
+        InitSettings();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
+        QVERIFY(SettingsFile().startsWith(configHome_.path()));
         QVERIFY(LoadTables(ProgramResources()));
         InitEngine();
     }
     void cleanupTestCase() { FreeTables(); }
+    // Every test starts from the settings of a first start in Chinese.
     void init() {
+        QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName)
+            .clear();
+        SettingsStore().setLanguage(Language::kChinese);
+        InitEngine();
         ResetPosition();
         window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
     }
@@ -98,8 +176,46 @@ class MainWindowTest : public QObject {
     void thinkingClockTicksIntoPanelTwo();
     void aboutBoxHasTheLogoTextAndDefaultButton();
     void shortGameAgainstTheComputerByMousePresses();
+    void firstStartFollowsTheSystemsLanguages_data();
+    void firstStartFollowsTheSystemsLanguages();
+    void languageSwitchRetranslatesTheWindowAndQtsButtons();
+    void everyVisibleTextHasAnEnglishTranslation();
+    void questionDefaultsAndKeepsClearOfItsPoint_data();
+    void questionDefaultsAndKeepsClearOfItsPoint();
+    void doubleClickOnTheBoardPlacesOneStone();
+    void standardShortcutsServeTheCommands_data();
+    void standardShortcutsServeTheCommands();
+    void settingsSurviveARecreatedWindow();
+    void fileDialogsWriteNoSettingsOfTheirOwn();
+    void settingsOutOfRangeFallBackToTheirDefaults();
 
   private:
+    static QString SettingsFile() {
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName,
+                         kApplicationName)
+            .fileName();
+    }
+    // Shows the window and waits until it can take presses and keys.
+    bool ShowWindow() {
+        window_->show();
+        window_->activateWindow();
+        return QTest::qWaitForWindowActive(window_);
+    }
+    // A left click on board point `name`.
+    void ClickPoint(const char* name) {
+        const BoardGeometry& g = window_->boardGeometry();
+        const PixelPoint p = PointToPixel(g, ParseMoveName(name));
+        QTest::mouseClick(window_->boardView(), Qt::LeftButton, {},
+                          QPoint(p.x - g.pictureLeft, p.y - g.pictureTop));
+    }
+    // Lets two people share the board, so that no think runs.
+    void NobodyPlays() {
+        while (window_->flow().opponentMode() != kComputerNeverMoves) {
+            window_->action(Command::kOpponent)->trigger();
+        }
+    }
+
+    QTemporaryDir configHome_;
     MainWindow* window_ = nullptr;
 };
 
@@ -320,7 +436,7 @@ void MainWindowTest::toolBarTogglesMoveTheBoardAndResizeTheWindow() {
     QMouseEvent move(QEvent::MouseMove, QPointF(p.x, p.y - window_->boardGeometry().pictureTop),
                      board->mapToGlobal(QPointF(0, 0)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(board, &move);
-    QCOMPARE(window_->PanelText(kPanelPointer), std::string("H8"));
+    QCOMPARE(Render(window_->PanelText(kPanelPointer)), std::string("H8"));
 
     bar1->trigger();
     bar2->trigger();
@@ -348,7 +464,7 @@ void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
 
     GameRecord& record = window_->flow().record();
     for (const char* name : {"H8", "J10", "A15"}) record.Append(ParseMoveName(name));
-    window_->FormPaint();
+    window_->RedrawBoard();
     QImage image = shown();
     // Stones are centred one pixel above their point, a little off the light spot.
     auto stoneCentre = [&](const char* name) { return local(name) + QPoint(2, 1); };
@@ -368,7 +484,7 @@ void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
     QVERIFY(squareIsBare(incremental, "A15"));
     QCOMPARE(incremental.pixel(local("J10")), qRgb(255, 0, 0));
     // ...which is exactly what a full repaint of the record shows (the redo tail unseen).
-    window_->FormPaint();
+    window_->RedrawBoard();
     QVERIFY(shown() == incremental);
 
     window_->ClearBoardPicture();
@@ -406,8 +522,8 @@ void MainWindowTest::thinkingClockTicksIntoPanelTwo() {
     QCOMPARE(timer->interval(), 1000);
     window_->SetThinkingClock(true);
     QVERIFY(timer->isActive());
-    for (int second = 0; second < 65; ++second) window_->Timer1Timer();
-    QCOMPARE(window_->PanelText(kPanelClock), std::string("思索.1:5"));
+    for (int second = 0; second < 65; ++second) window_->TickThinkingClock();
+    QCOMPARE(Render(window_->PanelText(kPanelClock)), std::string("思索.1:5"));
     window_->SetThinkingClock(false);
     QVERIFY(!timer->isActive());
 }
@@ -419,7 +535,15 @@ void MainWindowTest::aboutBoxHasTheLogoTextAndDefaultButton() {
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->blockCount(), 7);
     QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::red));
+    auto* version = box.findChild<QLabel*>("VersionLabel");
+    QVERIFY(version != nullptr);
+    QCOMPARE(version->text(), QString("版本 " QUINTARA_VERSION));
+    const QRect panel = box.findChild<QFrame*>("Panel1")->geometry();
+    QVERIFY(version->geometry().top() >= panel.bottom());
+    QVERIFY(version->geometry().left() >= panel.left());
+    QVERIFY(box.rect().contains(version->geometry()));
     auto* ok = box.findChild<QPushButton*>("OKButton");
+    QVERIFY(!version->geometry().intersects(ok->geometry()));
     QCOMPARE(ok->text(), QString("确定"));
     QVERIFY(ok->isDefault());
     QTimer::singleShot(0, ok, &QPushButton::click);
@@ -485,6 +609,349 @@ void MainWindowTest::shortGameAgainstTheComputerByMousePresses() {
 
     // A picture of the window after the game, for anyone to look at.
     QVERIFY(window.grab().save(QUINTARA_WINDOW_PICTURE));
+}
+
+void MainWindowTest::firstStartFollowsTheSystemsLanguages_data() {
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<int>("language");
+    const int zh = int(Language::kChinese);
+    const int en = int(Language::kEnglish);
+    QTest::newRow("C locale") << QStringList{"C"} << zh;
+    QTest::newRow("nothing known") << QStringList{} << zh;
+    QTest::newRow("US English") << QStringList{"en-US", "en-Latn-US", "en"} << en;
+    QTest::newRow("simplified Chinese") << QStringList{"zh-CN", "zh-Hans-CN", "zh"} << zh;
+    QTest::newRow("traditional Chinese") << QStringList{"zh-TW", "zh-Hant-TW"} << zh;
+    QTest::newRow("German, then English, then Chinese")
+        << QStringList{"de-DE", "de", "en-GB", "zh-CN"} << en;
+    QTest::newRow("French, then Chinese, then English")
+        << QStringList{"fr-FR", "zh-CN", "en-US"} << zh;
+    QTest::newRow("Japanese only") << QStringList{"ja-JP", "ja"} << zh;
+    QTest::newRow("a tag that only starts like English") << QStringList{"eng", "zh"} << zh;
+}
+
+void MainWindowTest::firstStartFollowsTheSystemsLanguages() {
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(int, language);
+    QCOMPARE(int(PreferredLanguage(uiLanguages)), language);
+}
+
+void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
+    NobodyPlays();
+    window_->flow().PlaceStone(ParseMoveName("H8"));
+    auto* list = window_->findChild<QComboBox*>("PersonComboBox");
+    auto* back = window_->findChild<QToolButton*>("BackButton");
+    auto* game = window_->findChild<QMenu*>("Game");
+    auto* about = window_->findChild<AboutBox*>();
+    auto qtButtons = [] {
+        QMessageBox box(QMessageBox::NoIcon, "", "", QMessageBox::Ok | QMessageBox::Cancel);
+        return QStringList{box.button(QMessageBox::Ok)->text(),
+                           box.button(QMessageBox::Cancel)->text()};
+    };
+    auto expectChinese = [&] {
+        QCOMPARE(window_->language(), Language::kChinese);
+        QVERIFY(window_->languageAction(Language::kChinese)->isChecked());
+        QCOMPARE(window_->action(Command::kNewGame)->text(), QString("新游戏&N"));
+        QCOMPARE(game->title(), QString("游戏&G"));
+        QCOMPARE(back->toolTip(), QString("悔棋"));
+        QCOMPARE(list->itemText(0), QString("猪八戒"));
+        QCOMPARE(list->itemText(5), QString("Vertexa"));
+        QCOMPARE(list->itemData(5, Qt::ToolTipRole).toString(), QString("第6级：最强"));
+        QCOMPARE(window_->levelAction(0)->toolTip(), QString("第1级：最弱"));
+        QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("黑第1手"));
+        QCOMPARE(about->windowTitle(), QString("关于Quintara"));
+        QCOMPARE(qtButtons(), (QStringList{"确定", "取消"}));
+    };
+    expectChinese();
+
+    window_->languageAction(Language::kEnglish)->trigger();
+    QCOMPARE(window_->language(), Language::kEnglish);
+    QVERIFY(window_->languageAction(Language::kEnglish)->isChecked());
+    QCOMPARE(window_->action(Command::kNewGame)->text(), QString("&New Game"));
+    QCOMPARE(game->title(), QString("&Game"));
+    QCOMPARE(back->toolTip(), QString("Take back"));
+    QCOMPARE(list->itemText(0), QString("1 – easiest"));
+    QCOMPARE(list->itemText(5), QString("6 – strongest"));
+    QCOMPARE(list->itemData(5, Qt::ToolTipRole).toString(), QString("Level 6: the strongest"));
+    QCOMPARE(window_->levelAction(0)->text(), QString("&1 – easiest"));
+    QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("Black 1"));
+    QCOMPARE(about->windowTitle(), QString("About Quintara"));
+    QCOMPARE(qtButtons(), (QStringList{"OK", "Cancel"}));
+    // The level list keeps its choice through the change.
+    QCOMPARE(list->currentIndex(), 0);
+
+    window_->languageAction(Language::kChinese)->trigger();
+    expectChinese();
+}
+
+// In English every text the window shows is English, from the menus to the
+// messages of the game logic; only the language menu names each language in
+// itself.
+void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
+    window_->SwitchLanguage(Language::kEnglish);
+    QVERIFY(ShowWindow());
+    NobodyPlays();
+    window_->action(Command::kForbiddenRule)->trigger();  // the rule on: the question below
+    QStringList texts{window_->windowTitle()};
+    auto* languageMenu = window_->findChild<QMenu*>("LanguageMenu");
+    std::vector<QMenu*> menus = MainMenus(window_->menuBar());
+    menus.push_back(window_->findChild<QMenu*>("mainPopupMenu"));
+    for (QMenu* menu : menus) {
+        if (menu == languageMenu) continue;
+        emit menu->aboutToShow();
+        texts << menu->title();
+        for (QAction* a : menu->actions()) {
+            if (a->menu() == languageMenu) continue;
+            texts << a->text() << a->toolTip();
+        }
+    }
+    for (QToolButton* b : window_->findChildren<QToolButton*>()) texts << b->toolTip();
+    auto* list = window_->findChild<QComboBox*>("PersonComboBox");
+    for (int i = 0; i < list->count(); ++i) {
+        texts << list->itemText(i) << list->itemData(i, Qt::ToolTipRole).toString();
+    }
+    auto* about = window_->findChild<AboutBox*>();
+    texts << about->windowTitle() << about->findChild<QPlainTextEdit*>()->toPlainText()
+          << about->findChild<QPushButton*>()->text()
+          << about->findChild<QLabel*>("VersionLabel")->text();
+
+    // The game logic's texts: verdicts, move numbers, the clock, its messages and
+    // its question, with Qt's buttons.
+    std::vector<SeenDialog> seen = AnswerDialogs([&] {
+        window_->SaveGame();  // nothing to save yet
+        for (const char* p : {"C3", "A1", "D3", "A2", "E3"}) ClickPoint(p);
+        texts << window_->findChild<QLabel*>("Panel1")->text();  // Black's open three
+        for (const char* p : {"O15", "G8", "O13", "I8", "O11", "H7", "M15", "H9", "K15"}) {
+            ClickPoint(p);
+        }
+        ClickPoint("H8");  // a double three: the forbidden-move question, Cancel
+        ClickPoint("G8");  // occupied
+        window_->TickThinkingClock();
+    });
+    for (const SeenDialog& d : seen) texts << d.title << d.text << d.buttons;
+    QVERIFY2(seen.size() == 3, qPrintable(texts.join(" | ")));
+    for (QLabel* panel : window_->findChildren<QLabel*>()) texts << panel->text();
+
+    QStringList chinese;
+    for (const QString& t : texts) {
+        if (HasChinese(t)) chinese << t;
+    }
+    QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(" | ")));
+    QVERIFY(texts.contains("Black: open three"));
+    QVERIFY(texts.contains("Thinking 0:1"));
+    QVERIFY(texts.contains("Forbidden move for Black"));
+    QVERIFY(texts.contains("There are no moves to save."));
+}
+
+void MainWindowTest::questionDefaultsAndKeepsClearOfItsPoint_data() {
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<bool>("cancelIsDefault");
+    QTest::addColumn<bool>("enterAnswers");
+    QTest::newRow("forbidden move at the centre: Enter is Cancel") << "H8" << true << false;
+    QTest::newRow("notice near the top edge: Enter is OK") << "H14" << false << true;
+    QTest::newRow("forbidden move at the bottom corner") << "O1" << true << false;
+    QTest::newRow("notice in the middle of the left edge") << "A8" << false << true;
+}
+
+void MainWindowTest::questionDefaultsAndKeepsClearOfItsPoint() {
+    QFETCH(QString, point);
+    QFETCH(bool, cancelIsDefault);
+    QFETCH(bool, enterAnswers);
+    window_->ShowWhereItWas();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    const MoveCode m = ParseMoveName(point.toStdString());
+    const BoardGeometry& g = window_->boardGeometry();
+    const PixelPoint p = PointToPixel(g, m);
+    const QPoint global =
+        window_->boardView()->mapToGlobal(QPoint(p.x - g.pictureLeft, p.y - g.pictureTop));
+    const Question question{Text::Verbatim("?"), Text::Verbatim("!"), m, cancelIsDefault};
+    bool answer = !enterAnswers;
+    const std::vector<SeenDialog> seen =
+        AnswerDialogs([&] { answer = window_->AskOkCancel(question); }, Qt::Key_Return);
+    QCOMPARE(seen.size(), size_t{1});
+    QCOMPARE(answer, enterAnswers);
+    QCOMPARE(seen[0].defaultButton, cancelIsDefault ? QString("取消") : QString("确定"));
+    // Neither the point nor the stone on it is covered.
+    const QRect stone(global - QPoint(kStoneOffset, kStoneOffset), QSize(kStoneSize, kStoneSize));
+    QVERIFY2(!seen[0].frame.intersects(stone),
+             qPrintable(QString("box at %1,%2 %3x%4, point at %5,%6")
+                            .arg(seen[0].frame.x())
+                            .arg(seen[0].frame.y())
+                            .arg(seen[0].frame.width())
+                            .arg(seen[0].frame.height())
+                            .arg(global.x())
+                            .arg(global.y())));
+}
+
+// The second press of a double-click is no move of its own: a double-click on
+// an empty point places one stone and no "occupied" message.
+void MainWindowTest::doubleClickOnTheBoardPlacesOneStone() {
+    QVERIFY(ShowWindow());
+    NobodyPlays();
+    const BoardGeometry& g = window_->boardGeometry();
+    const PixelPoint p = PointToPixel(g, ParseMoveName("H8"));
+    const QPoint local(p.x - g.pictureLeft, p.y - g.pictureTop);
+    BoardView* board = window_->boardView();
+    const std::vector<SeenDialog> seen = AnswerDialogs([&] {
+        QTest::mouseClick(board, Qt::LeftButton, {}, local);
+        QTest::mouseDClick(board, Qt::LeftButton, {}, local);
+        QTest::mouseRelease(board, Qt::LeftButton, {}, local);
+    });
+    QVERIFY(seen.empty());
+    QCOMPARE(window_->flow().record().moveCount, 1);
+}
+
+void MainWindowTest::standardShortcutsServeTheCommands_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QKeySequence>("keys");
+    using C = Command;
+    QTest::newRow("new game") << int(C::kNewGame) << QKeySequence(QKeySequence::New);
+    QTest::newRow("open") << int(C::kOpenGame) << QKeySequence(QKeySequence::Open);
+    QTest::newRow("save") << int(C::kSaveGame) << QKeySequence(QKeySequence::Save);
+    QTest::newRow("take back") << int(C::kTakeBack) << QKeySequence(QKeySequence::Undo);
+    QTest::newRow("step forward") << int(C::kRedo) << QKeySequence(QKeySequence::Redo);
+    QTest::newRow("to start") << int(C::kToStart) << QKeySequence(Qt::Key_Home);
+    QTest::newRow("to end") << int(C::kToEnd) << QKeySequence(Qt::Key_End);
+    QTest::newRow("stop thinking") << int(C::kStopThinking) << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("about") << int(C::kAbout) << QKeySequence(QKeySequence::HelpContents);
+}
+
+// Each command carries its standard shortcut, which the menus show; the keys
+// work with the focus anywhere in the window.
+void MainWindowTest::standardShortcutsServeTheCommands() {
+    QFETCH(int, command);
+    QFETCH(QKeySequence, keys);
+    QAction* a = window_->action(static_cast<Command>(command));
+    QVERIFY(!keys.isEmpty());
+    QCOMPARE(a->shortcut(), keys);
+    QVERIFY(window_->actions().contains(a));
+
+    if (static_cast<Command>(command) != Command::kTakeBack) return;
+    // The moves' keys, once: take back, step forward, to the start, to the end.
+    QVERIFY(ShowWindow());
+    NobodyPlays();
+    for (const char* p : {"H8", "J9", "K10"}) window_->flow().PlaceStone(ParseMoveName(p));
+    window_->findChild<QComboBox*>("PersonComboBox")->setFocus();
+    const GameRecord& record = window_->flow().record();
+    const std::pair<QKeySequence, int> steps[] = {{QKeySequence::Undo, 2},
+                                                  {QKeySequence::Redo, 3},
+                                                  {QKeySequence(Qt::Key_Home), 0},
+                                                  {QKeySequence(Qt::Key_End), 3}};
+    for (const auto& [key, moveCount] : steps) {
+        QTest::keySequence(window_, key);
+        QCOMPARE(record.moveCount, moveCount);
+    }
+}
+
+// The options, the level, the tool bars, the language, the last folder and the
+// window's place come back in a window created anew.
+void MainWindowTest::settingsSurviveARecreatedWindow() {
+    QTemporaryDir records;
+    QVERIFY(records.isValid());
+    const QString file = QDir(records.path()).filePath("game.tqr");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("H8 J9\n");
+    }
+    QVERIFY(ShowWindow());
+    window_->findChild<QComboBox*>("PersonComboBox")->setCurrentIndex(3);
+    window_->action(Command::kOpponent)->trigger();       // nobody
+    window_->action(Command::kSearchNotice)->trigger();   // notice on
+    window_->action(Command::kForbiddenRule)->trigger();  // rule on
+    window_->action(Command::kToolBar2)->trigger();       // tool bar 2 hidden
+    window_->languageAction(Language::kEnglish)->trigger();
+    const std::vector<SeenDialog> opened =
+        AnswerDialogs([&] { window_->OpenGame(); }, Qt::Key_Escape,
+                      [&](QDialog* dialog) {
+                          auto* files = qobject_cast<QFileDialog*>(dialog);
+                          files->selectFile(file);
+                          dialog->accept();
+                      });
+    QCOMPARE(opened.size(), size_t{1});
+    QCOMPARE(window_->flow().record().moveCount, 2);
+    window_->move(window_->pos() + QPoint(23, 17));
+    const QPoint place = window_->pos();
+    QVERIFY(AnswerDialogs([&] { QVERIFY(window_->close()); }).size() == 1);  // offer to save: no
+    delete window_;
+
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window_->ShowWhereItWas();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    // Back where it was (the offscreen platform may put a restored window one
+    // pixel off), not centred again.
+    QVERIFY2((window_->pos() - place).manhattanLength() <= 1,
+             qPrintable(QString("at %1,%2").arg(window_->pos().x()).arg(window_->pos().y())));
+    QCOMPARE(window_->SelectedLevel(), 3);
+    QVERIFY(window_->levelAction(3)->isChecked());
+    QCOMPARE(window_->flow().opponentMode(), kComputerNeverMoves);
+    QCOMPARE(window_->flow().searchNotice(), 1);
+    QCOMPARE(window_->flow().forbiddenOff(), 0);
+    QCOMPARE(window_->findChild<QToolButton*>("rulebutton")->property(kImageIndexProperty).toInt(),
+             2);
+    QVERIFY(!window_->action(Command::kToolBar2)->isChecked());
+    QVERIFY(window_->findChild<QToolBar*>("ToolBar2")->isHidden());
+    QVERIFY(window_->action(Command::kToolBar1)->isChecked());
+    QCOMPARE(window_->language(), Language::kEnglish);
+    QCOMPARE(window_->action(Command::kNewGame)->text(), QString("&New Game"));
+    // The next file dialog opens in the folder of the last record.
+    QString folder;
+    AnswerDialogs([&] { window_->ChooseSaveFile(); }, Qt::Key_Escape,
+                  [&](QDialog* dialog) {
+                      folder = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+                      dialog->reject();
+                  });
+    QCOMPARE(folder, QDir(records.path()).absolutePath());
+}
+
+// Qt's file dialog keeps a history of its own; the program lets it write
+// nothing, so the settings folder holds the program's file alone.
+void MainWindowTest::fileDialogsWriteNoSettingsOfTheirOwn() {
+    window_->action(Command::kSearchNotice)->trigger();
+    AnswerDialogs([&] { QVERIFY(!window_->ChooseOpenFile()); });
+    AnswerDialogs([&] { QVERIFY(!window_->ChooseSaveFile()); });
+    QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName)
+        .sync();
+    QStringList files;
+    QDirIterator it(configHome_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << QDir(configHome_.path()).relativeFilePath(it.next());
+    QCOMPARE(files, QStringList{"Quintara/Quintara.ini"});
+}
+
+// A settings file with values out of range or of the wrong kind gives the
+// defaults, and the window starts with them; the display options go and come
+// back whole.
+void MainWindowTest::settingsOutOfRangeFallBackToTheirDefaults() {
+    {
+        QSettings file(QSettings::IniFormat, QSettings::UserScope, kOrganizationName,
+                       kApplicationName);
+        file.setValue("game/level", 99);
+        file.setValue("game/opponent", -3);
+        file.setValue("game/searchNotice", "yes");
+        file.setValue("game/forbiddenOff", 7);
+        file.setValue("window/language", "fr");
+        file.setValue("window/geometry", QByteArray("not a geometry"));
+    }
+    SettingsStore store;
+    QCOMPARE(store.level(), 0);
+    const GameOptions options = store.gameOptions();
+    QCOMPARE(options.opponentMode, kComputerPlaysWhite);
+    QCOMPARE(options.searchNotice, 0);
+    QCOMPARE(options.forbiddenOff, 1);
+    QVERIFY(!store.language().has_value());
+
+    delete window_;
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window_->ShowWhereItWas();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    QCOMPARE(window_->SelectedLevel(), 0);
+    QCOMPARE(window_->flow().opponentMode(), kComputerPlaysWhite);
+    QCOMPARE(window_->language(), PreferredLanguage(QLocale::system().uiLanguages()));
+
+    const DisplayOptions none = store.displayOptions();
+    QVERIFY(!none.coordinates && !none.moveNumbers && !none.forbiddenMarks && !none.moveList);
+    store.setDisplayOptions({true, false, true, false});
+    const DisplayOptions back = SettingsStore().displayOptions();
+    QVERIFY(back.coordinates && !back.moveNumbers && back.forbiddenMarks && !back.moveList);
 }
 
 }  // namespace quintara

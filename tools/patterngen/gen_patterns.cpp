@@ -1,5 +1,7 @@
 // gen-patterns OUT.cpp: writes the strong engine's line tables, one per rule,
-// packed, as a C++ source that defines kPackedLineTables.
+// and the Renju threat table of Black's stones that the foul judge reads,
+// packed, as a C++ source that defines kPackedLineTables and
+// kPackedRenjuBlackThreats.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "line_class.h"
 #include "packer.h"
 #include "strong/patterns.h"
+#include "threat_rule.h"
 
 namespace {
 
@@ -40,25 +43,32 @@ int main(int argc, char** argv) {
            "#include \"strong/line_tables.h\"\n\n"
            "namespace quintara::strong {\nnamespace {\n\n";
     std::vector<std::uint8_t> table(strong::kLineTableSize);
-    for (int r = 0; r < strong::kRuleCount; ++r) {
-        const auto rule = static_cast<strong::Rule>(r);
-        GenerateLineTable(table.data(), BlackVariant(rule), WhiteVariant(rule));
+    // Packs `table` as the array `name`; false when it does not unpack to itself.
+    const auto emit = [&](const std::string& name) {
         const std::vector<std::uint8_t> packed = PackStream(table);
         std::vector<std::uint8_t> check(table.size());
         const auto written = UnpackStreamChecked(packed, check);
         if (!written || *written != table.size() || check != table) {
-            std::fprintf(stderr, "gen-patterns: the %s table does not unpack to itself\n",
-                         kRuleNames[r]);
-            return 1;
+            std::fprintf(stderr, "gen-patterns: %s does not unpack to itself\n", name.c_str());
+            return false;
         }
-        WriteArray(out, std::string("k") + kRuleNames[r], packed);
+        WriteArray(out, name, packed);
         out << '\n';
+        return true;
+    };
+    for (int r = 0; r < strong::kRuleCount; ++r) {
+        const auto rule = static_cast<strong::Rule>(r);
+        GenerateLineTable(table.data(), BlackVariant(rule), WhiteVariant(rule));
+        if (!emit(std::string("k") + kRuleNames[r])) return 1;
     }
+    GenerateThreatTable(table.data(), true);
+    if (!emit("kRenjuBlackThreats")) return 1;
     out << "}  // namespace\n\nconst PackedLineTable kPackedLineTables[kRuleCount] = {\n";
     for (const char* name : kRuleNames) {
         out << "    {k" << name << ", sizeof k" << name << "},\n";
     }
-    out << "};\n\n}  // namespace quintara::strong\n";
+    out << "};\n\nconst PackedLineTable kPackedRenjuBlackThreats = {kRenjuBlackThreats, "
+           "sizeof kRenjuBlackThreats};\n\n}  // namespace quintara::strong\n";
 
     std::ofstream file(argv[1], std::ios::binary);
     file << out.str();

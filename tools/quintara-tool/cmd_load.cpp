@@ -32,18 +32,18 @@ class LoadConsole : public HeadlessWindow {
     void Attach(const GameFlow& flow) { flow_ = &flow; }
 
     // The move-number panel is written last for every stone placed.
-    void SetPanelText(int panel, const std::string& text) override {
+    void SetPanelText(int panel, const Text& text) override {
         panels_[panel] = text;
         if (panel == kPanelMoveNumber) PrintNewStones();
     }
-    void ShowMessage(const std::string& text) override {
+    void ShowMessage(const Text& text) override {
         std::fflush(stdout);  // keeps the message after the stones printed before it
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "%s\n", Render(text).c_str());
     }
     // A load over an empty board with the rule question off asks nothing.
-    bool AskOkCancel(const std::string& text, const std::string&) override {
+    bool AskOkCancel(const Question& question) override {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "%s\n", Render(question.text).c_str());
         return false;
     }
     std::optional<std::string> ChooseOpenFile() override { return file_; }
@@ -54,7 +54,7 @@ class LoadConsole : public HeadlessWindow {
         const GameRecord& record = flow_->record();
         for (; printed_ < record.moveCount; ++printed_) {
             std::printf("%3d %-3s %s\n", printed_ + 1, MoveName(record.moves[printed_]).c_str(),
-                        panels_[kPanelVerdict].c_str());
+                        Render(panels_[kPanelVerdict]).c_str());
         }
         if (printed_ > record.moveCount) printed_ = record.moveCount;
     }

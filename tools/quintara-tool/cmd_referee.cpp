@@ -71,9 +71,9 @@ int RunReferee(int argc, char** argv) {
     HeadlessWindow window;  // the forbidden-move question is never asked
     for (const MoveCode m : moves) {
         const int flags = MakeMove(MoveToCell(m));
-        AnnounceVerdict(window, flags, false, engine.stoneCount);
+        AnnounceVerdict(window, flags, false, engine.stoneCount, m);
         std::printf("%3d %-3s 0x%02X %s\n", engine.stoneCount, MoveName(m).c_str(), flags,
-                    window.PanelText(kPanelVerdict).c_str());
+                    Render(window.PanelText(kPanelVerdict)).c_str());
     }
     FreeTables();
     return 0;

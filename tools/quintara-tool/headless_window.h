@@ -1,6 +1,7 @@
 // A GameWindow with no screen, for the tool's commands that run the game logic:
 // it keeps the panel texts, draws nothing, asks nothing (Cancel) and chooses no
-// file. Commands override what they need to see.
+// file. Commands override what they need to see; texts are printed in their
+// Chinese source.
 #pragma once
 
 #include <optional>
@@ -12,10 +13,10 @@ namespace quintara::tool {
 
 class HeadlessWindow : public GameWindow {
   public:
-    void SetPanelText(int panel, const std::string& text) override { panels_[panel] = text; }
-    std::string PanelText(int panel) const override { return panels_[panel]; }
-    void ShowMessage(const std::string&) override {}
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
+    void SetPanelText(int panel, const Text& text) override { panels_[panel] = text; }
+    Text PanelText(int panel) const override { return panels_[panel]; }
+    void ShowMessage(const Text&) override {}
+    bool AskOkCancel(const Question&) override { return false; }
     void DrawStone(int) override {}
     void DrawLastMoveMark(int) override {}
     void EraseStone(MoveCode) override {}
@@ -29,7 +30,7 @@ class HeadlessWindow : public GameWindow {
     std::optional<std::string> ChooseOpenFile() override { return std::nullopt; }
 
   protected:
-    std::string panels_[kPanelCount];
+    Text panels_[kPanelCount];
 };
 
 }  // namespace quintara::tool

@@ -1,4 +1,5 @@
-// quintara-tool: the developer's command-line tool. The game itself has no command line.
+// quintara-tool: the developer's command-line tool. The game itself takes only --help and
+// --version.
 #include <cstdio>
 #include <cstring>
 #include <iterator>

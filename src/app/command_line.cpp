@@ -1,0 +1,74 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+
+namespace quintara {
+namespace {
+
+constexpr int kExitUsage = 2;
+// Added by addHelpOption beside -h and --help; without a window system it
+// shows the same options.
+constexpr const char* kHelpAllOption = "help-all";
+
+constexpr const char* kDescription =
+    "A game of Renju, five in a row on a 15 x 15 board with Black's forbidden\n"
+    "moves, against the computer or a friend. The window opens on the display\n"
+    "that Qt finds (DISPLAY or WAYLAND_DISPLAY); its texts are Chinese.";
+
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+
+    Parser() { parser.setApplicationDescription(kDescription); }
+};
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
+
+std::optional<int> AnswerInformationOptions(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    Parser p;
+    // Errors wait for RefuseOtherArguments, when Qt has taken its own options.
+    p.parser.parse(arguments);
+    const bool help = p.parser.isSet(p.help) || p.parser.isSet(kHelpAllOption);
+    if (!help && !p.parser.isSet(p.version)) return std::nullopt;
+
+    // An application object without a window system names the program in the
+    // usage line.
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(kApplicationTitle);
+    QCoreApplication::setApplicationVersion(ProgramVersion());
+    if (help) {
+        Print(stdout, p.parser.helpText());
+    } else {
+        Print(stdout, QCoreApplication::applicationName() + " " +
+                          QCoreApplication::applicationVersion() + "\n");
+    }
+    return EXIT_SUCCESS;
+}
+
+std::optional<int> RefuseOtherArguments(const QStringList& arguments) {
+    Parser p;
+    if (p.parser.parse(arguments) && p.parser.positionalArguments().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString problem =
+        p.parser.errorText().isEmpty()
+            ? "no arguments are taken: " + p.parser.positionalArguments().join(' ')
+            : p.parser.errorText();
+    Print(stderr, arguments.value(0) + ": " + problem + "\n\n" + p.parser.helpText());
+    return kExitUsage;
+}
+
+}  // namespace quintara

@@ -1,0 +1,21 @@
+// The program's command line: --help and --version, and nothing else to
+// start the game with. Qt's own options (-platform, -style, ...) are taken by
+// the application object.
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+namespace quintara {
+
+// Answers --help (-h, --help-all) and --version (-v) on standard output before
+// any window system is touched, so that both work without a display, and
+// returns the exit status; nullopt when the program is to start.
+std::optional<int> AnswerInformationOptions(int argc, char** argv);
+
+// Once the application object has taken Qt's own options out of `arguments`:
+// anything left (an unknown option, an argument) is named on standard error
+// with the usage, and the exit status is returned; nullopt when nothing is left.
+std::optional<int> RefuseOtherArguments(const QStringList& arguments);
+
+}  // namespace quintara

@@ -1,0 +1,120 @@
+#include "ui/settings_store.h"
+
+#include <QCoreApplication>
+#include <QVariant>
+
+#include "game/engine_link.h"
+
+namespace quintara {
+namespace {
+
+// Qt's widgets keep their own state (the file dialog's history, its side bar)
+// in the default-format user settings of "QtProject". This path is a device,
+// not a folder, so nothing can be written there, or read from it.
+constexpr const char* kNowhere = "/dev/null";
+
+constexpr const char* kLevelKey = "game/level";
+constexpr const char* kOpponentKey = "game/opponent";
+constexpr const char* kNoticeKey = "game/searchNotice";
+constexpr const char* kForbiddenOffKey = "game/forbiddenOff";
+constexpr const char* kToolBarKeys[] = {"window/toolBar1", "window/toolBar2"};
+constexpr const char* kLanguageKey = "window/language";
+constexpr const char* kGeometryKey = "window/geometry";
+constexpr const char* kLastFolderKey = "files/lastFolder";
+constexpr const char* kCoordinatesKey = "display/coordinates";
+constexpr const char* kMoveNumbersKey = "display/moveNumbers";
+constexpr const char* kForbiddenMarksKey = "display/forbiddenMarks";
+constexpr const char* kMoveListKey = "display/moveList";
+
+constexpr GameOptions kDefaultGameOptions{kComputerPlaysWhite, 0, 1};
+
+}  // namespace
+
+void InitSettings() {
+    QCoreApplication::setOrganizationName(kOrganizationName);
+    QCoreApplication::setApplicationName(kApplicationName);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kNowhere);
+}
+
+SettingsStore::SettingsStore()
+    : settings_(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName) {}
+
+int SettingsStore::IntIn(const char* key, int first, int last, int fallback) const {
+    bool ok = false;
+    const int value = settings_.value(key).toInt(&ok);
+    return ok && value >= first && value <= last ? value : fallback;
+}
+
+bool SettingsStore::Bool(const char* key, bool fallback) const {
+    const QVariant value = settings_.value(key);
+    return value.isValid() ? value.toBool() : fallback;
+}
+
+int SettingsStore::level() const {
+    return IntIn(kLevelKey, 0, kLevelChoices - 1, 0);
+}
+
+void SettingsStore::setLevel(int level) {
+    settings_.setValue(kLevelKey, level);
+}
+
+GameOptions SettingsStore::gameOptions() const {
+    return {IntIn(kOpponentKey, kComputerPlaysBlack, kComputerNeverMoves,
+                  kDefaultGameOptions.opponentMode),
+            IntIn(kNoticeKey, 0, 1, kDefaultGameOptions.searchNotice),
+            IntIn(kForbiddenOffKey, 0, 1, kDefaultGameOptions.forbiddenOff)};
+}
+
+void SettingsStore::setGameOptions(const GameOptions& options) {
+    settings_.setValue(kOpponentKey, options.opponentMode);
+    settings_.setValue(kNoticeKey, options.searchNotice);
+    settings_.setValue(kForbiddenOffKey, options.forbiddenOff);
+}
+
+bool SettingsStore::toolBarVisible(int bar) const {
+    return Bool(kToolBarKeys[bar], true);
+}
+
+void SettingsStore::setToolBarVisible(int bar, bool visible) {
+    settings_.setValue(kToolBarKeys[bar], visible);
+}
+
+std::optional<Language> SettingsStore::language() const {
+    return LanguageFromCode(settings_.value(kLanguageKey).toString());
+}
+
+void SettingsStore::setLanguage(Language language) {
+    settings_.setValue(kLanguageKey, LanguageCode(language));
+}
+
+DisplayOptions SettingsStore::displayOptions() const {
+    const DisplayOptions defaults;
+    return {
+        Bool(kCoordinatesKey, defaults.coordinates), Bool(kMoveNumbersKey, defaults.moveNumbers),
+        Bool(kForbiddenMarksKey, defaults.forbiddenMarks), Bool(kMoveListKey, defaults.moveList)};
+}
+
+void SettingsStore::setDisplayOptions(const DisplayOptions& options) {
+    settings_.setValue(kCoordinatesKey, options.coordinates);
+    settings_.setValue(kMoveNumbersKey, options.moveNumbers);
+    settings_.setValue(kForbiddenMarksKey, options.forbiddenMarks);
+    settings_.setValue(kMoveListKey, options.moveList);
+}
+
+QString SettingsStore::lastFolder() const {
+    return settings_.value(kLastFolderKey).toString();
+}
+
+void SettingsStore::setLastFolder(const QString& folder) {
+    settings_.setValue(kLastFolderKey, folder);
+}
+
+QByteArray SettingsStore::windowGeometry() const {
+    return settings_.value(kGeometryKey).toByteArray();
+}
+
+void SettingsStore::setWindowGeometry(const QByteArray& geometry) {
+    settings_.setValue(kGeometryKey, geometry);
+}
+
+}  // namespace quintara

@@ -1,0 +1,78 @@
+// The settings the program remembers between runs, in one QSettings file of its
+// own: ~/.config/Quintara/Quintara.ini (under $XDG_CONFIG_HOME when set). Each
+// getter falls back to the default named beside it when the file lacks the
+// value or holds one out of range. A setter's value is read back at once and
+// reaches the file when QSettings syncs, at the latest when the store goes.
+#pragma once
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+#include <optional>
+
+#include "game/game_flow.h"
+#include "ui/language.h"
+
+namespace quintara {
+
+inline constexpr const char* kOrganizationName = "Quintara";
+inline constexpr const char* kApplicationName = "Quintara";
+
+// Names the program's settings file, and keeps Qt's own widgets from writing
+// theirs (the file dialog's history, ~/.config/QtProject.conf): the program
+// writes its own settings and nothing else. Call once, after the application
+// object exists and before any window.
+void InitSettings();
+
+// What the board shows besides the stones; all off shows the plain board.
+struct DisplayOptions {
+    bool coordinates = false;     // the column letters and rank numbers
+    bool moveNumbers = false;     // each stone's number in the game
+    bool forbiddenMarks = false;  // Black's forbidden points under the rule
+    bool moveList = false;        // the list of the game's moves beside the board
+};
+
+class SettingsStore {
+  public:
+    SettingsStore();
+
+    // The intelligence level, 0 .. kLevelChoices - 1; default 0, the weakest.
+    int level() const;
+    void setLevel(int level);
+
+    // Opponent, move notice and rule; default the computer plays White, no
+    // notice, the rule off (kComputerPlaysWhite, 0, 1).
+    GameOptions gameOptions() const;
+    void setGameOptions(const GameOptions& options);
+
+    // Whether tool bar 1 or 2 (`bar`) is shown; default shown.
+    bool toolBarVisible(int bar) const;
+    void setToolBarVisible(int bar, bool visible);
+
+    // The language the user chose; nullopt until they have chosen one.
+    std::optional<Language> language() const;
+    void setLanguage(Language language);
+
+    // Default all off.
+    DisplayOptions displayOptions() const;
+    void setDisplayOptions(const DisplayOptions& options);
+
+    // The folder of the last record opened or saved; default empty (the
+    // dialog's own choice).
+    QString lastFolder() const;
+    void setLastFolder(const QString& folder);
+
+    // The main window's geometry as QWidget::saveGeometry gives it; default empty.
+    QByteArray windowGeometry() const;
+    void setWindowGeometry(const QByteArray& geometry);
+
+  private:
+    // The stored int `key`, or `fallback` when it is missing or outside
+    // `first` .. `last`.
+    int IntIn(const char* key, int first, int last, int fallback) const;
+    bool Bool(const char* key, bool fallback) const;
+
+    mutable QSettings settings_;
+};
+
+}  // namespace quintara

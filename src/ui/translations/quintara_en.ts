@@ -1,0 +1,448 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>GameFlow</name>
+    <message>
+        <source>已经有子了</source>
+        <translation>There is a stone on that point already.</translation>
+    </message>
+    <message>
+        <source>未知错误，请退出</source>
+        <translation>Unknown error. Please quit the program.</translation>
+    </message>
+    <message>
+        <source>计算机思考中，请先停止思考</source>
+        <translation>The computer is thinking. Stop its search first.</translation>
+    </message>
+    <message>
+        <source>和棋</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>找到最佳步</source>
+        <translation>Computer move found</translation>
+    </message>
+    <message>
+        <source>%1下%2</source>
+        <translation>%1 plays %2</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>思索.%1:%2</source>
+        <translation>Thinking %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>GameWindow</name>
+    <message>
+        <source>五子棋棋谱(*.tqr)|*.tqr|所有文件(*.*)|*.*</source>
+        <translation>Renju records (*.tqr)|*.tqr|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>五子棋谱(*.tqr)|*.tqr|所有文件(*.*)|*.*</source>
+        <translation>Renju records (*.tqr)|*.tqr|All files (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>RecordCommands</name>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>没有棋谱输入</source>
+        <translation>There are no moves to save.</translation>
+    </message>
+    <message>
+        <source>保存文件错</source>
+        <translation>The file could not be saved.</translation>
+    </message>
+    <message>
+        <source>是否继续本谱？</source>
+        <translation>The game is saved. Go on with this game? (Cancel starts a new one.)</translation>
+    </message>
+    <message>
+        <source>进行新棋局之前是否保存棋局？</source>
+        <translation>Save this game before the new one starts?</translation>
+    </message>
+    <message>
+        <source>保存当前棋谱？</source>
+        <translation>Save the current game?</translation>
+    </message>
+    <message>
+        <source>尚未保存棋谱</source>
+        <translation>Game not saved</translation>
+    </message>
+    <message>
+        <source>将冲掉当前棋谱，是否继续？</source>
+        <translation>Loading a record replaces the current game. Go on?</translation>
+    </message>
+    <message>
+        <source>文件打开错</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>谱文件不正确</source>
+        <translation>The record file is not valid.</translation>
+    </message>
+    <message>
+        <source>没有谱输入</source>
+        <translation>The file holds no moves.</translation>
+    </message>
+</context>
+<context>
+    <name>Referee</name>
+    <message>
+        <source>黑</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>%1赢了（成5子了)</source>
+        <translation>%1 wins (five in a row)</translation>
+    </message>
+    <message>
+        <source>%1活三了 </source>
+        <translation>%1: open three</translation>
+    </message>
+    <message>
+        <source>%1成四了 </source>
+        <translation>%1: four</translation>
+    </message>
+    <message>
+        <source>%1成四了 %1活三了 </source>
+        <translation>%1: four and open three</translation>
+    </message>
+    <message>
+        <source>%1活四了 </source>
+        <translation>%1: open four</translation>
+    </message>
+    <message>
+        <source>%1活四了 %1活三了 </source>
+        <translation>%1: open four and open three</translation>
+    </message>
+    <message>
+        <source>%1活四了 %1成四了 </source>
+        <translation>%1: open four and four</translation>
+    </message>
+    <message>
+        <source>%1活四了 %1成四了 %1活三了 </source>
+        <translation>%1: open four, four and open three</translation>
+    </message>
+    <message>
+        <source>%1双三了</source>
+        <translation>%1: double three</translation>
+    </message>
+    <message>
+        <source>%1双四了</source>
+        <translation>%1: double four</translation>
+    </message>
+    <message>
+        <source>%1长连了</source>
+        <translation>%1: overline</translation>
+    </message>
+    <message>
+        <source>黑棋是否要走禁手？</source>
+        <translation>This is a forbidden move for Black.
+OK plays it, and Black loses the game.
+Cancel takes it back.</translation>
+    </message>
+    <message>
+        <source>黑棋当前走禁手</source>
+        <translation>Forbidden move for Black</translation>
+    </message>
+    <message>
+        <source>黑棋禁手负，白胜</source>
+        <translation>Black loses by a forbidden move; White wins</translation>
+    </message>
+    <message>
+        <source>%1第%2手</source>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>quintara::AboutBox</name>
+    <message>
+        <source>谨以此小棋
+献给爱棋的
+每一位朋友。
+愿纵横之间
+黑白往来，
+常有妙手，
+亦有知音。</source>
+        <translation>This little game
+is for every friend
+of the board.
+May black and white
+meet well here,
+with fine moves
+and good company.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>关于Quintara</source>
+        <translation>About Quintara</translation>
+    </message>
+    <message>
+        <source>版本 %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>quintara::MainWindow</name>
+    <message>
+        <source>游戏&amp;G</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>新游戏&amp;N</source>
+        <translation>&amp;New Game</translation>
+    </message>
+    <message>
+        <source>载入棋谱&amp;O</source>
+        <translation>&amp;Open Record...</translation>
+    </message>
+    <message>
+        <source>保存棋谱&amp;S</source>
+        <translation>&amp;Save Record...</translation>
+    </message>
+    <message>
+        <source>结束&amp;x</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>显示&amp;V</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>工具条1</source>
+        <translation>Tool Bar 1</translation>
+    </message>
+    <message>
+        <source>工具条2</source>
+        <translation>Tool Bar 2</translation>
+    </message>
+    <message>
+        <source>操作&amp;O</source>
+        <translation>&amp;Moves</translation>
+    </message>
+    <message>
+        <source>前进一步&amp;N</source>
+        <translation>Step &amp;Forward</translation>
+    </message>
+    <message>
+        <source>悔一步&amp;R</source>
+        <translation>&amp;Take Back</translation>
+    </message>
+    <message>
+        <source>到棋局开始&amp;B</source>
+        <translation>To the &amp;Beginning</translation>
+    </message>
+    <message>
+        <source>到棋局结束&amp;E</source>
+        <translation>To the &amp;End</translation>
+    </message>
+    <message>
+        <source>停止思考&amp;S</source>
+        <translation>&amp;Stop Thinking</translation>
+    </message>
+    <message>
+        <source>计算机搜索&amp;t</source>
+        <translation>&amp;Computer Move</translation>
+    </message>
+    <message>
+        <source>配置&amp;C</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>对手&amp;m</source>
+        <translation>&amp;Opponent</translation>
+    </message>
+    <message>
+        <source>搜索提示&amp;V</source>
+        <translation>Move &amp;Notice</translation>
+    </message>
+    <message>
+        <source>禁手规则&amp;R</source>
+        <translation>Forbidden-Move &amp;Rule</translation>
+    </message>
+    <message>
+        <source>智能等级&amp;L</source>
+        <translation>&amp;Level</translation>
+    </message>
+    <message>
+        <source>帮助&amp;H</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>关于Quintara&amp;b</source>
+        <translation>&amp;About Quintara</translation>
+    </message>
+    <message>
+        <source>新游戏</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>载入游戏</source>
+        <translation>Open record</translation>
+    </message>
+    <message>
+        <source>保存游戏</source>
+        <translation>Save record</translation>
+    </message>
+    <message>
+        <source>悔棋</source>
+        <translation>Take back</translation>
+    </message>
+    <message>
+        <source>打谱</source>
+        <translation>Step forward</translation>
+    </message>
+    <message>
+        <source>到棋局结束</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>到棋局开始</source>
+        <translation>To the beginning</translation>
+    </message>
+    <message>
+        <source>停止思考</source>
+        <translation>Stop thinking</translation>
+    </message>
+    <message>
+        <source>计算机搜索</source>
+        <translation>Computer move</translation>
+    </message>
+    <message>
+        <source>猪八戒</source>
+        <translation>1 – easiest</translation>
+    </message>
+    <message>
+        <source>猪八戒&amp;P</source>
+        <translation>&amp;1 – easiest</translation>
+    </message>
+    <message>
+        <source>第1级：最弱</source>
+        <translation>Level 1: the weakest</translation>
+    </message>
+    <message>
+        <source>沙僧</source>
+        <translation>2 – easy</translation>
+    </message>
+    <message>
+        <source>沙僧&amp;C</source>
+        <translation>&amp;2 – easy</translation>
+    </message>
+    <message>
+        <source>第2级：较弱</source>
+        <translation>Level 2: weak</translation>
+    </message>
+    <message>
+        <source>孙悟空</source>
+        <translation>3 – medium</translation>
+    </message>
+    <message>
+        <source>孙悟空&amp;k</source>
+        <translation>&amp;3 – medium</translation>
+    </message>
+    <message>
+        <source>第3级：中等</source>
+        <translation>Level 3: medium</translation>
+    </message>
+    <message>
+        <source>唐僧</source>
+        <translation>4 – strong</translation>
+    </message>
+    <message>
+        <source>唐僧&amp;M</source>
+        <translation>&amp;4 – strong</translation>
+    </message>
+    <message>
+        <source>第4级：较强</source>
+        <translation>Level 4: strong</translation>
+    </message>
+    <message>
+        <source>如来佛</source>
+        <translation>5 – stronger</translation>
+    </message>
+    <message>
+        <source>如来佛&amp;H</source>
+        <translation>&amp;5 – stronger</translation>
+    </message>
+    <message>
+        <source>第5级：很强</source>
+        <translation>Level 5: very strong</translation>
+    </message>
+    <message>
+        <source>Vertexa</source>
+        <translation>6 – strongest</translation>
+    </message>
+    <message>
+        <source>&amp;Vertexa</source>
+        <translation>&amp;6 – strongest</translation>
+    </message>
+    <message>
+        <source>第6级：最强</source>
+        <translation>Level 6: the strongest</translation>
+    </message>
+    <message>
+        <source>载入棋谱</source>
+        <translation>Open a game record</translation>
+    </message>
+    <message>
+        <source>保存棋谱</source>
+        <translation>Save the game record</translation>
+    </message>
+    <message>
+        <source>打谱[下一步]</source>
+        <translation>Step forward [next move]</translation>
+    </message>
+    <message>
+        <source>到棋局尾</source>
+        <translation>To the end of the game</translation>
+    </message>
+    <message>
+        <source>停止搜索</source>
+        <translation>Stop the computer&apos;s search</translation>
+    </message>
+    <message>
+        <source>电脑搜索当前步</source>
+        <translation>Computer move for the side to play</translation>
+    </message>
+    <message>
+        <source>对弈方式选择</source>
+        <translation>Opponent: the computer plays White, nobody, or Black</translation>
+    </message>
+    <message>
+        <source>电脑搜索完成通知</source>
+        <translation>Notice of the computer&apos;s move before it is played</translation>
+    </message>
+    <message>
+        <source>规则[有无禁手]</source>
+        <translation>Rule: Black&apos;s forbidden moves on or off</translation>
+    </message>
+    <message>
+        <source>关于本软件</source>
+        <translation>About this program</translation>
+    </message>
+    <message>
+        <source>当前走子方</source>
+        <translation>Side to move</translation>
+    </message>
+</context>
+</TS>
