@@ -42,6 +42,12 @@ Position::Position(Rule rule) {
 void Position::Reset(Rule rule, const EvalWeights* weights) {
     rule_ = rule;
     weights_ = weights;
+    for (int k = 0; k < kLineClassCount; ++k) {
+        lineWeight_[k] = Pair(weights->line[k][kToMove], weights->line[k][kWaiting]);
+    }
+    for (int k = 0; k < kCategoryCount; ++k) {
+        categoryWeight_[k] = Pair(weights->category[k][kToMove], weights->category[k][kWaiting]);
+    }
     tables_ = &TablesFor(rule);
     side_ = Colour::Black;
     count_ = 0;
@@ -82,13 +88,9 @@ void Position::Combine(CellIndex c) {
     for (int colour = 0; colour < kColours; ++colour) {
         s.combineIndex[colour] = static_cast<std::uint16_t>(CombineIndex(s.line, colour));
         const int shift = colour == 0 ? 0 : kLineClassBits;
-        for (int column = 0; column < 2; ++column) {
-            int sum = 0;
-            for (int d = 0; d < 4; ++d) {
-                sum += weights_->line[(s.line[d] >> shift) & kLineClassMask][column];
-            }
-            s.lineWorth[colour][column] = static_cast<std::int16_t>(sum);
-        }
+        WorthPair sum = 0;
+        for (int d = 0; d < 4; ++d) sum += lineWeight_[(s.line[d] >> shift) & kLineClassMask];
+        s.lineWorth[colour] = sum;
         Settle(s, colour);
     }
 }
@@ -98,11 +100,8 @@ inline void Position::Settle(Pattern& s, int colour) {
     const auto category =
         static_cast<CellCategory>(tables_->combine[colour][s.combineIndex[colour]]);
     s.category[colour] = category;
-    for (int column = 0; column < 2; ++column) {
-        const int bonus = weights_->category[category][column];
-        s.worth[colour][column] = static_cast<std::int16_t>(
-            category == kCategoryFoul ? bonus : s.lineWorth[colour][column] + bonus);
-    }
+    const WorthPair bonus = categoryWeight_[category];
+    s.worth[colour] = category == kCategoryFoul ? bonus : s.lineWorth[colour] + bonus;
 }
 
 void Position::Count(CellIndex c, int sign) {
@@ -110,8 +109,8 @@ void Position::Count(CellIndex c, int sign) {
     for (int colour = 0; colour < kColours; ++colour) {
         totals_.count[colour][s.category[colour]] =
             static_cast<std::int16_t>(totals_.count[colour][s.category[colour]] + sign);
-        totals_.worth[colour][kToMove] += sign * s.worth[colour][kToMove];
-        totals_.worth[colour][kWaiting] += sign * s.worth[colour][kWaiting];
+        totals_.worth[colour][kToMove] += sign * ToMovePart(s.worth[colour]);
+        totals_.worth[colour][kWaiting] += sign * WaitingPart(s.worth[colour]);
     }
 }
 
@@ -130,19 +129,16 @@ inline void Position::Refresh(CellIndex c, int direction) {
         const int after = (entry >> shift) & kLineClassMask;
         if (before == after) continue;
         const int oldCategory = s.category[colour];
-        const int oldWorth[2] = {s.worth[colour][kToMove], s.worth[colour][kWaiting]};
+        const WorthPair oldWorth = s.worth[colour];
         s.combineIndex[colour] = static_cast<std::uint16_t>(
             s.combineIndex[colour] ^ ((before ^ after) << (kLineClassBits * direction)));
-        for (int column = 0; column < 2; ++column) {
-            s.lineWorth[colour][column] = static_cast<std::int16_t>(s.lineWorth[colour][column] -
-                                                                    weights_->line[before][column] +
-                                                                    weights_->line[after][column]);
-        }
+        s.lineWorth[colour] += lineWeight_[after] - lineWeight_[before];
         Settle(s, colour);
         --totals_.count[colour][oldCategory];
         ++totals_.count[colour][s.category[colour]];
-        totals_.worth[colour][kToMove] += s.worth[colour][kToMove] - oldWorth[kToMove];
-        totals_.worth[colour][kWaiting] += s.worth[colour][kWaiting] - oldWorth[kWaiting];
+        const WorthPair change = s.worth[colour] - oldWorth;
+        totals_.worth[colour][kToMove] += ToMovePart(change);
+        totals_.worth[colour][kWaiting] += WaitingPart(change);
     }
 }
 

@@ -75,7 +75,8 @@ class Position {
         return static_cast<CellCategory>(cells_[c].pattern.category[Index(colour)]);
     }
     int Worth(Colour colour, CellIndex c, WeightColumn column) const {
-        return cells_[c].pattern.worth[Index(colour)][column];
+        const WorthPair pair = cells_[c].pattern.worth[Index(colour)];
+        return column == kToMove ? ToMovePart(pair) : WaitingPart(pair);
     }
     LineKey Key(CellIndex c, int direction) const { return cells_[c].key[direction]; }
 
@@ -112,14 +113,28 @@ class Position {
     static constexpr int kBoardOffset = -kLowestWindowCell;
     static constexpr int kBoardBytes = kHighestWindowCell - kLowestWindowCell + 1;
 
+    // Both columns of a worth in one number, toMove + waiting * 2^16, so that
+    // one addition updates both; each part stays within 16 bits.
+    using WorthPair = std::int32_t;
+    static constexpr WorthPair kWaitingUnit = 1 << 16;
+    static constexpr WorthPair Pair(int toMove, int waiting) {
+        return toMove + waiting * kWaitingUnit;
+    }
+    static constexpr int ToMovePart(WorthPair pair) {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(pair));
+    }
+    static constexpr int WaitingPart(WorthPair pair) {
+        return (pair - ToMovePart(pair)) / kWaitingUnit;
+    }
+
     // The patterns of one cell: kept current while the cell is empty, and as
     // they were when its stone came while it is filled.
     struct Pattern {
         std::uint8_t line[4];  // the line table's entry for each key
         std::uint16_t combineIndex[kColours];
         std::uint8_t category[kColours];
-        std::int16_t lineWorth[kColours][2];  // the sum of the line weights
-        std::int16_t worth[kColours][2];
+        WorthPair lineWorth[kColours];  // the sum of the line weights
+        WorthPair worth[kColours];
     };
     // Everything kept for one cell, in one cache line's half.
     struct alignas(64) CellState {
@@ -153,12 +168,15 @@ class Position {
     void Combine(CellIndex c);
     void Count(CellIndex c, int sign);
     void Settle(Pattern& s, int colour);
+
     LineKey BuildKey(CellIndex c, int direction) const;
     void MarkNear(CellIndex c, int delta);
 
     Rule rule_;
     const RuleTables* tables_;
     const EvalWeights* weights_;
+    WorthPair lineWeight_[kLineClassCount];
+    WorthPair categoryWeight_[kCategoryCount];
     Colour side_;
     int count_;
     std::uint64_t hash_;

@@ -371,8 +371,11 @@ int Searcher::Quiesce(int alpha, int beta, int depth, int ply, bool threatened) 
         if (depth <= -options_.quiescencePlies - kQuiescenceFloor) return p.Evaluate();
         n = GenerateMoves(true, moves);
     } else {
-        const int stand = Leaf(ply);
-        if (stand >= beta || depth <= -options_.quiescencePlies || IsMateScore(stand)) return stand;
+        // The VCF is tried only where the quiescence can play no more
+        // threats of its own: above that, its own fours come in its moves.
+        const bool frontier = depth <= -options_.quiescencePlies;
+        const int stand = frontier ? Leaf(ply) : p.Evaluate();
+        if (stand >= beta || frontier || IsMateScore(stand)) return stand;
         best = stand;
         alpha = std::max(alpha, stand);
         ForEachBoxCell(p, [&](CellIndex c) {

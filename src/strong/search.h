@@ -38,9 +38,9 @@ struct SearchShared {
 
 // Switches of the search, for tests that compare searches and for tuning.
 struct SearchOptions {
-    bool useTable = true;   // probe and store the transposition table
-    bool prune = true;      // late-move reductions and pruning, static pruning
-    int leafVcfNodes = 40;  // the VCF a leaf tries: nodes, and fours in a row
+    bool useTable = true;  // probe and store the transposition table
+    bool prune = true;     // late-move reductions and pruning, static pruning
+    int leafVcfNodes = 0;  // the VCF a leaf tries: nodes, and fours in a row
     int leafVcfFours = 3;
     // Below the horizon a side may still play its fours and threes, this many
     // plies down, trying only the strongest few.
