@@ -14,6 +14,8 @@
 #include "engine_setup.h"
 #include "game/coords.h"
 #include "search/search.h"
+#include "strong/engine.h"
+#include "strong_setup.h"
 
 namespace quintara::tool {
 namespace {
@@ -60,27 +62,75 @@ const BenchPosition kBenchPositions[] = {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: quintara-tool bench [--level 0..5] [--expect NODES]\n");
+    std::fprintf(stderr,
+                 "usage: quintara-tool bench [--engine classic] [--level 0..5] [--expect NODES]\n"
+                 "       quintara-tool bench --engine strong [--depth N]\n");
     return 2;
 }
 
-std::vector<std::string> SplitMoves(const char* text) {
-    std::vector<std::string> moves;
-    std::istringstream in(text);
-    for (std::string token; in >> token;) moves.push_back(token);
-    return moves;
+// The strong engine's bench: one thread, this depth, a fresh table per position.
+inline constexpr int kStrongBenchDepth = 8;
+inline constexpr std::size_t kStrongBenchHashMiB = 16;
+
+int RunStrongBench(int depth) {
+    std::int64_t totalNodes = 0;
+    double totalMs = 0;
+    int number = 0;
+    strong::Engine engine(kStrongBenchHashMiB);
+    for (const BenchPosition& position : kBenchPositions) {
+        ++number;
+        const auto cells = ParseCells(SplitMoves(position.moves));
+        if (!cells) return 1;
+        engine.SetRule(position.ruleOn ? strong::Rule::kRenju : strong::Rule::kFreeStyle);
+        if (!engine.SetMoves(*cells)) return 1;
+        engine.ClearHash();
+        strong::Limits limits;
+        limits.depth = depth;
+        limits.threads = 1;
+        const double start = NowMilliseconds();
+        const strong::ThinkResult result = engine.Think(limits);
+        const double elapsed = NowMilliseconds() - start;
+        totalNodes += result.report.nodes;
+        totalMs += elapsed;
+        std::printf("%2d %-9s %-4s %-28s %8.1f ms  %s\n", number, RuleName(engine.GetRule()),
+                    CellName(result.move).c_str(),
+                    DescribeReport(result.report).substr(0, 28).c_str(), elapsed, position.moves);
+    }
+    const double seconds = totalMs / 1000.0;
+    std::printf("strong engine, depth %d: %d positions\nnodes %lld\ntime %.2f s\nnodes/s %.0f\n",
+                depth, number, static_cast<long long>(totalNodes), seconds,
+                seconds > 0 ? static_cast<double>(totalNodes) / seconds : 0.0);
+    return 0;
 }
 
 }  // namespace
 
 int RunBench(int argc, char** argv) {
+    for (int i = 0; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--engine") != 0) continue;
+        if (std::strcmp(argv[i + 1], "strong") == 0) {
+            long long depth = kStrongBenchDepth;
+            for (int j = 0; j < argc; ++j) {
+                if (j == i || j == i + 1) continue;
+                if (std::strcmp(argv[j], "--depth") == 0 && j + 1 < argc &&
+                    ParseNumber(argv[j + 1], 1, 60, &depth)) {
+                    ++j;
+                    continue;
+                }
+                return Usage();
+            }
+            return RunStrongBench(static_cast<int>(depth));
+        }
+    }
     long level = kDefaultBenchLevel;
     long long expected = -1;  // none
     for (int i = 0; i < argc; ++i) {
         if (i + 1 >= argc) return Usage();
         const char* value = argv[++i];
         char* end = nullptr;
-        if (std::strcmp(argv[i - 1], "--level") == 0) {
+        if (std::strcmp(argv[i - 1], "--engine") == 0 && std::strcmp(value, "classic") == 0) {
+            continue;
+        } else if (std::strcmp(argv[i - 1], "--level") == 0) {
             level = std::strtol(value, &end, 10);
             if (end == value || *end != '\0' || level < 0 || level >= kLevelCount) return Usage();
         } else if (std::strcmp(argv[i - 1], "--expect") == 0) {
