@@ -46,6 +46,17 @@ Report SolverReport(int plies, const ThreatLine& line, std::int64_t nodes, std::
     return r;
 }
 
+// Ends the root's threat solvers as the search's own poll ends the search: on
+// the caller's stop or at the time budget. A YXSTOP or a closing window then
+// waits for no solver.
+bool RootSolversInterrupted(void* context) {
+    const auto* shared = static_cast<const SearchShared*>(context);
+    if (shared->external != nullptr && shared->external->load(std::memory_order_relaxed)) {
+        return true;
+    }
+    return shared->hardMs > 0 && shared->ElapsedMs() >= shared->hardMs;
+}
+
 }  // namespace
 
 int DefaultThreads() {
@@ -145,6 +156,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
 
     // A win by threats at the root ends the think at once.
     ThreatSolver& solver = main.Threats();
+    solver.SetInterrupt(&RootSolversInterrupted, &shared);
     ThreatLine line;
     std::int64_t before = solver.Nodes();
     std::int64_t vcfBudget = shared.hardMs > 0 ? shared.hardMs * kRootVcfNodesPerMs : kRootVcfNodes;
