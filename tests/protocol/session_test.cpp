@@ -157,7 +157,7 @@ TEST_F(SessionTest, Sessions) {
     for (const SessionCase& c : kSessions) {
         SCOPED_TRACE(c.name);
         NewSession(kDefaultTick);
-        Send({"INFO timeout_turn 0"});  // one iteration per think
+        Send({"INFO timeout_turn 0"});  // the fastest thinks
         std::string lastPoint;
         std::vector<std::string> engineMoves;
         for (const Step& step : c.steps) {
