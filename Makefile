@@ -35,12 +35,15 @@ test-sanitize: deps
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -LE long
 
-# The strong engine's thread tests (several engines at once, Lazy SMP, stops
-# from another thread) built with ThreadSanitizer.
+# The thread tests built with ThreadSanitizer: the strong engine's (several
+# engines at once, Lazy SMP, stops from another thread), the protocol engine's
+# input thread, and the master level's worker thread behind the engine link.
 test-tsan: deps
 	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_TSAN=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(TSAN_DIR) -j $(JOBS) --target strong_search_test
-	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) -R '^StrongEngine\.'
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target strong_search_test protocol_serve_test \
+	    game_engine_link_test
+	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) \
+	    -R '^(StrongEngine|InboxTest|ServeTest|EngineLinkTest)\.'
 
 # Long randomized soaks, kept out of the everyday suite.
 test-long: build

@@ -44,13 +44,17 @@ LevelSetting SearchLevelSetting(int level) {
 CellIndex StrongThink(int milliseconds) {
     std::vector<CellIndex> moves;
     for (int i = 0; i < engine.stoneCount; ++i) moves.push_back(engine.plies[i].cell);
-    strong::Engine& master = MasterEngine();
-    master.SetRule(engine.forbiddenRules != 0 ? strong::Rule::kRenju : strong::Rule::kFreeStyle);
-    if (!master.SetMoves(moves)) return 0;
+    const strong::Rule rule =
+        engine.forbiddenRules != 0 ? strong::Rule::kRenju : strong::Rule::kFreeStyle;
     strong::Limits limits;
     limits.turnTimeMs = milliseconds;
-    std::future<CellIndex> move = std::async(
-        std::launch::async, [&master, limits] { return master.Think(limits, &strongStop).move; });
+    // Everything happens on the worker, even making the hash at the first think.
+    std::future<CellIndex> move = std::async(std::launch::async, [&moves, rule, limits] {
+        strong::Engine& master = MasterEngine();
+        master.SetRule(rule);
+        if (!master.SetMoves(moves)) return CellIndex{0};
+        return master.Think(limits, &strongStop).move;
+    });
     while (move.wait_for(kEventsInterval) != std::future_status::ready) PumpOneMessage();
     const CellIndex cell = move.get();
     return strongStop.load() ? -1 : cell;
