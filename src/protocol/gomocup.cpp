@@ -521,14 +521,15 @@ void GomocupSession::Info(std::string_view args) {
     if (key == "time_left") time_.timeLeft = value;
     if (key == "max_node") maxNodes_ = value;
     if (key == "max_depth") maxDepth_ = std::min(value, kDeepestDepth);
-    if (key == "thread_num")
+    if (key == "thread_num") {
         threads_ = static_cast<int>(std::min<std::int64_t>(value, kMaxThreads));
+    }
     if (key == "max_memory") {
         // Half the limit goes to the hash, the rest is the margin for everything else.
         hashMiB_ = value == 0 ? strong::kDefaultHashMiB
                               : static_cast<std::size_t>(std::clamp<std::int64_t>(
                                     value / 2 / kBytesPerMiB, kMinHashMiB, kMaxHashMiB));
-        if (strong_) strong_->SetHashSize(hashMiB_);
+        if (strong_ && strong_->HashSizeMiB() != hashMiB_) strong_->SetHashSize(hashMiB_);
     }
 }
 
