@@ -903,7 +903,8 @@ LevelSetting MasterSettingForTests(int level) {
 void MainWindowTest::masterLevelThinksOnAWorkerWhileTheWindowStaysLive() {
     constexpr int kShortThinkMs = 300;
     constexpr int kLongThinkMs = 60000;
-    constexpr int kStopAfterMs = 1300;
+    constexpr int kWatchIntervalMs = 20;
+    constexpr qint64 kClockTickMs = 1000;
     constexpr qint64 kStopAllowanceMs = 3000;
     EngineLink link = SearchEngineLink();
     link.levelSetting = &MasterSettingForTests;
@@ -927,18 +928,24 @@ void MainWindowTest::masterLevelThinksOnAWorkerWhileTheWindowStaysLive() {
     QVERIFY(observed.levelEnabled);
     QVERIFY(!observed.anyGameCommandEnabled);
 
-    // A long think: the clock ticks meanwhile, and the stop ends it at once
-    // without a move.
+    // A long think: the clock ticks meanwhile, and the stop, pressed once it
+    // shows the first second, ends the think at once without a move.
     masterThinkMs = kLongThinkMs;
     std::string clockSeen;
-    QTimer::singleShot(kStopAfterMs, &window, [&] {
-        clockSeen = Render(window.PanelText(kPanelClock));
+    QTimer watcher;
+    watcher.setInterval(kWatchIntervalMs);
+    connect(&watcher, &QTimer::timeout, &window, [&] {
+        const std::string clock = Render(window.PanelText(kPanelClock));
+        if (clock.empty()) return;
+        clockSeen = clock;
+        watcher.stop();
         window.action(Command::kStopThinking)->trigger();
     });
+    watcher.start();
     QElapsedTimer took;
     took.start();
     window.action(Command::kComputerSearch)->trigger();
-    QVERIFY2(took.elapsed() < kStopAfterMs + kStopAllowanceMs,
+    QVERIFY2(took.elapsed() < kClockTickMs + kStopAllowanceMs,
              qPrintable(QString("stopped after %1 ms").arg(took.elapsed())));
     SetPumpHook(nullptr);
     QCOMPARE(clockSeen, std::string("思索.0:1"));
