@@ -247,20 +247,30 @@ TEST_F(SessionTest, InfoKeysSetTheSession) {
     EXPECT_EQ(session_->Time().timeLeft, 170000);
 }
 
-// A level thinks as the game's level does: the same move as Think itself.
-TEST_F(SessionTest, LevelThinksAsTheGame) {
-    const std::vector<std::string> opening = {"INFO rule 0", "INFO level 1", "START 15"};
-    Send(opening);
-    Send({"BOARD", "7,7,2", "8,8,1", "9,7,2", "6,6,1", "7,9,2", "DONE"});
-    const std::string answer = session_->Moves().empty() ? "" : PointText(session_->Moves().back());
-    ASSERT_EQ(session_->Moves().size(), 6u);
+// Every classic level thinks as the game's level does: the same move as Think
+// itself, the odd levels under Renju (with the book), the even ones under free
+// rules.
+TEST_F(SessionTest, ClassicLevelsThinkAsTheGame) {
+    for (int level = 0; level < kStrongLevel; ++level) {
+        const bool renju = level % 2 == 1;
+        SCOPED_TRACE("level " + std::to_string(level) + (renju ? ", Renju" : ", free rules"));
+        NewSession(kDefaultTick);
+        Send({renju ? "INFO rule 4" : "INFO rule 0", "INFO level " + std::to_string(level),
+              "START 15"});
+        Send({"BOARD", "7,7,2", "8,8,1", "9,7,2", "6,6,1", "7,9,2", "DONE"});
+        ASSERT_EQ(session_->Moves().size(), 6u);
+        const std::string answer = PointText(session_->Moves().back());
+        ASSERT_FALSE(Reports().empty());
+        EXPECT_EQ(Reports().front().rfind("MESSAGE depth 3 score ", 0), 0u)
+            << "the classic report starts at horizon 3";
 
-    std::vector<CellIndex> game(session_->Moves().begin(), session_->Moves().end() - 1);
-    ResetPosition();
-    SelectRuleTables(0);
-    for (const CellIndex c : game) MakeMove(c);
-    SeedRandom(1);
-    EXPECT_EQ(PointText(Think(LevelDepth(1), LevelStyle(1))), answer);
+        std::vector<CellIndex> game(session_->Moves().begin(), session_->Moves().end() - 1);
+        ResetPosition();
+        SelectRuleTables(renju ? 1 : 0);
+        for (const CellIndex c : game) MakeMove(c);
+        SeedRandom(1);
+        EXPECT_EQ(PointText(Think(LevelDepth(level), LevelStyle(level))), answer);
+    }
 }
 
 // The exact-five rule: an overline wins under free rules, for neither colour
