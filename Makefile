@@ -10,7 +10,7 @@ BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
 
-.PHONY: all deps configure build run test test-sanitize test-tsan test-long fuzz deb bench format clean
+.PHONY: all deps configure build run test test-sanitize test-tsan test-long fuzz deb bench screenshot format clean
 
 all: build
 
@@ -74,6 +74,12 @@ deb: deps
 
 bench: build
 	@$(BUILD_DIR)/tools/quintara-tool/quintara-tool bench
+
+# The README's picture of the window, docs/window.png, as the window test
+# ui_window_picture_test draws it on the offscreen platform.
+screenshot: build
+	@QT_QPA_PLATFORM=offscreen QUINTARA_PICTURE_DIR=$(CURDIR)/docs \
+	    $(BUILD_DIR)/tests/ui/ui_window_picture_test -silent && echo "wrote docs/window.png"
 
 format:
 	@find src tools tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i

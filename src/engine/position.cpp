@@ -1,5 +1,7 @@
 #include "engine/position.h"
 
+#include <array>
+#include <cassert>
 #include <cstring>
 
 #include "engine/random.h"
@@ -12,18 +14,6 @@ EngineState engine;
 
 namespace {
 
-// Table buffers by resource number.
-enum TableNumber : int {
-    kRuleBlackScore = 1,   // DICT1
-    kRuleWhiteScore = 2,   // DICT2
-    kFreeScore = 3,        // DICT3
-    kRuleBlackThreat = 4,  // DICT4
-    kFreeThreat = 5,       // DICT5
-};
-
-inline CellByte Cell(CellIndex c) {
-    return engine.searchBoardCells[c + kSearchBoardOffset];
-}
 
 // Sets the field of the cell at signed distance k to `code` (the field is empty
 // before, except where a five point is re-marked).
@@ -44,7 +34,7 @@ inline void Append(int kind, CellIndex c) {
 // list of its rank or above holds it already.
 template <Colour C>
 inline void ExamineCell(CellIndex x, LineKey keyWithX) {
-    const ThreatCode v = Side<C>::ThreatTable()[keyWithX];
+    const ThreatCode v = Side<C>::Lines()[LineIndex(keyWithX)].threat;
     const CellFlags flags = Side<C>::Flags()[x];
     if (v < kThreatFour) {
         if (IsThree(v) && (flags & (kListBits & ~kOnNeighbourList)) == 0) {
@@ -59,32 +49,112 @@ inline void ExamineCell(CellIndex x, LineKey keyWithX) {
     }
 }
 
+// Puts the stone on s into the kept line keys (kPut, with its board code 2 or
+// 3), or takes it out. The cell k steps before s along a line sees s at
+// distance +k, the cell k steps after it at -k.
+template <bool kPut>
+inline void UpdateLineKeys(CellIndex s, std::uint32_t code) {
+#pragma GCC unroll 4
+    for (int line = 0; line < kLineCount; ++line) {
+        const int d = kLineSteps[line];
+        LineKey* const keys = engine.lineKeys[line] + s + kSearchBoardOffset;
+#pragma GCC unroll 5
+        for (int k = 1; k <= kWindowReach; ++k) {
+            if constexpr (kPut) {
+                keys[-k * d] |= code << KeyFieldShift(k);
+                keys[k * d] |= code << KeyFieldShift(-k);
+            } else {
+                keys[-k * d] &= ~(3u << KeyFieldShift(k));
+                keys[k * d] &= ~(3u << KeyFieldShift(-k));
+            }
+        }
+    }
+}
+
+// Sets the kept line keys of every board cell from the search board, and
+// clears the entries of the off-board cells.
+void RebuildLineKeys() {
+    std::memset(engine.lineKeys, 0, sizeof engine.lineKeys);
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!IsBoardCell(c)) continue;
+        for (int line = 0; line < kLineCount; ++line) {
+            engine.lineKeys[line][c + kSearchBoardOffset] =
+                LineKeyAt<Colour::Black>(c, kLineSteps[line]);
+        }
+    }
+}
+
+// Stepping over own stones along one side of a stone, read from the side's
+// half of the line key rather than from the board: `first` is the distance of
+// the first cell without an own stone (6 when all five hold one), `next` that
+// of the next such cell beyond it, 5 at most (0 when `first` is 5 or more).
+struct OwnSteps {
+    std::uint8_t first;
+    std::uint8_t next;
+};
+
+// The steps of every half key; the nearest cell is in the highest field of the
+// plus side's half and in the lowest of the minus side's.
+constexpr std::array<OwnSteps, kSideCodes> StepTable(bool nearIsHigh) {
+    std::array<OwnSteps, kSideCodes> table{};
+    for (std::uint32_t half = 0; half < kSideCodes; ++half) {
+        const auto own = [&](int k) {
+            const int shift = nearIsHigh ? 2 * (kWindowReach - k) : 2 * (k - 1);
+            return ((half >> shift) & 3u) == kCodeOwn;
+        };
+        int k = 1;
+        while (k <= kWindowReach && own(k)) ++k;
+        table[half].first = static_cast<std::uint8_t>(k);
+        if (k >= kWindowReach) continue;
+        ++k;
+        while (k < kWindowReach && own(k)) ++k;
+        table[half].next = static_cast<std::uint8_t>(k);
+    }
+    return table;
+}
+
+inline constexpr std::array<OwnSteps, kSideCodes> kPlusSteps = StepTable(true);
+inline constexpr std::array<OwnSteps, kSideCodes> kMinusSteps = StepTable(false);
+
+// The steps on side `side` (+1 or -1) of a key seen from the stone's colour.
+inline OwnSteps StepsOf(LineKey key, int side) {
+    return side > 0 ? kPlusSteps[key & (kSideCodes - 1)] : kMinusSteps[key >> (2 * kSideCells)];
+}
+
+// The code of the cell at signed distance k (|k| <= 5) in a key.
+inline std::uint32_t FieldOf(LineKey key, int k) {
+    return (key >> KeyFieldShift(k)) & 3u;
+}
+
 // The judge of Black's moves on the search board, with the rule's Black threat
 // table whatever tables are selected.
 RenjuJudge SearchBoardJudge() {
     return RenjuJudge(engine.searchBoardCells + kSearchBoardOffset, TableBuffer(kRuleBlackThreat));
 }
 
-// `verdict` of the Black stone just put on `s`, with its three bits set by the
-// lines that are real threes: none, MadeThree for one, both bits for two.
+}  // namespace
+
 VerdictFlags WithRealThrees(CellIndex s, VerdictFlags verdict) {
+    // The judge reads the stone from the board: put it there for the look if
+    // the make has not placed it yet.
+    CellByte& cell = SearchCell(s);
+    const CellByte before = cell;
+    cell = kBlackStone;
     const int real = SearchBoardJudge().RealThrees(s);
+    cell = before;
     verdict &= static_cast<VerdictFlags>(~(kMadeThree | kMadeDoubleThree));
     if (real > 0) verdict |= kMadeThree;
     if (real > 1) verdict |= kMadeDoubleThree;
     return verdict;
 }
 
-// Cell codes along one line, seen from colour C: does cell c hold an own stone?
-template <Colour C>
-inline bool IsOwn(CellIndex c) {
-    return Cell(c) == Side<C>::kStone;
-}
-
-}  // namespace
-
 template <Colour C>
 VerdictFlags MakeStone(CellIndex s) {
+    return MakeStone<C>(s, ReadStone<C>(s));
+}
+
+template <Colour C>
+VerdictFlags MakeStone(CellIndex s, const StoneReading& reading) {
     using S = Side<C>;
     PlyRecord& record = engine.plies[engine.ply];
     record.cell = s;
@@ -102,40 +172,36 @@ VerdictFlags MakeStone(CellIndex s) {
     engine.blackCellFlags[s] |= kOccupied;
     engine.whiteCellFlags[s] |= kOccupied;
     engine.searchBoardCells[s + kSearchBoardOffset] = S::kStone;
+    UpdateLineKeys<true>(s, S::kStone & 3u);
 
-    const std::uint8_t* const threatTable = S::ThreatTable();
-    const std::uint8_t* const scoreTable = S::ScoreTable();
+    const LineEntry* const lines = S::Lines();
     CellFlags* const flags = S::Flags();
     // Locals rather than fields: the byte-wide flag stores below may alias any
     // field, which would force the compiler to reload and store them each time.
     const bool listNeighbours = S::QuietBudget() >= 0;
     ThreatList& neighbours = lists[kNeighbourList];
     std::int32_t neighbourEnd = neighbours.end;
-    int evaluation = engine.evaluation;
-    VerdictFlags verdict = 0;
-    int fours = 0;
-    int threes = 0;
+    const VerdictFlags verdict = reading.verdict;
 
-    for (const int d : kLineSteps) {
-        LineKey key = LineKeyAt<C>(s, d);
-        const ThreatCode t = threatTable[key];
-        evaluation += S::kSign * (static_cast<int>(scoreTable[key]) - kScoreNeutral);
-
+    for (int i = 0; i < kLineCount; ++i) {
+        const int d = kLineSteps[i];
+        // The line as the board holds it, and as the stages judge it: a five
+        // point found below reads as the opponent's for the rest of the line.
+        const LineKey board = reading.keys[i];
+        LineKey key = board;
+        const ThreatCode t = reading.codes[i];
         bool threeStage = t != 0;
-        if (t >= kThreatFive) {
-            verdict |= t == kThreatFive ? kMadeFive : kMadeOverline;
-            continue;  // no lists and no neighbours for this line
-        }
+        if (t >= kThreatFive) continue;  // no lists and no neighbours for this line
         if (t >= kThreatFour) {
-            verdict |= t == kThreatOpenFour ? kMadeOpenFour : kMadeFour;
-            ++fours;
-            // The five points: the first non-own cell on each side, plus side first.
+            // The five points: the first non-own cell on each side, plus side
+            // first. (A line with an own run of six or more is a five or a
+            // forbidden line, so the run ends inside the window.)
             for (const int side : {1, -1}) {
-                int k = 1;
-                while (IsOwn<C>(s + side * k * d)) ++k;
+                const int k = StepsOf(board, side).first;
+                assert(k <= kWindowReach);
                 const CellIndex f = s + side * k * d;
                 if ((flags[f] & (kOnFivePointList | kOccupied)) == 0 &&
-                    threatTable[WithField(key, side * k, kCodeOwn)] == kThreatFive) {
+                    lines[LineIndex(WithField(key, side * k, kCodeOwn))].threat == kThreatFive) {
                     Append<C>(kFivePointList, f);
                     // Judge the rest of the line as it stands once the point is blocked.
                     key = WithField(key, side * k, kCodeOpponent);
@@ -145,24 +211,19 @@ VerdictFlags MakeStone(CellIndex s) {
             threeStage = t != kThreatFour;
         }
         if (threeStage) {
-            if (IsThree(t)) {
-                verdict |= kMadeThree;
-                ++threes;
-            }
             for (const int side : {1, -1}) {
-                int k = 1;
-                while (IsOwn<C>(s + side * k * d)) ++k;
-                if (Cell(s + side * k * d) != kEmpty) continue;
-                const int shift = KeyFieldShift(side * k);
+                const OwnSteps steps = StepsOf(board, side);
+                const int k = steps.first;
+                assert(k <= kWindowReach);
+                if (FieldOf(board, side * k) != kCodeEmpty) continue;
                 // A five point just marked as blocked stands on the five list already.
-                if (((key >> shift) & 3u) == kCodeEmpty) {
-                    ExamineCell<C>(s + side * k * d, key | (kCodeOwn << shift));
+                if (FieldOf(key, side * k) == kCodeEmpty) {
+                    ExamineCell<C>(s + side * k * d, key | (kCodeOwn << KeyFieldShift(side * k)));
                 }
                 if (k >= kWindowReach) continue;
-                ++k;
-                while (k < kWindowReach && IsOwn<C>(s + side * k * d)) ++k;
-                if (Cell(s + side * k * d) == kEmpty) {
-                    ExamineCell<C>(s + side * k * d, WithField(key, side * k, kCodeOwn));
+                if (FieldOf(board, side * steps.next) == kCodeEmpty) {
+                    ExamineCell<C>(s + side * steps.next * d,
+                                   WithField(key, side * steps.next, kCodeOwn));
                 }
             }
         }
@@ -180,15 +241,8 @@ VerdictFlags MakeStone(CellIndex s) {
         }
     }
 
-    engine.evaluation = evaluation;
+    engine.evaluation += reading.evaluationChange;
     neighbours.end = neighbourEnd;
-    if constexpr (S::kBlack) {
-        if (engine.forbiddenRules != 0) {
-            if (fours > 1) verdict |= kMadeDoubleFour;
-            // Two table threes: only the whole board says whether both are real.
-            if (threes > 1) verdict = WithRealThrees(s, verdict);
-        }
-    }
     record.verdict = verdict;
     if (verdict & (kMadeFour | kMadeOpenFour)) {
         ++engine.horizon;
@@ -224,11 +278,14 @@ void UnmakeStone() {
     engine.blackCellFlags[record.cell] &= kListBits;
     engine.whiteCellFlags[record.cell] &= kListBits;
     engine.searchBoardCells[record.cell + kSearchBoardOffset] = kEmpty;
+    UpdateLineKeys<false>(record.cell, 0);
     engine.ply = p;
 }
 
 template VerdictFlags MakeStone<Colour::Black>(CellIndex);
 template VerdictFlags MakeStone<Colour::White>(CellIndex);
+template VerdictFlags MakeStone<Colour::Black>(CellIndex, const StoneReading&);
+template VerdictFlags MakeStone<Colour::White>(CellIndex, const StoneReading&);
 template void UnmakeStone<Colour::Black>();
 template void UnmakeStone<Colour::White>();
 
@@ -263,6 +320,7 @@ void InitEngine() {
     std::memset(engine.searchBoardCells, kOffBoard, sizeof engine.searchBoardCells);
     std::memset(engine.blackCellFlags, kOffBoardFlags, sizeof engine.blackCellFlags);
     std::memset(engine.whiteCellFlags, kOffBoardFlags, sizeof engine.whiteCellFlags);
+    RebuildLineKeys();
     SelectRuleTables(1);
 }
 
@@ -276,6 +334,7 @@ void ResetPosition() {
             engine.whiteCellFlags[c] = 0;
         }
     }
+    RebuildLineKeys();
     engine.ply = 0;
     engine.stoneCount = 0;
     engine.evaluation = 0;
@@ -291,10 +350,14 @@ void SelectRuleTables(int on) {
         engine.blackScoreTable = TableBuffer(kRuleBlackScore);
         engine.whiteScoreTable = TableBuffer(kRuleWhiteScore);
         engine.blackThreatTable = TableBuffer(kRuleBlackThreat);
+        engine.blackLines = LineTable(kRuleBlackLines);
+        engine.whiteLines = LineTable(kRuleWhiteLines);
     } else {
         engine.blackScoreTable = TableBuffer(kFreeScore);
         engine.whiteScoreTable = TableBuffer(kFreeScore);
         engine.blackThreatTable = TableBuffer(kFreeThreat);
+        engine.blackLines = LineTable(kFreeLines);
+        engine.whiteLines = LineTable(kFreeLines);
     }
     engine.whiteThreatTable = TableBuffer(kFreeThreat);
 }

@@ -3,8 +3,10 @@
 // that keeps them, the running evaluation and each stone's verdict.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "engine/tables.h"
 #include "engine/types.h"
 
 namespace quintara {
@@ -68,10 +70,18 @@ struct PlyRecord {
 inline constexpr int kSearchBoardOffset = -kLowestWindowCell;
 inline constexpr int kSearchBoardCells = kHighestWindowCell - kLowestWindowCell + 1;
 
+inline constexpr int kLineCount = 4;  // the lines through a cell, one per step of kLineSteps
+
 struct EngineState {
     CellByte gameBoard[kCellCount];
     // searchBoardCells[c + kSearchBoardOffset] is cell c, for c in -37..755.
     CellByte searchBoardCells[kSearchBoardCells];
+    // lineKeys[i][c + kSearchBoardOffset]: the key of the line through board
+    // cell c along kLineSteps[i], seen from Black, as LineKeyAt builds it from
+    // the search board. The make and the unmake keep it, so that reading a
+    // line costs one load instead of ten. Entries of off-board cells are not
+    // keys; make and unmake pairs leave them as they found them.
+    LineKey lineKeys[kLineCount][kSearchBoardCells];
     CellFlags blackCellFlags[kCellCount];
     CellFlags whiteCellFlags[kCellCount];
     std::int32_t stoneCount;
@@ -82,6 +92,9 @@ struct EngineState {
     const std::uint8_t* whiteScoreTable;
     const std::uint8_t* blackThreatTable;
     const std::uint8_t* whiteThreatTable;
+    // The same tables as pairs, the ones the make reads (LineIndex of the key).
+    const LineEntry* blackLines;
+    const LineEntry* whiteLines;
     ThreatList blackLists[kListKinds];
     ThreatList whiteLists[kListKinds];
     PlyRecord plies[kBoardCells];
@@ -122,6 +135,7 @@ struct Side {
     static const std::uint8_t* ThreatTable() {
         return kBlack ? engine.blackThreatTable : engine.whiteThreatTable;
     }
+    static const LineEntry* Lines() { return kBlack ? engine.blackLines : engine.whiteLines; }
 };
 
 // The line key of the ten cells around s along step d, seen from colour C.
@@ -142,6 +156,101 @@ inline LineKey LineKeyAt(CellIndex s, int d) {
     }
 }
 
+// The key of the line through the board cell s along kLineSteps[line], seen
+// from colour C: LineKeyAt<C>(s, kLineSteps[line]), read from the kept keys.
+template <Colour C>
+inline LineKey StoredLineKey(CellIndex s, int line) {
+    const LineKey key = engine.lineKeys[line][s + kSearchBoardOffset];
+    if constexpr (C == Colour::Black) {
+        return key;
+    } else {
+        return ExchangeColours(key);
+    }
+}
+
+// What one line's threat code puts into the verdict of the stone: a three, a
+// four, an open four, a five or (Black under the rule) a forbidden line.
+constexpr VerdictFlags LineVerdict(ThreatCode t) {
+    if (t >= kThreatFive) return t == kThreatFive ? kMadeFive : kMadeOverline;
+    if (t >= kThreatFour) return t == kThreatOpenFour ? kMadeOpenFour : kMadeFour;
+    return IsThree(t) ? kMadeThree : VerdictFlags{0};
+}
+
+// Every threat code's line verdict, with the counts the double shapes need:
+// bits 0-7 the verdict, bit 8 set for a four (open fours included), bit 12 for
+// a three. Read from a table, four lines cost no branch.
+inline constexpr int kFourCountShift = 8;
+inline constexpr int kThreeCountShift = 12;
+inline constexpr std::array<std::uint16_t, 256> kLineVerdicts = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (int t = 0; t < 256; ++t) {
+        const VerdictFlags v = LineVerdict(static_cast<ThreatCode>(t));
+        table[t] = static_cast<std::uint16_t>(
+            v | ((v & (kMadeFour | kMadeOpenFour)) != 0 ? 1 << kFourCountShift : 0) |
+            ((v & kMadeThree) != 0 ? 1 << kThreeCountShift : 0));
+    }
+    return table;
+}();
+
+// `verdict` of a Black stone on the board cell `s`, which the search board may
+// or may not hold yet, with its three bits set by the lines that the Renju
+// judge finds real threes: none, MadeThree for one, both bits for two. The
+// board is left as it was.
+VerdictFlags WithRealThrees(CellIndex s, VerdictFlags verdict);
+
+// The verdict of a stone of colour C on `s` from the threat codes of its four
+// lines: what each line makes, and for Black under the rule the double shapes,
+// two fours by the table and two threes by the whole board. This is the one
+// place where a stone's lines become its verdict, for the make and for every
+// reading; the stone is not yet on the search board when it runs.
+template <Colour C>
+inline VerdictFlags StoneVerdict(CellIndex s, const ThreatCode (&codes)[kLineCount]) {
+    unsigned lines = 0;  // the lines' verdicts ORed, and their counts added
+    unsigned counts = 0;
+    for (const ThreatCode t : codes) {
+        lines |= kLineVerdicts[t] & 0xFFu;
+        counts += kLineVerdicts[t] >> kFourCountShift;
+    }
+    VerdictFlags verdict = static_cast<VerdictFlags>(lines);
+    if constexpr (C == Colour::Black) {
+        if (engine.forbiddenRules != 0) {
+            const unsigned countMask = (1u << (kThreeCountShift - kFourCountShift)) - 1;
+            if ((counts & countMask) > 1) verdict |= kMadeDoubleFour;
+            // Two table threes: only the whole board says whether both are real.
+            if ((counts >> (kThreeCountShift - kFourCountShift)) > 1) {
+                verdict = WithRealThrees(s, verdict);
+            }
+        }
+    }
+    return verdict;
+}
+
+// A stone of colour C on an empty board cell as its four lines judge it, read
+// before it is placed: the make reads exactly this, and the search reads it
+// alone where it needs no more than the verdict and the evaluation.
+struct StoneReading {
+    LineKey keys[kLineCount];  // seen from C
+    ThreatCode codes[kLineCount];
+    int evaluationChange;  // from Black's point of view
+    VerdictFlags verdict;
+};
+
+template <Colour C>
+inline StoneReading ReadStone(CellIndex s) {
+    const LineEntry* const lines = Side<C>::Lines();
+    StoneReading r;
+    int change = 0;
+    for (int line = 0; line < kLineCount; ++line) {
+        r.keys[line] = StoredLineKey<C>(s, line);
+        const LineEntry entry = lines[LineIndex(r.keys[line])];
+        r.codes[line] = entry.threat;
+        change += static_cast<int>(entry.score) - kScoreNeutral;
+    }
+    r.evaluationChange = Side<C>::kSign * change;
+    r.verdict = StoneVerdict<C>(s, r.codes);
+    return r;
+}
+
 // ---------------------------------------------------------------------------
 // Core operations, called by the search when the parity of `ply` says the
 // colour is to move (make) or moved last (unmake). The cell must be an empty
@@ -154,6 +263,9 @@ void UnmakeWhiteStone();
 
 template <Colour C>
 VerdictFlags MakeStone(CellIndex s);
+// The make of the stone that `reading` (ReadStone<C>(s), just taken) describes.
+template <Colour C>
+VerdictFlags MakeStone(CellIndex s, const StoneReading& reading);
 template <Colour C>
 void UnmakeStone();
 

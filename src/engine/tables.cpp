@@ -51,6 +51,34 @@ bool UnpackSlot(const ResourceModule& module, int slot) {
     return true;
 }
 
+// The three line tables live as long as the program; each LoadTables that
+// fills the five table buffers arranges them anew.
+LineEntry lineTables[kLinePairs][kLineEntries];
+
+void ArrangeLineTables() {
+    // Table buffer numbers (score, threat) of each pair.
+    constexpr int kPairBuffers[kLinePairs][2] = {{1, 4}, {2, 5}, {3, 5}};
+    // The canonical side codes by form number: a representative key per entry.
+    std::uint32_t minusCodes[kSideForms] = {};
+    std::uint32_t plusCodes[kSideForms] = {};
+    for (std::uint32_t side = 0; side < kSideCodes; ++side) {
+        if (line_fold::Canonical(side, false) == side) {
+            minusCodes[line_fold::kMinusSide[side] / kSideForms] = side;
+        }
+        if (line_fold::Canonical(side, true) == side) plusCodes[line_fold::kPlusSide[side]] = side;
+    }
+    for (int pair = 0; pair < kLinePairs; ++pair) {
+        const std::uint8_t* const score = TableBuffer(kPairBuffers[pair][0]);
+        const std::uint8_t* const threat = TableBuffer(kPairBuffers[pair][1]);
+        for (const std::uint32_t minus : minusCodes) {
+            for (const std::uint32_t plus : plusCodes) {
+                const LineKey key = (minus << (2 * kSideCells)) | plus;
+                lineTables[pair][LineIndex(key)] = {score[key], threat[key]};
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool AllocateTables() {
@@ -78,6 +106,7 @@ bool LoadTables(const ResourceModule& module) {
         }
     }
     ready = complete;
+    if (complete) ArrangeLineTables();
     return complete;
 }
 
@@ -90,6 +119,10 @@ bool FreeTables() {
 const std::uint8_t* TableBuffer(int number) {
     if (number < 1 || number > kPatternTableCount) return nullptr;
     return buffers[number - 1];
+}
+
+const LineEntry* LineTable(LinePair pair) {
+    return lineTables[pair];
 }
 
 const std::uint8_t* BookBuffer() {

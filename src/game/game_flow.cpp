@@ -157,6 +157,19 @@ void GameFlow::GoToEnd() {
     SetInteractive(true);
 }
 
+// A replay to a chosen move: take-backs down to it or redos up to it. A redone
+// stone that the referee withdraws cuts the record, which ends the redos there.
+void GameFlow::GoToMove(int moveCount) {
+    if (busy_ != 0 || InPendingEvents()) return;
+    const int target = std::clamp(moveCount, 0, record_.recordLength);
+    if (target == record_.moveCount) return;
+    SetInteractive(false);
+    window_.SetThinkingClock(false);
+    while (record_.moveCount > target) TakeBack();
+    while (record_.moveCount < std::min(target, record_.recordLength)) Redo();
+    SetInteractive(true);
+}
+
 // Empties the board, the record and the engine and puts the side-to-move
 // indicator and the status panels back as they were at start-up; the computer
 // opens when it plays Black.

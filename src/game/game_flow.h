@@ -62,6 +62,9 @@ class GameFlow {
     int RedoCommand();
     void GoToStart();
     void GoToEnd();
+    // Takes back or redoes stones until `moveCount` (0 .. recordLength) stones
+    // are on the board, as GoToStart and GoToEnd do; ignored while busy.
+    void GoToMove(int moveCount);
     void NewGame();
     void ClearBoard();
     // Thinks for the side to move at the selected level: the move, or -1.

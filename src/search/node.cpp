@@ -24,16 +24,17 @@ inline constexpr VerdictFlags kThreatVerdicts = kMadeThree | kMadeFour | kMadeOp
 inline constexpr VerdictFlags kWinVerdicts = kMadeOpenFour | kMadeFive;
 inline constexpr CellIndex kNoCell = -1;
 
-// IsLiveOpenFourPoint for colour C; reads C's threat table around the empty cell.
+// IsLiveOpenFourPoint for colour C; reads C's threat table around the empty
+// cell, with the keys built from the search board itself.
 template <Colour C>
 bool IsLiveOpenFourPointFor(CellIndex cell) {
-    const std::uint8_t* const table = Side<C>::ThreatTable();
+    const LineEntry* const lines = Side<C>::Lines();
     int fours = 0;
     int plainFours = 0;
     int threes = 0;
     bool openFour = false;
     for (const int d : kLineSteps) {
-        const ThreatCode code = table[LineKeyAt<C>(cell, d)];
+        const ThreatCode code = lines[LineIndex(LineKeyAt<C>(cell, d))].threat;
         if (code > kThreatFour) {
             ++fours;
             if (code > kThreatOpenFour) return false;
@@ -75,10 +76,11 @@ class Node {
     bool TryMove(CellIndex cell);
     bool TryUnlessKiller(CellIndex cell);
     bool TryThreat(CellIndex cell);
-    // Makes the stone and scores it only if it made a three or more.
+    // Tries the stone only if it makes a three or more.
     bool TryIfThreat(CellIndex cell);
-    // Scores the own stone just made on `cell` and takes it back.
-    bool ScoreMade(CellIndex cell, VerdictFlags v);
+    // Scores an own stone on `cell`, which `reading` describes, and notes it
+    // as the node's best move when it is; true on a cut-off.
+    bool ScoreStone(CellIndex cell, const StoneReading& reading);
     bool IsKiller(CellIndex cell) const { return cell == firstKiller_ || cell == secondKiller_; }
 
     NodeMode Classify() const;
@@ -96,7 +98,7 @@ template <Colour C>
 bool Node<C>::TryMove(CellIndex cell) {
     if (cell == excluded_) return false;
     assert(SearchCell(cell) == kEmpty && IsBoardCell(cell));
-    return ScoreMade(cell, MakeStone<C>(cell));
+    return ScoreStone(cell, ReadStone<C>(cell));
 }
 
 template <Colour C>
@@ -114,38 +116,52 @@ bool Node<C>::TryThreat(CellIndex cell) {
 template <Colour C>
 bool Node<C>::TryIfThreat(CellIndex cell) {
     assert(SearchCell(cell) == kEmpty && IsBoardCell(cell));
-    const VerdictFlags v = MakeStone<C>(cell);
-    if ((v & kThreatVerdicts) == 0) {
-        UnmakeStone<C>();
-        return false;
-    }
-    return ScoreMade(cell, v);
+    // The lines alone tell whether the stone makes a threat; a stone that makes
+    // none is not made at all.
+    const StoneReading reading = ReadStone<C>(cell);
+    if ((reading.verdict & kThreatVerdicts) == 0) return false;
+    return ScoreStone(cell, reading);
 }
 
 template <Colour C>
-bool Node<C>::ScoreMade(CellIndex cell, VerdictFlags v) {
+bool Node<C>::ScoreStone(CellIndex cell, const StoneReading& reading) {
     SearchState& s = search;
     const int p = s.searchPly;
+    const VerdictFlags v = reading.verdict;
+    int bonus = 0;  // added to the evaluation once the stone stands
     if (p == 0) {
-        // Both changes vanish with the unmake, which restores the evaluation.
-        engine.evaluation += s.rootBonus[cell];
-        if (s.followPv == 1) engine.evaluation += Own::kSign * kLineMoveBonus;
+        bonus = s.rootBonus[cell];
+        if (s.followPv == 1) bonus += Own::kSign * kLineMoveBonus;
     }
+    const int stones = engine.ply + 1;
+    // The child's horizon, as the make of a four raises it.
+    const int childHorizon = engine.horizon + ((v & kFourVerdicts) != 0 ? 1 : 0);
     int score;
-    bool fromChild = false;
+    bool fromChild = true;
     if (IsForbiddenVerdict(v)) {
-        score = -WinScore(engine.ply);  // a five wins, whatever else the stone makes
+        score = -WinScore(stones);  // a five wins, whatever else the stone makes
+        fromChild = false;
     } else if (v & kWinVerdicts) {
-        score = WinScore(engine.ply);
+        score = WinScore(stones);
+        fromChild = false;
+    } else if ((p + 1 > childHorizon || p + 1 >= kLastSearchDistance) && s.stopRequest == 0 &&
+               (s.nodeCount + 1) % kPumpInterval != 0) {
+        // The child would stand beyond the horizon and return its static score
+        // at once: it is counted and scored here, without making the stone. A
+        // child that is stopped or pumps messages is entered as any other.
+        ++s.nodeCount;
+        s.pvTable[p + 1][0] = 0;
+        score = Own::kSign * (engine.evaluation + reading.evaluationChange + bonus);
     } else {
+        MakeStone<C>(cell, reading);
+        engine.evaluation += bonus;  // the unmake restores the evaluation
         const std::int32_t savedBudget = Opp::QuietBudget();
         s.searchPly = p + 1;
         score = -SearchNode<kOpp>(-beta_, -alpha_);
         s.searchPly = p;
         Opp::QuietBudget() = savedBudget;
-        fromChild = true;
+        UnmakeStone<C>();
     }
-    UnmakeStone<C>();
 
     if (score <= best_) return false;  // ties keep the move tried first
     best_ = score;

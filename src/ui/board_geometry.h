@@ -1,52 +1,66 @@
-// Where the board lies on the main window's client area (the part below the menu
-// bar) and the mapping between board points and client pixels. No Qt here, so
-// the mapping is tested without a window.
+// Where the board lies on its surface (the board's widget) and the mapping
+// between board points and surface pixels. Everything is measured in board
+// units, the pixels of the board picture at its own size, and placed on the
+// surface by one scale and offset; at scale 1 the board is the picture pixel
+// for pixel. No Qt here, so the mapping is tested without a window.
 #pragma once
 
 #include "engine/types.h"
 
 namespace quintara {
 
-// The board picture: lines 19 + 24 k pixels from its left and top edges.
+// The board picture: lines 19 + 24 k units from its left and top edges.
 inline constexpr int kBoardPictureSize = 376;
 inline constexpr int kGridMargin = 19;  // picture edge to the outer line
 inline constexpr int kGridStep = 24;    // between neighbouring lines
-// Stone images are kStoneSize square; their corner lies kStoneOffset left of the
-// point and one pixel more above it.
+// Stones are kStoneSize square; their corner lies kStoneOffset left of the
+// point and one unit more above it.
 inline constexpr int kStoneSize = 21;
 inline constexpr int kStoneOffset = 10;
 inline constexpr int kStoneRaise = 1;
 // The red last-move dot: the ellipse in the box of this half-size around the point.
 inline constexpr int kMarkHalfSize = 4;
+// The band the coordinates take, left of and below the picture, when shown.
+inline constexpr int kLabelBand = 16;
 
 struct PixelPoint {
-    int x = 0;
-    int y = 0;
+    double x = 0;
+    double y = 0;
 };
 
+// Unit (u, v) of the picture lies at surface pixel (pictureLeft + scale * u,
+// pictureTop + scale * v). `labelBand` units left of and below the picture
+// belong to the board too, for the coordinates; the board is the square of
+// BoardExtent(labelBand) units from (pictureLeft - labelBand * scale, pictureTop).
 struct BoardGeometry {
-    int pictureLeft = 0;
-    int pictureTop = 0;
-    int gridLeft = 0;
-    int gridTop = 0;
-    int gridStepX = 0;
-    int gridStepY = 0;
-    int stoneOffset = 0;
+    double pictureLeft = 0;
+    double pictureTop = 0;
+    double scale = 1;
+    int labelBand = 0;
 };
 
-// The geometry of a picture whose top edge lies `pictureTop` pixels below the
-// client area's top (the height of the tool-bar area).
-BoardGeometry MakeBoardGeometry(int pictureTop);
+// The side of the board square in units: the picture and the label band.
+constexpr int BoardExtent(int labelBand) {
+    return kBoardPictureSize + labelBand;
+}
 
-// The client pixel of point `m` (a valid MoveCode): A15 at (gridLeft, gridTop).
+// The board with a `labelBand` as large as fits, square and centred, on a
+// surface of `width` x `height` pixels at `devicePixelRatio` device pixels per
+// surface pixel. The scale is never below 1: a surface smaller than the board
+// shows its top-left part. Above 1 the scale is chosen, and the board moved by
+// less than a device pixel, so that every line starts on a whole device pixel
+// and the lines lie a whole number of device pixels apart.
+BoardGeometry FitBoard(double width, double height, int labelBand, double devicePixelRatio);
+
+// The surface position of the corner of the unit pixel of point `m` (a valid
+// MoveCode) that its lines cross: A15 at (pictureLeft + 19 scale, pictureTop +
+// 19 scale).
 PixelPoint PointToPixel(const BoardGeometry& g, MoveCode m);
 
-// The point a client pixel belongs to, or kNoPoint. Each point owns 12 pixels
-// before its line and 11 after it; the divisions truncate toward zero, so the
-// first column and row also own the 35 pixels before their line.
-MoveCode PixelToPoint(const BoardGeometry& g, int x, int y);
-
-// The top-left client pixel of the stone square of point `m`.
-PixelPoint StoneCorner(const BoardGeometry& g, MoveCode m);
+// The point a surface position belongs to, or kNoPoint. The position is taken
+// to the unit pixel it lies in; each point owns the 12 unit pixels before its
+// line and 11 after it, and the first column and row also own the 35 before
+// their line (the unit divisions truncate toward zero).
+MoveCode PixelToPoint(const BoardGeometry& g, double x, double y);
 
 }  // namespace quintara

@@ -2,71 +2,133 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace quintara {
 
 namespace {
-const QColor kMarkColour(255, 0, 0);
-const QColor kMarkOutline(0, 0, 0);
+constexpr int kSettleMilliseconds = 150;
 }  // namespace
 
 BoardView::BoardView(QImage picture, QWidget* parent)
-    : QWidget(parent), picture_(std::move(picture)), canvas_(picture_.size()) {
-    setFixedSize(picture_.size());
+    : QWidget(parent), painter_(std::move(picture)) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_.fill(Qt::black);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMilliseconds);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        settled_ = true;
+        update();
+    });
+    Relayout();
 }
 
-void BoardView::CopyPicture(QPoint source, QSize size, QPoint target) {
-    const QRect local = ToLocal(QRect(target, size));
-    QPainter p(&canvas_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(local.topLeft(), picture_, QRect(source, size));
-    update(local);
+QSize BoardView::sizeHint() const {
+    const int side = BoardExtent(LabelBand());
+    return {side, side};
 }
 
-void BoardView::CopyWholePicture(QPoint target) {
-    CopyPicture(QPoint(0, 0), picture_.size(), target);
+QSize BoardView::minimumSizeHint() const {
+    return sizeHint();
 }
 
-void BoardView::DrawImage(const QPixmap& image, QPoint target) {
-    const QRect local = ToLocal(QRect(target, image.size()));
-    QPainter p(&canvas_);
-    p.drawPixmap(local.topLeft(), image);
-    update(local);
+void BoardView::Relayout() {
+    geometryRatio_ = devicePixelRatioF();
+    geometry_ = FitBoard(width(), height(), LabelBand(), geometryRatio_);
 }
 
-void BoardView::DrawDot(QPoint topLeft, QPoint bottomRight) {
-    // With a one-pixel pen an ellipse in a w x h rectangle covers w + 1 x h + 1
-    // pixels, so the rectangle is one pixel smaller than the box.
-    const QPoint span = bottomRight - topLeft - QPoint(1, 1);
-    const QRect local = ToLocal(QRect(topLeft, QSize(span.x(), span.y())));
-    QPainter p(&canvas_);
-    p.setPen(QPen(kMarkOutline, 1));
-    p.setBrush(kMarkColour);
-    p.drawEllipse(local);
-    update(local.adjusted(-1, -1, 1, 1));
+QRect BoardView::PointRect(MoveCode m) const {
+    return BoardPainter::PointArea(geometry_, m).toAlignedRect();
+}
+
+void BoardView::UpdatePoint(MoveCode m) {
+    update(PointRect(m));
+}
+
+void BoardView::ShowStone(MoveCode m, bool black, int number) {
+    scene_.at(m) = {black ? BoardScene::Stone::kBlack : BoardScene::Stone::kWhite, number, false};
+    UpdatePoint(m);
+}
+
+void BoardView::ShowMark(MoveCode m) {
+    scene_.at(m).mark = true;
+    UpdatePoint(m);
+}
+
+void BoardView::ErasePoint(MoveCode m) {
+    scene_.at(m) = {};
+    UpdatePoint(m);
+}
+
+void BoardView::ClearPoints() {
+    scene_.points = {};
+    update();
+}
+
+void BoardView::SetForbiddenPoints(std::vector<MoveCode> points) {
+    std::sort(points.begin(), points.end());
+    if (points == scene_.forbidden) return;
+    for (MoveCode m : scene_.forbidden) UpdatePoint(m);
+    scene_.forbidden = std::move(points);
+    for (MoveCode m : scene_.forbidden) UpdatePoint(m);
+}
+
+void BoardView::SetCoordinatesShown(bool shown) {
+    if (shown == scene_.coordinates) return;
+    scene_.coordinates = shown;
+    updateGeometry();
+    Relayout();
+    update();
+}
+
+void BoardView::SetMoveNumbersShown(bool shown) {
+    if (shown == scene_.moveNumbers) return;
+    scene_.moveNumbers = shown;
+    update();
+}
+
+QImage BoardView::Render(QSize size, double devicePixelRatio) const {
+    QImage image(size * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    const BoardGeometry g = FitBoard(size.width(), size.height(), LabelBand(), devicePixelRatio);
+    BoardPainter painter = painter_;
+    QPainter p(&image);
+    painter.Paint(p, g, devicePixelRatio, scene_, QRectF(QPointF(0, 0), QSizeF(size)),
+                  palette().color(QPalette::Window));
+    return image;
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
+    if (devicePixelRatioF() != geometryRatio_) Relayout();
     QPainter p(this);
-    for (const QRect& r : event->region()) p.drawPixmap(r, canvas_, r);
+    painter_.Paint(p, geometry_, geometryRatio_, scene_, event->rect(),
+                   palette().color(QPalette::Window), !settled_);
+}
+
+void BoardView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Relayout();
+    if (!painter_.SquareIsCurrent(geometry_, geometryRatio_)) {
+        settled_ = false;
+        settle_.start();
+    }
+    update();
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-    const QPoint client = event->position().toPoint() + origin_;
-    emit pressed(event->button(), client.x(), client.y());
+    const QPointF at = event->position();
+    emit pressed(event->button(), PixelToPoint(geometry_, at.x(), at.y()));
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint client = event->position().toPoint() + origin_;
-    emit pressedAgain(event->button(), client.x(), client.y());
+    const QPointF at = event->position();
+    emit pressedAgain(event->button(), PixelToPoint(geometry_, at.x(), at.y()));
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint client = event->position().toPoint() + origin_;
-    emit moved(client.x(), client.y());
+    const QPointF at = event->position();
+    emit moved(PixelToPoint(geometry_, at.x(), at.y()));
 }
 
 }  // namespace quintara

@@ -1,12 +1,18 @@
-// The board's part of the client area: a widget the size of the board picture
-// showing a canvas that the main window draws on (the picture, stones, marks).
-// Positions given to it and reported by it are client coordinates of the main
-// window; `clientOrigin` is where the widget's top-left corner lies in them.
+// The board's part of the client area: a widget that shows the board as large
+// as it fits, square and centred, and never smaller than the board picture
+// (with the coordinates' band when they are shown). It keeps what the board
+// shows (BoardScene), which the main window changes point by point, and reports
+// presses and pointer moves as board points.
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
+#include <QTimer>
 #include <QWidget>
+#include <vector>
+
+#include "engine/types.h"
+#include "ui/board_geometry.h"
+#include "ui/board_painter.h"
 
 namespace quintara {
 
@@ -16,46 +22,70 @@ class BoardView : public QWidget {
   public:
     explicit BoardView(QImage picture, QWidget* parent = nullptr);
 
-    // Sets the client position of the widget's top-left corner.
-    void SetClientOrigin(QPoint origin) { origin_ = origin; }
+    // What the board shows. Each change repaints what it touches.
+    // A stone of the colour `black` (else white) with move number `number` on
+    // point `m`; the last-move mark there goes.
+    void ShowStone(MoveCode m, bool black, int number);
+    // The last-move mark on point `m`.
+    void ShowMark(MoveCode m);
+    // Point `m` bare again: no stone, no mark.
+    void ErasePoint(MoveCode m);
+    // Every point bare.
+    void ClearPoints();
+    // The empty points that get the forbidden-point mark; none when empty.
+    void SetForbiddenPoints(std::vector<MoveCode> points);
+    // The coordinates in a band left of and below the picture; the board's
+    // smallest size grows by the band.
+    void SetCoordinatesShown(bool shown);
+    void SetMoveNumbersShown(bool shown);
+    const BoardScene& scene() const { return scene_; }
 
-    // Copies the `size` square of the picture at picture position `source` to
-    // client position `target` (a plain copy).
-    void CopyPicture(QPoint source, QSize size, QPoint target);
-    // Copies the whole picture with its corner at client position `target`.
-    void CopyWholePicture(QPoint target);
-    // Draws `image` with its transparent parts left out, corner at client `target`.
-    void DrawImage(const QPixmap& image, QPoint target);
-    // A red dot with a black one-pixel outline in the client box from `topLeft`
-    // to `bottomRight`, right and bottom edges excluded.
-    void DrawDot(QPoint topLeft, QPoint bottomRight);
+    // Where the board lies on the widget now.
+    const BoardGeometry& geometry() const { return geometry_; }
+    // The widget rectangle that what point `m` shows may touch.
+    QRect PointRect(MoveCode m) const;
 
-    const QImage& picture() const { return picture_; }
-    // What the board shows now, for checks.
-    const QPixmap& canvas() const { return canvas_; }
+    // False from a resize that changed the scale until resizing has paused;
+    // meanwhile the board is drawn from the last scale's square, stretched.
+    bool Settled() const { return settled_; }
+
+    // The board as the widget would show it at `size` and `devicePixelRatio`.
+    QImage Render(QSize size, double devicePixelRatio) const;
+
+    // The board at scale 1: the picture and the band.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   signals:
-    // A mouse button went down at a client position.
-    void pressed(Qt::MouseButton button, int x, int y);
-    // A mouse button went down at a client position as the second press of a
-    // double-click.
-    void pressedAgain(Qt::MouseButton button, int x, int y);
-    // The pointer moved to a client position.
-    void moved(int x, int y);
+    // A mouse button went down on point `m`, or off the board (kNoPoint).
+    void pressed(Qt::MouseButton button, MoveCode m);
+    // A mouse button went down on point `m` (or off the board) as the second
+    // press of a double-click.
+    void pressedAgain(Qt::MouseButton button, MoveCode m);
+    // The pointer moved onto point `m`, or off the board (kNoPoint).
+    void moved(MoveCode m);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
-    // The widget rectangle of a client rectangle.
-    QRect ToLocal(const QRect& client) const { return client.translated(-origin_); }
+    int LabelBand() const { return scene_.coordinates ? kLabelBand : 0; }
+    // Fits the board to the widget again.
+    void Relayout();
+    void UpdatePoint(MoveCode m);
 
-    QImage picture_;
-    QPixmap canvas_;
-    QPoint origin_;
+    BoardScene scene_;
+    BoardGeometry geometry_;
+    double geometryRatio_ = 1.0;  // the device-pixel ratio geometry_ was fitted for
+    BoardPainter painter_;
+    // While the widget is being resized, the board square of the last scale is
+    // stretched in; it is made for the new scale once resizing has paused.
+    QTimer settle_;
+    bool settled_ = true;
 };
 
 }  // namespace quintara

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,12 +20,16 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "game/coords.h"
+#include "game/forbidden_points.h"
 #include "ui/about_box.h"
 #include "ui/aside_message_box.h"
 #include "ui/board_view.h"
 #include "ui/command_button.h"
+#include "ui/display_options.h"
+#include "ui/move_list.h"
 
 namespace quintara {
 
@@ -54,8 +59,8 @@ const LanguageEntry kLanguages[] = {
 };
 constexpr const char* kLanguageMenuTitle = "语言 / Language";
 
-// Half the side of the square a question keeps clear of around its point: the
-// stone and a little room.
+// Half the side of the square a question keeps clear of around its point, in
+// board units: the stone and a little room.
 constexpr int kPointClearance = 14;
 
 // The window's translation of a marked text of the game logic.
@@ -99,28 +104,40 @@ std::optional<QString> ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode,
     return dialog.selectedFiles().front();
 }
 
-// The four status panels side by side at their fixed widths. It asks for no
-// minimum width, so panels past the window's edge are cut off rather than
-// widening the window.
+// The four status panels side by side, filling the strip's width: at their own
+// widths with the last one taking what is left over, or all narrowed in
+// proportion when the strip is narrower than their sum. It asks for no width,
+// so it never widens the window.
 class PanelStrip : public QWidget {
   public:
-    explicit PanelStrip(std::array<QLabel*, kPanelCount>& panels) {
-        int x = 0;
+    explicit PanelStrip(std::array<QLabel*, kPanelCount>& panels) : panels_(panels) {
         for (int i = 0; i < kPanelCount; ++i) {
             panels[i] = new QLabel(this);
             panels[i]->setObjectName(QString("Panel%1").arg(i));
             panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            panels[i]->setGeometry(x, 0, kPanelWidths[i], kPanelHeight);
-            x += kPanelWidths[i];
         }
-        width_ = x;
         setFixedHeight(kPanelHeight);
     }
-    QSize sizeHint() const override { return {width_, kPanelHeight}; }
+    QSize sizeHint() const override { return {0, kPanelHeight}; }
     QSize minimumSizeHint() const override { return {0, kPanelHeight}; }
 
+  protected:
+    void resizeEvent(QResizeEvent*) override {
+        int designWidth = 0;
+        for (int w : kPanelWidths) designWidth += w;
+        const int room = width();
+        int x = 0;
+        for (int i = 0; i < kPanelCount; ++i) {
+            const int w = i == kPanelCount - 1  ? room - x
+                          : room >= designWidth ? kPanelWidths[i]
+                                                : kPanelWidths[i] * room / designWidth;
+            panels_[i]->setGeometry(x, 0, w, kPanelHeight);
+            x += w;
+        }
+    }
+
   private:
-    int width_ = 0;
+    std::array<QLabel*, kPanelCount>& panels_;
 };
 
 }  // namespace
@@ -211,17 +228,12 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     languages_->Apply(
         settings_.language().value_or(PreferredLanguage(QLocale::system().uiLanguages())));
     setWindowTitle(kApplicationTitle);
-    // A fixed-size window with the system menu and the minimise box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     setCursor(Qt::PointingHandCursor);
     QFont windowFont = font();
     windowFont.setPixelSize(kWindowFontPixels);
     setFont(windowFont);
-    stones_[0] = StonePixmap(true);
-    stones_[1] = StonePixmap(false);
 
+    displayOptions_ = new DisplayOptionActions(settings_, this);
     createActions();
     createMenus();
     createToolBars();
@@ -237,10 +249,13 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     layout->addWidget(boardView_);
     setCentralWidget(client);
     connect(boardView_, &BoardView::pressed, this, &MainWindow::PressBoard);
+    connect(boardView_, &BoardView::pressed, this, &MainWindow::FollowRecord);
     connect(boardView_, &BoardView::pressedAgain, this, &MainWindow::PressBoardAgain);
+    connect(boardView_, &BoardView::pressedAgain, this, &MainWindow::FollowRecord);
     connect(boardView_, &BoardView::moved, this, &MainWindow::ShowPointUnderPointer);
 
     createStatusBar();
+    createDockWindows();
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
@@ -248,13 +263,22 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     connect(timer1_, &QTimer::timeout, this, &MainWindow::TickThinkingClock);
 
     aboutBox_ = new AboutBox(this);
+    recordShown_ = new QTimer(this);
+    recordShown_->setSingleShot(true);
+    recordShown_->setInterval(0);
+    connect(recordShown_, &QTimer::timeout, this, &MainWindow::FollowRecord);
+
     flow_ = std::make_unique<GameFlow>(*this, engineLink);
     records_ = std::make_unique<RecordCommands>(*flow_, *this);
 
     retranslateUi();
     RestoreSettings();
     ShowSideToMove(0);
+    ApplyDisplayOptions(displayOptions_->options());
+    connect(displayOptions_, &DisplayOptionActions::changed, this,
+            &MainWindow::ApplyDisplayOptions);
     RedrawBoard();
+    resize(sizeHint());
 }
 
 MainWindow::~MainWindow() = default;
@@ -316,6 +340,7 @@ void MainWindow::createActions() {
         a->setObjectName(s.name);
         a->setShortcuts(s.keys);
         connect(a, &QAction::triggered, this, s.slot);
+        connect(a, &QAction::triggered, this, &MainWindow::FollowRecord);
         // Shortcuts work wherever the focus is in the window.
         addAction(a);
     }
@@ -380,6 +405,11 @@ void MainWindow::createMenus() {
                     {C::kExit, QT_TR_NOOP("结束&x")}});
     QMenu* view = addMenu(nullptr, "viewmenu", QT_TR_NOOP("显示&V"));
     addItems(view, {{C::kToolBar1, QT_TR_NOOP("工具条1")}, {C::kToolBar2, QT_TR_NOOP("工具条2")}});
+    view->addSeparator();
+    view->addAction(displayOptions_->coordinates());
+    view->addAction(displayOptions_->moveNumbers());
+    view->addAction(displayOptions_->forbiddenMarks());
+    viewMenu_ = view;
     QMenu* manDo = addMenu(nullptr, "ManDo", QT_TR_NOOP("操作&O"));
     addItems(manDo, {{C::kRedo, QT_TR_NOOP("前进一步&N")},
                      {C::kTakeBack, QT_TR_NOOP("悔一步&R")},
@@ -433,6 +463,8 @@ void MainWindow::retranslateUi() {
         personComboBox_->setItemData(level, tip, Qt::ToolTipRole);
     }
     viewButton_->setToolTip(tr("当前走子方"));
+    displayOptions_->Retranslate();
+    moveListDock_->setWindowTitle(tr("着法列表"));
     for (int panel = 0; panel < kPanelCount; ++panel) {
         panels_[panel]->setText(Shown(panelTexts_[panel]));
     }
@@ -461,6 +493,7 @@ void MainWindow::createToolBars() {
     coolBar_ = new QWidget(this);
     coolBar_->setObjectName("CoolBar1");
     coolBar_->setAutoFillBackground(true);
+    coolBar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* bands = new QVBoxLayout(coolBar_);
     bands->setContentsMargins(0, 0, 0, 0);
     bands->setSpacing(0);
@@ -532,27 +565,43 @@ void MainWindow::createStatusBar() {
     bar->addWidget(new PanelStrip(panels_), 1);
 }
 
+void MainWindow::createDockWindows() {
+    moveListDock_ = new QDockWidget(this);
+    moveListDock_->setObjectName("MoveListDock");
+    moveListDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    moveList_ = new MoveList(moveListDock_);
+    moveListDock_->setWidget(moveList_);
+    addDockWidget(Qt::RightDockWidgetArea, moveListDock_);
+    moveListDock_->setVisible(displayOptions_->options().moveList);
+    connect(moveList_, &MoveList::moveChosen, this, &MainWindow::GoToChosenMove);
+    connect(moveList_, &MoveList::moveChosen, this, &MainWindow::FollowRecord);
+    QAction* shown = moveListDock_->toggleViewAction();
+    shown->setObjectName("MoveListAction");
+    connect(shown, &QAction::triggered, displayOptions_, &DisplayOptionActions::SetMoveListShown);
+    viewMenu_->addSeparator();
+    viewMenu_->addAction(shown);
+}
+
 void MainWindow::LayoutClient() {
-    const bool anyBar = !toolBar1_->isHidden() || !toolBar2_->isHidden();
-    coolBar_->setVisible(anyBar);
-    coolBar_->layout()->invalidate();
-    const int areaHeight = anyBar ? coolBar_->sizeHint().height() : 0;
-    geometry_ = MakeBoardGeometry(areaHeight);
-    boardView_->SetClientOrigin(QPoint(geometry_.pictureLeft, geometry_.pictureTop));
-    const QSize picture = boardView_->picture().size();
-    centralWidget()->setFixedSize(picture.width() + geometry_.pictureLeft,
-                                  picture.height() + geometry_.pictureTop);
-    setFixedSize(picture.width() + geometry_.pictureLeft,
-                 menuBar()->sizeHint().height() + picture.height() + geometry_.pictureTop +
-                     statusBar()->sizeHint().height());
+    coolBar_->setVisible(!toolBar1_->isHidden() || !toolBar2_->isHidden());
+    coolBar_->updateGeometry();
 }
 
 void MainWindow::ToggleToolBar(QAction* item, QToolBar* bar) {
+    auto areaHeight = [this] { return coolBar_->isHidden() ? 0 : coolBar_->sizeHint().height(); };
+    const int areaBefore = areaHeight();
+    const int heightBefore = height();
     bar->setVisible(item->isChecked());
     settings_.setToolBarVisible(bar == toolBar1_ ? 0 : 1, item->isChecked());
     LayoutClient();
-    RedrawBoard();
-    update();
+    // The window grows or shrinks with the tool-bar area, so the board keeps its
+    // size; its smallest size is brought up to date first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->invalidate();
+    layout()->activate();
+    if (!isMaximized() && !isFullScreen()) {
+        resize(width(), heightBefore + areaHeight() - areaBefore);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -581,33 +630,33 @@ bool MainWindow::AskOkCancel(const Question& question) {
 }
 
 QRect MainWindow::PointArea(MoveCode m) const {
-    const PixelPoint p = PointToPixel(geometry_, m);
-    const QPoint local(p.x - geometry_.pictureLeft, p.y - geometry_.pictureTop);
-    const QPoint centre = boardView_->mapToGlobal(local);
-    const QPoint corner(kPointClearance, kPointClearance);
+    const BoardGeometry& g = boardView_->geometry();
+    const PixelPoint p = PointToPixel(g, m);
+    const QPoint centre = boardView_->mapToGlobal(QPoint(int(p.x), int(p.y)));
+    const int clearance = int(std::ceil(kPointClearance * g.scale));
+    const QPoint corner(clearance, clearance);
     return QRect(centre - corner, centre + corner);
 }
 
 void MainWindow::DrawStone(int recordIndex) {
-    const PixelPoint corner = StoneCorner(geometry_, flow_->record().moves[recordIndex]);
-    boardView_->DrawImage(stones_[recordIndex % 2], QPoint(corner.x, corner.y));
+    boardView_->ShowStone(flow_->record().moves[recordIndex], recordIndex % 2 == 0,
+                          recordIndex + 1);
+    recordShown_->start();
 }
 
 void MainWindow::DrawLastMoveMark(int recordIndex) {
-    const PixelPoint p = PointToPixel(geometry_, flow_->record().moves[recordIndex]);
-    boardView_->DrawDot(QPoint(p.x - kMarkHalfSize, p.y - kMarkHalfSize),
-                        QPoint(p.x + kMarkHalfSize, p.y + kMarkHalfSize));
+    boardView_->ShowMark(flow_->record().moves[recordIndex]);
+    recordShown_->start();
 }
 
 void MainWindow::EraseStone(MoveCode m) {
-    const PixelPoint corner = StoneCorner(geometry_, m);
-    boardView_->CopyPicture(
-        QPoint(corner.x - geometry_.pictureLeft, corner.y - geometry_.pictureTop),
-        QSize(kStoneSize, kStoneSize), QPoint(corner.x, corner.y));
+    boardView_->ErasePoint(m);
+    recordShown_->start();
 }
 
 void MainWindow::ClearBoardPicture() {
-    boardView_->CopyWholePicture(QPoint(geometry_.pictureLeft, geometry_.pictureTop));
+    boardView_->ClearPoints();
+    recordShown_->start();
 }
 
 void MainWindow::ShowSideToMove(int side) {
@@ -621,6 +670,7 @@ void MainWindow::SetInteractiveLook(bool interactive) {
         actions_[c]->setEnabled(interactive);
     }
     // The level list and the level items stay live: the next think takes the change.
+    moveList_->setEnabled(interactive);
     setCursor(interactive ? Qt::PointingHandCursor : Qt::WaitCursor);
 }
 
@@ -664,6 +714,18 @@ void MainWindow::RedrawBoard() {
     const GameRecord& record = flow_->record();
     for (int i = 0; i < record.moveCount; ++i) DrawStone(i);
     if (record.moveCount > 0) DrawLastMoveMark(record.moveCount - 1);
+}
+
+void MainWindow::FollowRecord() {
+    moveList_->ShowRecord(flow_->record());
+    const bool marks = displayOptions_->options().forbiddenMarks;
+    boardView_->SetForbiddenPoints(marks ? ForbiddenPointsToMark(*flow_) : std::vector<MoveCode>());
+}
+
+void MainWindow::ApplyDisplayOptions(const DisplayOptions& options) {
+    boardView_->SetCoordinatesShown(options.coordinates);
+    boardView_->SetMoveNumbersShown(options.moveNumbers);
+    FollowRecord();
 }
 
 // ---------------------------------------------------------------------------
@@ -765,18 +827,20 @@ void MainWindow::TickThinkingClock() {
     flow_->ClockTick();
 }
 
-void MainWindow::ShowPointUnderPointer(int x, int y) {
-    const MoveCode m = PixelToPoint(geometry_, x, y);
+void MainWindow::ShowPointUnderPointer(MoveCode m) {
     SetPanelText(kPanelPointer, Text::Verbatim(m == kNoPoint ? std::string() : MoveName(m)));
 }
 
-void MainWindow::PressBoard(Qt::MouseButton button, int x, int y) {
-    flow_->BoardPressed(button == Qt::LeftButton, PixelToPoint(geometry_, x, y));
+void MainWindow::PressBoard(Qt::MouseButton button, MoveCode m) {
+    flow_->BoardPressed(button == Qt::LeftButton, m);
 }
 
-void MainWindow::PressBoardAgain(Qt::MouseButton button, int x, int y) {
-    flow_->BoardPressed(button == Qt::LeftButton, PixelToPoint(geometry_, x, y),
-                        PressKind::kSecondOfDoubleClick);
+void MainWindow::PressBoardAgain(Qt::MouseButton button, MoveCode m) {
+    flow_->BoardPressed(button == Qt::LeftButton, m, PressKind::kSecondOfDoubleClick);
+}
+
+void MainWindow::GoToChosenMove(int moveCount) {
+    flow_->GoToMove(moveCount);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,10 +1,11 @@
 // The main window: the tool-bar area with its two tool bars, the board, the
-// status bar with four panels, the main and pop-up menus, and one action per
-// command shared by its tool button, its menu items and its standard shortcut.
-// It is the game flow's GameWindow and owns the game flow. Its texts follow the
-// language in force (Chinese, the source, or English); the options, the level,
-// the tool bars, the language, the last folder and its place on the screen are
-// remembered between runs.
+// status bar with four panels, the move list beside the board, the main and
+// pop-up menus, and one action per command shared by its tool button, its menu
+// items and its standard shortcut. It can be resized and maximised; the board
+// follows its size. It is the game flow's GameWindow and owns the game flow.
+// Its texts follow the language in force (Chinese, the source, or English); the
+// options, the level, the tool bars, the language, what the board shows, the
+// last folder and its place on the screen are remembered between runs.
 #pragma once
 
 #include <QImage>
@@ -19,13 +20,13 @@
 #include "game/game_flow.h"
 #include "game/window.h"
 #include "records/record_commands.h"
-#include "ui/board_geometry.h"
 #include "ui/language.h"
 #include "ui/pictures.h"
 #include "ui/settings_store.h"
 
 class QActionGroup;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -37,6 +38,8 @@ namespace quintara {
 class AboutBox;
 class BoardView;
 class CommandButton;
+class DisplayOptionActions;
+class MoveList;
 
 // The commands of the window, each with one action. The level has an action per
 // level besides (LevelAction).
@@ -78,8 +81,10 @@ class MainWindow : public QMainWindow, public GameWindow {
     ~MainWindow() override;
 
     GameFlow& flow() { return *flow_; }
-    const BoardGeometry& boardGeometry() const { return geometry_; }
     BoardView* boardView() const { return boardView_; }
+    MoveList* moveList() const { return moveList_; }
+    QDockWidget* moveListDock() const { return moveListDock_; }
+    DisplayOptionActions* displayOptions() const { return displayOptions_; }
     QAction* action(Command command) const { return actions_[static_cast<int>(command)]; }
     QAction* levelAction(int level) const { return levelActions_[level]; }
     QAction* languageAction(Language language) const {
@@ -112,6 +117,11 @@ class MainWindow : public QMainWindow, public GameWindow {
     // board in order, and the mark on the last of them.
     void RedrawBoard();
 
+    // Brings the move list and the forbidden-point marks up to the game's
+    // record. Done after every command and, while one runs, soon after the
+    // board changes.
+    void FollowRecord();
+
   public slots:
     // The commands, each bound to its action and so to its tool button and menu
     // items; the controls keep their own object names.
@@ -141,12 +151,16 @@ class MainWindow : public QMainWindow, public GameWindow {
     void SwitchLanguage(Language language);
     // One second of the thinking clock, shown in its panel.
     void TickThinkingClock();
-    // Names the point under the pointer in panel 0.
-    void ShowPointUnderPointer(int x, int y);
-    // A mouse button went down on the board at client position x, y.
-    void PressBoard(Qt::MouseButton button, int x, int y);
-    // The second press of a double-click on the board at client position x, y.
-    void PressBoardAgain(Qt::MouseButton button, int x, int y);
+    // Names the point under the pointer, `m` or none (kNoPoint), in panel 0.
+    void ShowPointUnderPointer(MoveCode m);
+    // A mouse button went down on the board at point `m`, or off it (kNoPoint).
+    void PressBoard(Qt::MouseButton button, MoveCode m);
+    // The second press of a double-click on the board at point `m`, or off it.
+    void PressBoardAgain(Qt::MouseButton button, MoveCode m);
+    // A move chosen in the move list: the position with `moveCount` stones.
+    void GoToChosenMove(int moveCount);
+    // Shows the board as the display options say.
+    void ApplyDisplayOptions(const DisplayOptions& options);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -165,6 +179,7 @@ class MainWindow : public QMainWindow, public GameWindow {
     void createMenus();
     void createToolBars();
     void createStatusBar();
+    void createDockWindows();
     // Sets every text of the window again in the language in force.
     void retranslateUi();
     // Puts the remembered options, level and tool bars in force.
@@ -174,10 +189,10 @@ class MainWindow : public QMainWindow, public GameWindow {
     // The file dialog of `mode`, opened in the last folder used, which it
     // remembers: the chosen name, or nullopt.
     std::optional<std::string> ChooseRecordFile(int mode);
-    // Lays the board under the visible tool bars, recomputes the geometry and
-    // sets the fixed window size.
+    // Shows the tool-bar area while a tool bar is shown in it.
     void LayoutClient();
-    // Shows the tool bar `bar` exactly when `item` is checked, then lays out again.
+    // Shows the tool bar `bar` exactly when `item` is checked; the window's height
+    // follows the tool-bar area's, unless it is maximised, so the board keeps its size.
     void ToggleToolBar(QAction* item, QToolBar* bar);
     // Shows the three options' values by the images of their buttons and items.
     void ShowOptionImages();
@@ -189,8 +204,6 @@ class MainWindow : public QMainWindow, public GameWindow {
 
     ImageList toolImages_;
     ImageList stoneImages_;
-    QPixmap stones_[2];
-    BoardGeometry geometry_;
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QAction*, kLevelChoices> levelActions_{};
     QActionGroup* levelGroup_ = nullptr;
@@ -198,6 +211,7 @@ class MainWindow : public QMainWindow, public GameWindow {
     // Each main menu and sub-menu with its title's source text.
     std::vector<std::pair<QMenu*, const char*>> menuTitles_;
     QMenu* popupMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
     QWidget* coolBar_ = nullptr;
     QToolBar* toolBar1_ = nullptr;
     QToolBar* toolBar2_ = nullptr;
@@ -207,6 +221,11 @@ class MainWindow : public QMainWindow, public GameWindow {
     QToolButton* viewButton_ = nullptr;
     QComboBox* personComboBox_ = nullptr;
     BoardView* boardView_ = nullptr;
+    MoveList* moveList_ = nullptr;
+    QDockWidget* moveListDock_ = nullptr;
+    DisplayOptionActions* displayOptions_ = nullptr;
+    // Runs FollowRecord once control is back in the event loop.
+    QTimer* recordShown_ = nullptr;
     std::array<QLabel*, kPanelCount> panels_{};
     std::array<Text, kPanelCount> panelTexts_{};
     QTimer* timer1_ = nullptr;

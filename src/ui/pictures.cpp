@@ -8,6 +8,7 @@
 #include <QRadialGradient>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "ui/board_geometry.h"
 
@@ -20,11 +21,21 @@ constexpr QColor kWoodDark(150, 105, 50);
 constexpr QColor kInk(40, 40, 40);
 constexpr QColor kArrow(40, 110, 190);
 
-// A transparent square pixmap of `size` with an antialiased painter on it.
-QPixmap BlankPixmap(int size) {
-    QPixmap pixmap(size, size);
+// A transparent square pixmap of `size` at device-pixel ratio `ratio`: painted
+// in its own size, it holds size * ratio pixels each way.
+QPixmap BlankPixmap(int size, qreal ratio) {
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     return pixmap;
+}
+
+// An icon drawn by `draw` (given a device-pixel ratio) for ordinary and for 2x
+// screens, so that it stays sharp on both.
+QIcon SharpIcon(const std::function<QPixmap(qreal)>& draw) {
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) icon.addPixmap(draw(ratio));
+    return icon;
 }
 
 void BeginPainter(QPainter& p) {
@@ -32,27 +43,9 @@ void BeginPainter(QPainter& p) {
     p.setRenderHint(QPainter::TextAntialiasing);
 }
 
-// A stone filling the box `box`, lit from the upper left.
-void PaintStone(QPainter& p, const QRectF& box, bool black) {
-    const QPointF light(box.left() + box.width() * 0.35, box.top() + box.height() * 0.3);
-    QRadialGradient gradient(light, box.width() * 0.75);
-    if (black) {
-        gradient.setColorAt(0.0, QColor(120, 120, 120));
-        gradient.setColorAt(0.35, QColor(35, 35, 35));
-        gradient.setColorAt(1.0, QColor(0, 0, 0));
-    } else {
-        gradient.setColorAt(0.0, QColor(255, 255, 255));
-        gradient.setColorAt(0.5, QColor(236, 236, 232));
-        gradient.setColorAt(1.0, QColor(170, 170, 165));
-    }
-    p.setPen(black ? QPen(QColor(0, 0, 0), 0.6) : QPen(QColor(120, 120, 115), 0.6));
-    p.setBrush(gradient);
-    p.drawEllipse(box);
-}
-
 // One character or a short word centred on a light tile.
-QPixmap TextTile(int size, const QString& text, QColor ink, QColor tile) {
-    QPixmap pixmap = BlankPixmap(size);
+QPixmap TextTile(int size, const QString& text, QColor ink, QColor tile, qreal ratio) {
+    QPixmap pixmap = BlankPixmap(size, ratio);
     QPainter p(&pixmap);
     BeginPainter(p);
     p.setPen(QPen(tile.darker(150), 1));
@@ -67,8 +60,8 @@ QPixmap TextTile(int size, const QString& text, QColor ink, QColor tile) {
     return pixmap;
 }
 
-QPixmap NewGameImage() {
-    QPixmap pixmap = BlankPixmap(kToolImageSize);
+QPixmap NewGameImage(qreal ratio) {
+    QPixmap pixmap = BlankPixmap(kToolImageSize, ratio);
     QPainter p(&pixmap);
     BeginPainter(p);
     p.setPen(QPen(kWoodDark, 1));
@@ -84,8 +77,8 @@ QPixmap NewGameImage() {
     return pixmap;
 }
 
-QPixmap FolderImage() {
-    QPixmap pixmap = BlankPixmap(kToolImageSize);
+QPixmap FolderImage(qreal ratio) {
+    QPixmap pixmap = BlankPixmap(kToolImageSize, ratio);
     QPainter p(&pixmap);
     BeginPainter(p);
     p.setPen(QPen(QColor(160, 120, 20), 1));
@@ -98,8 +91,8 @@ QPixmap FolderImage() {
     return pixmap;
 }
 
-QPixmap DiskImage() {
-    QPixmap pixmap = BlankPixmap(kToolImageSize);
+QPixmap DiskImage(qreal ratio) {
+    QPixmap pixmap = BlankPixmap(kToolImageSize, ratio);
     QPainter p(&pixmap);
     BeginPainter(p);
     p.setPen(QPen(QColor(30, 50, 110), 1));
@@ -113,8 +106,8 @@ QPixmap DiskImage() {
 }
 
 // A curved arrow, pointing left for `back`, else right.
-QPixmap CurvedArrowImage(bool back) {
-    QPixmap pixmap = BlankPixmap(kToolImageSize);
+QPixmap CurvedArrowImage(bool back, qreal ratio) {
+    QPixmap pixmap = BlankPixmap(kToolImageSize, ratio);
     QPainter p(&pixmap);
     BeginPainter(p);
     if (!back) {
@@ -134,8 +127,8 @@ QPixmap CurvedArrowImage(bool back) {
 }
 
 // A triangle against a bar: towards the start for `toStart`, else the end.
-QPixmap EndArrowImage(bool toStart) {
-    QPixmap pixmap = BlankPixmap(kToolImageSize);
+QPixmap EndArrowImage(bool toStart, qreal ratio) {
+    QPixmap pixmap = BlankPixmap(kToolImageSize, ratio);
     QPainter p(&pixmap);
     BeginPainter(p);
     if (toStart) {
@@ -149,8 +142,8 @@ QPixmap EndArrowImage(bool toStart) {
     return pixmap;
 }
 
-QPixmap StopImage() {
-    QPixmap pixmap = BlankPixmap(kToolImageSize);
+QPixmap StopImage(qreal ratio) {
+    QPixmap pixmap = BlankPixmap(kToolImageSize, ratio);
     QPainter p(&pixmap);
     BeginPainter(p);
     QPolygonF octagon;
@@ -166,8 +159,8 @@ QPixmap StopImage() {
     return pixmap;
 }
 
-QPixmap FaceImage(QColor skin, QColor hair, int size) {
-    QPixmap pixmap = BlankPixmap(size);
+QPixmap FaceImage(QColor skin, QColor hair, int size, qreal ratio) {
+    QPixmap pixmap = BlankPixmap(size, ratio);
     QPainter p(&pixmap);
     BeginPainter(p);
     const double s = size / 16.0;
@@ -187,8 +180,8 @@ QPixmap FaceImage(QColor skin, QColor hair, int size) {
     return pixmap;
 }
 
-QPixmap ComputerSearchImage() {
-    QPixmap pixmap = BlankPixmap(kToolImageSize);
+QPixmap ComputerSearchImage(qreal ratio) {
+    QPixmap pixmap = BlankPixmap(kToolImageSize, ratio);
     QPainter p(&pixmap);
     BeginPainter(p);
     PaintStone(p, QRectF(1, 1, 7, 7), true);
@@ -201,8 +194,8 @@ QPixmap ComputerSearchImage() {
     return pixmap;
 }
 
-QPixmap AboutImage() {
-    QPixmap pixmap = BlankPixmap(kToolImageSize);
+QPixmap AboutImage(qreal ratio) {
+    QPixmap pixmap = BlankPixmap(kToolImageSize, ratio);
     QPainter p(&pixmap);
     BeginPainter(p);
     p.setPen(Qt::NoPen);
@@ -219,11 +212,28 @@ QPixmap AboutImage() {
 }
 
 // A standard theme icon where one fits, our drawing otherwise.
-QIcon Themed(const char* name, const QPixmap& drawn) {
-    return QIcon::fromTheme(name, QIcon(drawn));
+QIcon Themed(const char* name, const QIcon& drawn) {
+    return QIcon::fromTheme(name, drawn);
 }
 
 }  // namespace
+
+void PaintStone(QPainter& p, const QRectF& box, bool black) {
+    const QPointF light(box.left() + box.width() * 0.35, box.top() + box.height() * 0.3);
+    QRadialGradient gradient(light, box.width() * 0.75);
+    if (black) {
+        gradient.setColorAt(0.0, QColor(120, 120, 120));
+        gradient.setColorAt(0.35, QColor(35, 35, 35));
+        gradient.setColorAt(1.0, QColor(0, 0, 0));
+    } else {
+        gradient.setColorAt(0.0, QColor(255, 255, 255));
+        gradient.setColorAt(0.5, QColor(236, 236, 232));
+        gradient.setColorAt(1.0, QColor(170, 170, 165));
+    }
+    p.setPen(black ? QPen(QColor(0, 0, 0), 0.6) : QPen(QColor(120, 120, 115), 0.6));
+    p.setBrush(gradient);
+    p.drawEllipse(box);
+}
 
 ImageList MakeToolImages() {
     const QColor tile(250, 244, 225);
@@ -237,27 +247,44 @@ ImageList MakeToolImages() {
         {QColor(200, 225, 250), QColor(20, 110, 90)},
     }};
     std::vector<QIcon> images(kToolImageCount);
-    images[kImageNewGame] = Themed("document-new", NewGameImage());
-    images[kImageLoad] = Themed("document-open", FolderImage());
-    images[kImageSave] = Themed("document-save", DiskImage());
-    images[kImageTakeBack] = Themed("edit-undo", CurvedArrowImage(true));
-    images[kImageStepForward] = Themed("edit-redo", CurvedArrowImage(false));
-    images[kImageToStart] = Themed("go-first", EndArrowImage(true));
-    images[kImageToEnd] = Themed("go-last", EndArrowImage(false));
-    images[kImageStop] = Themed("process-stop", StopImage());
-    images[kImageOpponentFirst + 0] = QIcon(TextTile(kToolImageSize, "黑", kInk, tile));
-    images[kImageOpponentFirst + 1] = QIcon(TextTile(kToolImageSize, "白", kInk, tile));
-    images[kImageOpponentFirst + 2] =
-        QIcon(FaceImage(QColor(255, 220, 120), QColor(150, 90, 30), kToolImageSize));
-    images[kImageNoticeFirst + 0] = QIcon(TextTile(kToolImageSize, "N", QColor(170, 30, 30), tile));
-    images[kImageNoticeFirst + 1] = QIcon(TextTile(kToolImageSize, "Y", QColor(20, 120, 40), tile));
-    images[kImageComputerSearch] = QIcon(ComputerSearchImage());
-    images[kImageAbout] = Themed("help-about", AboutImage());
-    images[kImageRuleFirst + 0] = QIcon(TextTile(kToolImageSize, "有", QColor(170, 30, 30), tile));
-    images[kImageRuleFirst + 1] = QIcon(TextTile(kToolImageSize, "无", QColor(20, 90, 160), tile));
+    images[kImageNewGame] = Themed("document-new", SharpIcon(NewGameImage));
+    images[kImageLoad] = Themed("document-open", SharpIcon(FolderImage));
+    images[kImageSave] = Themed("document-save", SharpIcon(DiskImage));
+    images[kImageTakeBack] =
+        Themed("edit-undo", SharpIcon([&](qreal ratio) { return CurvedArrowImage(true, ratio); }));
+    images[kImageStepForward] =
+        Themed("edit-redo", SharpIcon([&](qreal ratio) { return CurvedArrowImage(false, ratio); }));
+    images[kImageToStart] =
+        Themed("go-first", SharpIcon([&](qreal ratio) { return EndArrowImage(true, ratio); }));
+    images[kImageToEnd] =
+        Themed("go-last", SharpIcon([&](qreal ratio) { return EndArrowImage(false, ratio); }));
+    images[kImageStop] = Themed("process-stop", SharpIcon(StopImage));
+    images[kImageOpponentFirst + 0] =
+        SharpIcon([&](qreal ratio) { return TextTile(kToolImageSize, "黑", kInk, tile, ratio); });
+    images[kImageOpponentFirst + 1] =
+        SharpIcon([&](qreal ratio) { return TextTile(kToolImageSize, "白", kInk, tile, ratio); });
+    images[kImageOpponentFirst + 2] = SharpIcon([&](qreal ratio) {
+        return FaceImage(QColor(255, 220, 120), QColor(150, 90, 30), kToolImageSize, ratio);
+    });
+    images[kImageNoticeFirst + 0] = SharpIcon([&](qreal ratio) {
+        return TextTile(kToolImageSize, "N", QColor(170, 30, 30), tile, ratio);
+    });
+    images[kImageNoticeFirst + 1] = SharpIcon([&](qreal ratio) {
+        return TextTile(kToolImageSize, "Y", QColor(20, 120, 40), tile, ratio);
+    });
+    images[kImageComputerSearch] = SharpIcon(ComputerSearchImage);
+    images[kImageAbout] = Themed("help-about", SharpIcon(AboutImage));
+    images[kImageRuleFirst + 0] = SharpIcon([&](qreal ratio) {
+        return TextTile(kToolImageSize, "有", QColor(170, 30, 30), tile, ratio);
+    });
+    images[kImageRuleFirst + 1] = SharpIcon([&](qreal ratio) {
+        return TextTile(kToolImageSize, "无", QColor(20, 90, 160), tile, ratio);
+    });
     for (std::size_t level = 0; level < portraits.size(); ++level) {
-        images[kImageLevelFirst + level] =
-            QIcon(FaceImage(portraits[level].first, portraits[level].second, kToolImageSize));
+        images[kImageLevelFirst + level] = SharpIcon([&](qreal ratio) {
+            return FaceImage(portraits[level].first, portraits[level].second, kToolImageSize,
+                             ratio);
+        });
     }
     return ImageList(std::move(images));
 }
@@ -265,19 +292,25 @@ ImageList MakeToolImages() {
 ImageList MakeStoneImages() {
     const QColor tile(250, 244, 225);
     std::vector<QIcon> images(kStoneImageCount);
-    images[kImageBlackStone] = QIcon(StonePixmap(true));
-    images[kImageWhiteStone] = QIcon(StonePixmap(false));
-    images[kImageRuleOnStone + 0] = QIcon(TextTile(kStoneSize, "有", QColor(170, 30, 30), tile));
-    images[kImageRuleOnStone + 1] = QIcon(TextTile(kStoneSize, "无", QColor(20, 90, 160), tile));
+    images[kImageBlackStone] = StoneIcon(true);
+    images[kImageWhiteStone] = StoneIcon(false);
+    images[kImageRuleOnStone + 0] = SharpIcon(
+        [&](qreal ratio) { return TextTile(kStoneSize, "有", QColor(170, 30, 30), tile, ratio); });
+    images[kImageRuleOnStone + 1] = SharpIcon(
+        [&](qreal ratio) { return TextTile(kStoneSize, "无", QColor(20, 90, 160), tile, ratio); });
     return ImageList(std::move(images));
 }
 
-QPixmap StonePixmap(bool black) {
-    QPixmap pixmap = BlankPixmap(kStoneSize);
+QPixmap StonePixmap(bool black, qreal ratio) {
+    QPixmap pixmap = BlankPixmap(kStoneSize, ratio);
     QPainter p(&pixmap);
     BeginPainter(p);
     PaintStone(p, QRectF(0.5, 0.5, kStoneSize - 1, kStoneSize - 1), black);
     return pixmap;
+}
+
+QIcon StoneIcon(bool black) {
+    return SharpIcon([black](qreal ratio) { return StonePixmap(black, ratio); });
 }
 
 QPixmap LogoPixmap() {

@@ -6,9 +6,14 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QRectF>
 #include <vector>
 
+class QPainter;
+
 namespace quintara {
+
+// Every image comes drawn for ordinary and for 2x screens.
 
 // Indexes of the tool and menu images (16 x 16).
 inline constexpr int kImageNewGame = 0;
@@ -54,8 +59,16 @@ ImageList MakeToolImages();
 // The two stones and the two rule characters.
 ImageList MakeStoneImages();
 
-// A stone of the board: black for `black`, else white; kStoneSize square.
-QPixmap StonePixmap(bool black);
+// Paints a stone filling `box`, lit from the upper left: black for `black`, else
+// white. `painter` has antialiasing on.
+void PaintStone(QPainter& painter, const QRectF& box, bool black);
+
+// A stone of the board: black for `black`, else white; kStoneSize square, at
+// device-pixel ratio `ratio`.
+QPixmap StonePixmap(bool black, qreal ratio = 1.0);
+
+// The stone as an icon, sharp on ordinary and on 2x screens.
+QIcon StoneIcon(bool black);
 
 // The logo, kLogoSize square.
 QPixmap LogoPixmap();

@@ -24,9 +24,9 @@ inline constexpr const char* kApplicationName = "Quintara";
 // object exists and before any window.
 void InitSettings();
 
-// What the board shows besides the stones; all off shows the plain board.
+// What the board shows besides the stones, and the move list beside it.
 struct DisplayOptions {
-    bool coordinates = false;     // the column letters and rank numbers
+    bool coordinates = true;      // the column letters and rank numbers
     bool moveNumbers = false;     // each stone's number in the game
     bool forbiddenMarks = false;  // Black's forbidden points under the rule
     bool moveList = false;        // the list of the game's moves beside the board
@@ -53,7 +53,7 @@ class SettingsStore {
     std::optional<Language> language() const;
     void setLanguage(Language language);
 
-    // Default all off.
+    // Default the coordinates alone.
     DisplayOptions displayOptions() const;
     void setDisplayOptions(const DisplayOptions& options);
 

@@ -179,7 +179,8 @@ TEST_F(PositionTest, LineKeyMatchesCellByCellAssembly) {
 
     for (CellIndex s = kFirstCell; s <= kLastCell; ++s) {
         if (!IsBoardCell(s)) continue;
-        for (const int d : kLineSteps) {
+        for (int line = 0; line < kLineCount; ++line) {
+            const int d = kLineSteps[line];
             LineKey expected = 0;
             for (int k = -kWindowReach; k <= kWindowReach; ++k) {
                 if (k == 0) continue;
@@ -187,13 +188,53 @@ TEST_F(PositionTest, LineKeyMatchesCellByCellAssembly) {
             }
             ASSERT_EQ(LineKeyAt<Colour::Black>(s, d), expected) << s << " " << d;
             ASSERT_EQ(LineKeyAt<Colour::White>(s, d), ExchangeColours(expected));
+            ASSERT_EQ(StoredLineKey<Colour::Black>(s, line), expected) << s << " " << d;
+            ASSERT_EQ(StoredLineKey<Colour::White>(s, line), ExchangeColours(expected));
         }
     }
 }
 
+TEST_F(PositionTest, LineTablesHoldBothTableBytesOfEveryKey) {
+    struct Pair {
+        LinePair pair;
+        int score;
+        int threat;
+    };
+    for (const Pair p :
+         {Pair{kRuleBlackLines, 1, 4}, Pair{kRuleWhiteLines, 2, 5}, Pair{kFreeLines, 3, 5}}) {
+        SCOPED_TRACE(p.pair);
+        const LineEntry* lines = LineTable(p.pair);
+        const std::uint8_t* score = TableBuffer(p.score);
+        const std::uint8_t* threat = TableBuffer(p.threat);
+        for (LineKey key = 0; key < kTableSize; ++key) {
+            const LineEntry entry = lines[LineIndex(key)];
+            if (entry.score != score[key] || entry.threat != threat[key]) {
+                FAIL() << "key " << std::hex << key;
+            }
+        }
+    }
+    // The keys whose sides end at their first off-board cell take every entry once.
+    std::vector<int> taken(kLineEntries, 0);
+    for (LineKey key = 0; key < kTableSize; ++key) {
+        bool canonical = true;
+        for (const int side : {-1, 1}) {
+            bool wall = false;
+            for (int k = 1; k <= kWindowReach; ++k) {
+                const std::uint32_t code = (key >> KeyFieldShift(side * k)) & 3u;
+                if (wall && code != kCodeOffBoard) canonical = false;
+                wall = wall || code == kCodeOffBoard;
+            }
+        }
+        if (canonical) ++taken[LineIndex(key)];
+    }
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), 1), static_cast<long>(kLineEntries));
+}
+
 // ---------------------------------------------------------------------------
 // Randomized soak: random games, and at each position nested makes that are all
-// taken back; the whole state must come back exactly.
+// taken back; the whole state must come back exactly, the kept line keys must
+// be those of the board, and each stone's verdict and evaluation must be those
+// that reading its lines promised before the make.
 
 bool SameStateExceptPly(const EngineState& a, const EngineState& b, int firstFreePly) {
     EngineState x = a;
@@ -231,6 +272,18 @@ void CheckListsAgreeWithFlags() {
     }
 }
 
+// The keys that make and unmake keep are the keys of the search board.
+void CheckStoredLineKeys() {
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!IsBoardCell(c)) continue;
+        for (int line = 0; line < kLineCount; ++line) {
+            ASSERT_EQ(StoredLineKey<Colour::Black>(c, line),
+                      LineKeyAt<Colour::Black>(c, kLineSteps[line]))
+                << "cell " << c << " line " << line;
+        }
+    }
+}
+
 void Soak(int games, unsigned seed) {
     std::mt19937 rng(seed);
     auto saved = std::make_unique<EngineState>();
@@ -255,9 +308,18 @@ void Soak(int games, unsigned seed) {
                 nested[made] = engine;
                 const std::size_t pick = n + made + rng() % (free.size() - n - made);
                 std::swap(free[n + made], free[pick]);
-                EngineMake(free[n + made]);
+                const CellIndex cell = free[n + made];
+                // The search reads a stone's verdict and evaluation from its
+                // lines, often without making it.
+                const StoneReading reading = (engine.ply & 1) == 0 ? ReadStone<Colour::Black>(cell)
+                                                                   : ReadStone<Colour::White>(cell);
+                const int evaluation = engine.evaluation;
+                ASSERT_EQ(reading.verdict, EngineMake(cell))
+                    << "game " << game << " move " << n << " cell " << cell;
+                ASSERT_EQ(engine.evaluation, evaluation + reading.evaluationChange);
             }
             CheckListsAgreeWithFlags();
+            CheckStoredLineKeys();
             while (made > 0) {
                 EngineUnmake();
                 --made;

@@ -569,6 +569,51 @@ TEST_F(GameFlowTest, GoToEndStopsAtAWithdrawnForbiddenStone) {
     EXPECT_EQ(events.back(), "pump");  // what queued up during the replay, turned away
 }
 
+// Going to a chosen move replays down or up to it like GoToStart and GoToEnd,
+// stops at a withdrawn stone, and is ignored while busy or out of range.
+TEST_F(GameFlowTest, GoToMoveReplaysToTheChosenMove) {
+    Place(kBeforeDoubleThree + std::string(" H8 O3 C3 O5"));
+    const int length = flow_.record().recordLength;
+    size_t mark = window_.events.size();
+    flow_.GoToMove(3);
+    EXPECT_EQ(flow_.record().moveCount, 3);
+    EXPECT_EQ(flow_.record().recordLength, length);
+    ExpectInStep(flow_.record());
+    std::vector<std::string> events = EventsSince(mark);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[1], "interactive 0");
+    EXPECT_EQ(events[2], "clock 0");  // no clock for a replay
+    EXPECT_EQ(events[events.size() - 2], "interactive 1");
+    EXPECT_EQ(events.back(), "pump");  // what queued up during the replay, turned away
+
+    flow_.GoToMove(length + 5);  // beyond the record: its end
+    EXPECT_EQ(flow_.record().moveCount, length);
+    mark = window_.events.size();
+    flow_.GoToMove(length);  // already there: nothing happens
+    EXPECT_TRUE(EventsSince(mark).empty());
+    flow_.GoToMove(-1);
+    EXPECT_EQ(flow_.record().moveCount, 0);
+    ExpectInStep(flow_.record());
+
+    // Ignored while busy: a click that arrives while the take-backs let events run.
+    flow_.GoToMove(length);
+    window_.onPump = [&] { flow_.GoToMove(2); };
+    flow_.GoToMove(5);
+    window_.onPump = nullptr;
+    EXPECT_EQ(flow_.record().moveCount, 5);
+    ExpectInStep(flow_.record());
+
+    // With the rule on, the redone forbidden stone is asked about again; Cancel
+    // cuts the record there and the replay stops.
+    flow_.GoToMove(0);
+    EXPECT_EQ(flow_.ToggleForbiddenRule(), 0);
+    window_.Answer(false);
+    flow_.GoToMove(length);
+    EXPECT_EQ(Stones(flow_.record()), kBeforeDoubleThree);
+    EXPECT_EQ(flow_.record().recordLength, 8);
+    ExpectInStep(flow_.record());
+}
+
 // A stop and a close during a replay: the replay runs to its end and the close
 // is refused until then.
 TEST_F(GameFlowTest, CloseRefusedDuringAReplay) {

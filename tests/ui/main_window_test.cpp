@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QDockWidget>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,10 +34,13 @@
 #include "engine/resource.h"
 #include "engine/tables.h"
 #include "game/coords.h"
+#include "game/forbidden_points.h"
 #include "search/search.h"
 #include "ui/about_box.h"
 #include "ui/board_view.h"
+#include "ui/display_options.h"
 #include "ui/language.h"
+#include "ui/move_list.h"
 #include "ui/settings_store.h"
 
 namespace quintara {
@@ -130,9 +136,19 @@ bool HasChinese(const QString& text) {
 bool IsDark(QRgb p) {
     return qGray(p) < 70;
 }
-bool IsLight(QRgb p) {
-    return qGray(p) > 190;
-}
+
+// A window whose message boxes answer themselves and whose open dialog picks
+// `openFile`.
+class ScriptedWindow : public MainWindow {
+  public:
+    using MainWindow::MainWindow;
+    void ShowMessage(const Text& text) override { messages.push_back(Render(text)); }
+    bool AskOkCancel(const Question&) override { return true; }
+    std::optional<std::string> ChooseOpenFile() override { return openFile; }
+
+    std::string openFile;
+    std::vector<std::string> messages;
+};
 
 }  // namespace
 
@@ -171,8 +187,13 @@ class MainWindowTest : public QObject {
     void levelListAndLevelMenuStayInStep();
     void optionSwitchesShowTheirValueByImage();
     void toolBarTogglesMoveTheBoardAndResizeTheWindow();
+    void theWindowStartsAtTheBoardsOwnSizeAndResizes();
+    void statusPanelsFitAtEveryWidth();
     void boardShowsStonesAndTheMarkOnTheLastOne();
     void leftPressOnTheBoardPlacesAStoneAtThePointer();
+    void moveListFollowsPlayTakeBackRedoAndLoad();
+    void displayOptionsAreRememberedAcrossRecreation();
+    void forbiddenMarksFollowTheGame();
     void thinkingClockTicksIntoPanelTwo();
     void aboutBoxHasTheLogoTextAndDefaultButton();
     void shortGameAgainstTheComputerByMousePresses();
@@ -203,10 +224,9 @@ class MainWindowTest : public QObject {
     }
     // A left click on board point `name`.
     void ClickPoint(const char* name) {
-        const BoardGeometry& g = window_->boardGeometry();
-        const PixelPoint p = PointToPixel(g, ParseMoveName(name));
-        QTest::mouseClick(window_->boardView(), Qt::LeftButton, {},
-                          QPoint(p.x - g.pictureLeft, p.y - g.pictureTop));
+        BoardView* board = window_->boardView();
+        const PixelPoint p = PointToPixel(board->geometry(), ParseMoveName(name));
+        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(p.x), int(p.y)));
     }
     // Lets two people share the board, so that no think runs.
     void NobodyPlays() {
@@ -407,88 +427,146 @@ void MainWindowTest::toolBarTogglesMoveTheBoardAndResizeTheWindow() {
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     BoardView* board = window_->boardView();
     auto boardTop = [&] { return board->mapTo(window_, QPoint(0, 0)).y(); };
-    auto clientTop = [&] { return window_->menuBar()->height(); };
     const int height0 = window_->height();
-    const int top0 = window_->boardGeometry().pictureTop;
-    QVERIFY(top0 > 0);
-    QCOMPARE(boardTop() - clientTop(), top0);
-    QCOMPARE(window_->width(), kBoardPictureSize);
+    const int width0 = window_->width();
+    const int top0 = boardTop();
+    const QSize boardSize0 = board->size();
 
     QAction* bar1 = window_->action(Command::kToolBar1);
     QAction* bar2 = window_->action(Command::kToolBar2);
     bar1->trigger();
     QVERIFY(!bar1->isChecked());
     QVERIFY(window_->findChild<QToolBar*>("ToolBar1")->isHidden());
-    QTRY_COMPARE(boardTop() - clientTop(), window_->boardGeometry().pictureTop);
-    const int top1 = window_->boardGeometry().pictureTop;
-    QVERIFY(top1 > 0 && top1 < top0);
-    QCOMPARE(window_->height(), height0 - (top0 - top1));
+    QTRY_VERIFY(boardTop() < top0);
+    const int top1 = boardTop();
+    // The window shrinks by what the tool-bar area lost; the board keeps its size.
+    QTRY_COMPARE(window_->height(), height0 - (top0 - top1));
+    QCOMPARE(window_->width(), width0);
+    QTRY_COMPARE(board->size(), boardSize0);
 
     bar2->trigger();
-    QCOMPARE(window_->boardGeometry().pictureTop, 0);
-    QTRY_COMPARE(boardTop(), clientTop());
-    QCOMPARE(window_->height(), height0 - top0);
-    QCOMPARE(window_->width(), kBoardPictureSize);
+    QTRY_COMPARE(boardTop(), window_->menuBar()->height());
+    QTRY_COMPARE(window_->height(), height0 - (top0 - boardTop()));
+    QTRY_COMPARE(board->size(), boardSize0);
 
     // The pointer mapping follows the board: the pixel of H8 names H8.
-    const MoveCode h8 = ParseMoveName("H8");
-    const PixelPoint p = PointToPixel(window_->boardGeometry(), h8);
-    QMouseEvent move(QEvent::MouseMove, QPointF(p.x, p.y - window_->boardGeometry().pictureTop),
-                     board->mapToGlobal(QPointF(0, 0)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(board, &move);
-    QCOMPARE(Render(window_->PanelText(kPanelPointer)), std::string("H8"));
+    const PixelPoint p = PointToPixel(board->geometry(), ParseMoveName("H8"));
+    QTest::mouseMove(board, QPoint(int(p.x), int(p.y)));
+    QTRY_COMPARE(Render(window_->PanelText(kPanelPointer)), std::string("H8"));
 
     bar1->trigger();
     bar2->trigger();
-    QCOMPARE(window_->boardGeometry().pictureTop, top0);
-    QCOMPARE(window_->height(), height0);
-    QTRY_COMPARE(boardTop() - clientTop(), top0);
+    QTRY_COMPARE(boardTop(), top0);
+    QTRY_COMPARE(window_->height(), height0);
+}
+
+void MainWindowTest::theWindowStartsAtTheBoardsOwnSizeAndResizes() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    BoardView* board = window_->boardView();
+    // The coordinates are on at first: the picture and its label band, at scale 1.
+    const int side = BoardExtent(kLabelBand);
+    QCOMPARE(board->size(), QSize(side, side));
+    QCOMPARE(board->geometry().scale, 1.0);
+    QCOMPARE(window_->minimumSizeHint().width(), window_->width());
+    QCOMPARE(window_->minimumSizeHint().height(), window_->height());
+
+    // A larger window: the board grows, square and centred, and the pointer
+    // mapping and the presses follow it.
+    window_->resize(900, 700);
+    QTRY_VERIFY(board->geometry().scale > 1.0);
+    const BoardGeometry& g = board->geometry();
+    const QRectF area = BoardPainter::BoardArea(g);
+    QVERIFY(QRectF(board->rect()).contains(area));
+    QVERIFY(std::abs(area.center().x() - board->width() / 2.0) <= 1.0);
+    QVERIFY(std::abs(area.center().y() - board->height() / 2.0) <= 1.0);
+    QVERIFY(std::min(board->width(), board->height()) - area.width() < kGridStep);
+    window_->flow().CycleOpponentMode();  // two people share the board: no think
+    const PixelPoint p = PointToPixel(g, ParseMoveName("C13"));
+    const QPoint inC13(int(p.x + 11 * g.scale), int(p.y - 11 * g.scale));
+    QTest::mouseMove(board, inC13);
+    QTRY_COMPARE(Render(window_->PanelText(kPanelPointer)), std::string("C13"));
+    QTest::mouseClick(board, Qt::LeftButton, {}, inC13);
+    QCOMPARE(window_->flow().record().moveCount, 1);
+    QCOMPARE(int(window_->flow().record().moves[0]), ParseMoveName("C13"));
+
+    // It cannot be made smaller than the board at scale 1.
+    window_->resize(100, 100);
+    QTRY_COMPARE(board->size(), QSize(side, side));
+
+    window_->showMaximized();
+    QTRY_VERIFY(window_->isMaximized());
+    QTRY_VERIFY(board->geometry().scale > 1.0);
+    QVERIFY(window_->findChild<QToolBar*>("ToolBar1")->isVisible());
+    QVERIFY(window_->findChild<QComboBox*>("PersonComboBox")->isVisible());
+}
+
+void MainWindowTest::statusPanelsFitAtEveryWidth() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    for (int width : {window_->minimumSizeHint().width(), 420, 640, 1000}) {
+        window_->resize(width, window_->height());
+        QTRY_COMPARE(window_->width(), width);
+        QTRY_COMPARE(window_->statusBar()->width(), width);
+        int x = 0;
+        QWidget* strip = window_->findChild<QLabel*>("Panel0")->parentWidget();
+        for (int i = 0; i < kPanelCount; ++i) {
+            auto* panel = window_->findChild<QLabel*>(QString("Panel%1").arg(i));
+            QCOMPARE(panel->x(), x);
+            QVERIFY2(panel->width() > 0, qPrintable(QString("width %1").arg(width)));
+            x += panel->width();
+        }
+        QCOMPARE(x, strip->width());
+        QVERIFY(strip->mapTo(window_, QPoint(strip->width(), 0)).x() <= width);
+        // With room for all, the panels keep their own widths, the last takes the rest.
+        if (width >= 400) {
+            QCOMPARE(window_->findChild<QLabel*>("Panel1")->width(), 150);
+        }
+    }
 }
 
 void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
-    const BoardGeometry& g = window_->boardGeometry();
     BoardView* board = window_->boardView();
-    const QImage picture = board->picture().convertToFormat(QImage::Format_RGB32);
-    auto local = [&](const char* name) {
-        const PixelPoint p = PointToPixel(g, ParseMoveName(name));
-        return QPoint(p.x - g.pictureLeft, p.y - g.pictureTop);
-    };
-    auto shown = [&] { return board->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-    auto squareIsBare = [&](const QImage& image, const char* name) {
-        const QPoint corner = local(name) - QPoint(kStoneOffset, kStoneOffset + kStoneRaise);
-        const QRect square(corner, QSize(kStoneSize, kStoneSize));
-        return image.copy(square) == picture.copy(square);
-    };
-
-    QVERIFY(shown() == picture);  // an empty record: the bare picture, no mark
+    auto point = [&](const char* name) { return board->scene().at(ParseMoveName(name)); };
+    using Stone = BoardScene::Stone;
 
     GameRecord& record = window_->flow().record();
     for (const char* name : {"H8", "J10", "A15"}) record.Append(ParseMoveName(name));
     window_->RedrawBoard();
-    QImage image = shown();
-    // Stones are centred one pixel above their point, a little off the light spot.
-    auto stoneCentre = [&](const char* name) { return local(name) + QPoint(2, 1); };
-    QVERIFY(IsDark(image.pixel(stoneCentre("H8"))));
-    QVERIFY(IsLight(image.pixel(stoneCentre("J10"))));
-    const QPoint a15 = local("A15");
-    QCOMPARE(image.pixel(a15), qRgb(255, 0, 0));                    // the mark on the last stone
-    QCOMPARE(image.pixel(a15 + QPoint(-4, 0)), qRgb(0, 0, 0));      // its one-pixel outline
-    QCOMPARE(image.pixel(local("J10")) == qRgb(255, 0, 0), false);  // no mark on J10
-    QVERIFY(squareIsBare(image, "C3"));
+    QCOMPARE(point("H8").stone, Stone::kBlack);
+    QCOMPARE(point("J10").stone, Stone::kWhite);
+    QCOMPARE(point("A15").number, 3);
+    QVERIFY(point("A15").mark);
+    QVERIFY(!point("J10").mark);
+    QCOMPARE(point("C3").stone, Stone::kNone);
 
-    // Taking back as the game flow does it: restore the square, mark the new last stone.
+    // Taking back as the game flow does it: the point bare, the new last stone marked.
     record.StepBack();
     window_->EraseStone(ParseMoveName("A15"));
     window_->DrawLastMoveMark(record.moveCount - 1);
-    const QImage incremental = shown();
-    QVERIFY(squareIsBare(incremental, "A15"));
-    QCOMPARE(incremental.pixel(local("J10")), qRgb(255, 0, 0));
-    // ...which is exactly what a full repaint of the record shows (the redo tail unseen).
+    QCOMPARE(point("A15").stone, Stone::kNone);
+    QVERIFY(!point("A15").mark);
+    QVERIFY(point("J10").mark);
+    const QImage incremental = board->Render(board->sizeHint(), 1.0);
+    // ...which is exactly what a full redraw of the record shows (the redo tail unseen).
     window_->RedrawBoard();
-    QVERIFY(shown() == incremental);
+    QVERIFY(board->Render(board->sizeHint(), 1.0) == incremental);
+    // Placing the stone again, as the flow does, puts back the first picture.
+    record.StepForward();
+    window_->DrawStone(2);
+    window_->DrawLastMoveMark(2);
+    window_->DrawStone(1);
+    QVERIFY(board->Render(board->sizeHint(), 1.0) == [&] {
+        BoardView fresh(BoardPicture());
+        for (int i = 0; i < 3; ++i) {
+            fresh.ShowStone(record.moves[i], i % 2 == 0, i + 1);
+        }
+        fresh.ShowMark(record.moves[2]);
+        return fresh.Render(fresh.sizeHint(), 1.0);
+    }());
 
     window_->ClearBoardPicture();
-    QVERIFY(shown() == picture);
+    for (const char* name : {"H8", "J10", "A15"}) QCOMPARE(point(name).stone, Stone::kNone);
 }
 
 void MainWindowTest::leftPressOnTheBoardPlacesAStoneAtThePointer() {
@@ -496,12 +574,11 @@ void MainWindowTest::leftPressOnTheBoardPlacesAStoneAtThePointer() {
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     window_->flow().CycleOpponentMode();  // two people share the board: no think
     QCOMPARE(window_->flow().opponentMode(), kComputerNeverMoves);
-    const BoardGeometry& g = window_->boardGeometry();
     BoardView* board = window_->boardView();
     const MoveCode h8 = ParseMoveName("H8");
-    const PixelPoint p = PointToPixel(g, h8);
+    const PixelPoint p = PointToPixel(board->geometry(), h8);
     // 11 pixels right of and above the line still belong to H8.
-    const QPoint local(p.x + 11 - g.pictureLeft, p.y - 11 - g.pictureTop);
+    const QPoint local(int(p.x) + 11, int(p.y) - 11);
 
     QTest::mouseClick(board, Qt::RightButton, {}, local);
     QCOMPARE(window_->flow().record().moveCount, 0);
@@ -509,11 +586,204 @@ void MainWindowTest::leftPressOnTheBoardPlacesAStoneAtThePointer() {
     QCOMPARE(window_->flow().record().moveCount, 1);
     QCOMPARE(int(window_->flow().record().moves[0]), h8);
     const QImage image = board->grab().toImage();
-    QCOMPARE(image.pixel(p.x - g.pictureLeft, p.y - g.pictureTop), qRgb(255, 0, 0));
-    QVERIFY(IsDark(image.pixel(p.x - g.pictureLeft + 2, p.y - g.pictureTop + 3)));
+    QCOMPARE(image.pixel(int(p.x), int(p.y)), qRgb(255, 0, 0));
+    QVERIFY(IsDark(image.pixel(int(p.x) + 2, int(p.y) + 3)));
     // White is to move now.
     QCOMPARE(window_->findChild<QToolButton*>("viewbutton")->property(kImageIndexProperty).toInt(),
              int(kImageWhiteStone));
+}
+
+void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {
+    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window.flow().CycleOpponentMode();  // two people share the board: no think
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BoardView* board = window.boardView();
+    MoveList* list = window.moveList();
+    const GameRecord& record = window.flow().record();
+    // The rows as "number. point", with the grey ones in brackets.
+    auto rows = [&] {
+        QStringList shown;
+        const QBrush grey = list->palette().brush(QPalette::Disabled, QPalette::Text);
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text().trimmed();
+            shown << (list->item(i)->foreground() == grey ? "[" + text + "]" : text);
+        }
+        return shown;
+    };
+    auto press = [&](const char* name) {
+        const PixelPoint p = PointToPixel(board->geometry(), ParseMoveName(name));
+        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(p.x), int(p.y)));
+    };
+    auto clickRow = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+
+    QCOMPARE(rows(), QStringList());
+    for (const char* name : {"H8", "I9", "J10"}) press(name);
+    QCOMPARE(rows(), QStringList({"1. H8", "2. I9", "3. J10"}));
+    QCOMPARE(list->currentRow(), 2);
+    QVERIFY(list->item(2)->isSelected());
+
+    window.action(Command::kTakeBack)->trigger();
+    QCOMPARE(rows(), QStringList({"1. H8", "2. I9", "[3. J10]"}));
+    QCOMPARE(list->currentRow(), 1);
+    window.action(Command::kRedo)->trigger();
+    QCOMPARE(rows(), QStringList({"1. H8", "2. I9", "3. J10"}));
+    window.action(Command::kToStart)->trigger();
+    QCOMPARE(rows(), QStringList({"[1. H8]", "[2. I9]", "[3. J10]"}));
+    QVERIFY(list->selectedItems().isEmpty());
+    window.action(Command::kRedo)->trigger();
+    press("K11");  // a new move drops the redo tail
+    QCOMPARE(rows(), QStringList({"1. H8", "2. K11"}));
+
+    QTemporaryDir folder;
+    window.openFile = folder.filePath("game.tqr").toStdString();
+    QFile file(QString::fromStdString(window.openFile));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("H8 I9 J10 K11 G7");
+    file.close();
+    window.action(Command::kOpenGame)->trigger();
+    QCOMPARE(rows(), QStringList({"1. H8", "2. I9", "3. J10", "4. K11", "5. G7"}));
+    QCOMPARE(list->currentRow(), 4);
+
+    // A click goes to the position after that move, through the replay.
+    clickRow(1);
+    QCOMPARE(record.moveCount, 2);
+    QCOMPARE(record.recordLength, 5);
+    QCOMPARE(rows(), QStringList({"1. H8", "2. I9", "[3. J10]", "[4. K11]", "[5. G7]"}));
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(board->scene().at(ParseMoveName("J10")).stone, BoardScene::Stone::kNone);
+    QVERIFY(board->scene().at(ParseMoveName("I9")).mark);
+    QCOMPARE(engine.stoneCount, 2);
+    clickRow(3);
+    QCOMPARE(record.moveCount, 4);
+    QCOMPARE(engine.stoneCount, 4);
+    QCOMPARE(board->scene().at(ParseMoveName("K11")).stone, BoardScene::Stone::kWhite);
+
+    // While the computer thinks the list takes no clicks.
+    window.SetInteractiveLook(false);
+    QVERIFY(!list->isEnabled());
+    clickRow(0);
+    QCOMPARE(record.moveCount, 4);
+    window.SetInteractiveLook(true);
+    clickRow(0);
+    QCOMPARE(record.moveCount, 1);
+    QVERIFY(window.messages.empty());
+}
+
+void MainWindowTest::displayOptionsAreRememberedAcrossRecreation() {
+    auto recreate = [this] {
+        delete window_;
+        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+    };
+    auto check = [this](bool coordinates, bool numbers, bool marks, bool moveList) {
+        DisplayOptionActions* d = window_->displayOptions();
+        QCOMPARE(d->coordinates()->isChecked(), coordinates);
+        QCOMPARE(d->moveNumbers()->isChecked(), numbers);
+        QCOMPARE(d->forbiddenMarks()->isChecked(), marks);
+        QCOMPARE(window_->moveListDock()->isVisible(), moveList);
+        QCOMPARE(window_->moveListDock()->toggleViewAction()->isChecked(), moveList);
+        const BoardScene& scene = window_->boardView()->scene();
+        QCOMPARE(scene.coordinates, coordinates);
+        QCOMPARE(scene.moveNumbers, numbers);
+        const int side = coordinates ? BoardExtent(kLabelBand) : kBoardPictureSize;
+        QCOMPARE(window_->boardView()->minimumSizeHint(), QSize(side, side));
+    };
+    // Each is an item of the "显示" menu.
+    auto* view = window_->findChild<QMenu*>("viewmenu");
+    for (QAction* a :
+         {window_->displayOptions()->coordinates(), window_->displayOptions()->moveNumbers(),
+          window_->displayOptions()->forbiddenMarks(),
+          window_->moveListDock()->toggleViewAction()}) {
+        QVERIFY(view->actions().contains(a));
+    }
+    QCOMPARE(window_->displayOptions()->coordinates()->text(), QString("坐标"));
+    QCOMPARE(window_->displayOptions()->moveNumbers()->text(), QString("手数"));
+    QCOMPARE(window_->displayOptions()->forbiddenMarks()->text(), QString("禁手点"));
+
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    check(true, false, false, false);  // the first run
+    window_->displayOptions()->coordinates()->trigger();
+    window_->displayOptions()->moveNumbers()->trigger();
+    window_->displayOptions()->forbiddenMarks()->trigger();
+    window_->moveListDock()->toggleViewAction()->trigger();
+    check(false, true, true, true);
+
+    recreate();
+    check(false, true, true, true);
+    window_->displayOptions()->moveNumbers()->trigger();
+    window_->moveListDock()->toggleViewAction()->trigger();
+
+    recreate();
+    check(false, false, true, false);
+}
+
+// The marks are the judge's points whenever the rule is on and Black is to
+// move, after every move, take-back, redo and load, and with the option off none.
+void MainWindowTest::forbiddenMarksFollowTheGame() {
+    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window.flow().CycleOpponentMode();  // two people share the board: no think
+    window.action(Command::kForbiddenRule)->trigger();
+    QAction* option = window.displayOptions()->forbiddenMarks();
+    option->trigger();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BoardView* board = window.boardView();
+    auto marks = [&] {
+        QStringList names;
+        for (MoveCode m : board->scene().forbidden) names << QString::fromStdString(MoveName(m));
+        return names;
+    };
+    auto judged = [&] {
+        QStringList names;
+        for (MoveCode m : BlackForbiddenPoints(window.flow().record())) {
+            names << QString::fromStdString(MoveName(m));
+        }
+        return names;
+    };
+    // H8 I8 along the row and J9 J10 up the column meet at J8; White far away.
+    const char* game[] = {"H8", "A1", "I8", "O1", "J9", "A15", "J10", "O15"};
+    for (const char* name : game) {
+        const PixelPoint p = PointToPixel(board->geometry(), ParseMoveName(name));
+        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(p.x), int(p.y)));
+    }
+    const QStringList j8 = {"J8"};
+    QCOMPARE(marks(), j8);
+
+    window.action(Command::kTakeBack)->trigger();  // White to move: none
+    QCOMPARE(marks(), QStringList());
+    window.action(Command::kTakeBack)->trigger();  // Black to move, without J10
+    QCOMPARE(marks(), judged());
+    QVERIFY(!marks().contains("J8"));
+    window.action(Command::kToEnd)->trigger();
+    QCOMPARE(marks(), j8);
+
+    option->trigger();
+    QCOMPARE(marks(), QStringList());
+    option->trigger();
+    QCOMPARE(marks(), j8);
+    window.action(Command::kForbiddenRule)->trigger();  // the rule off
+    QCOMPARE(marks(), QStringList());
+    window.action(Command::kForbiddenRule)->trigger();
+    QCOMPARE(marks(), j8);
+
+    window.action(Command::kToStart)->trigger();
+    QCOMPARE(marks(), QStringList());
+    QTemporaryDir folder;
+    window.openFile = folder.filePath("game.tqr").toStdString();
+    QFile file(QString::fromStdString(window.openFile));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("H8 A1 I8 O1 J9 A15 J10 O15");
+    file.close();
+    window.action(Command::kOpenGame)->trigger();
+    QCOMPARE(window.flow().record().moveCount, 8);
+    QCOMPARE(marks(), j8);
+    QVERIFY(window.messages.empty());
 }
 
 void MainWindowTest::thinkingClockTicksIntoPanelTwo() {
@@ -580,16 +850,14 @@ void MainWindowTest::shortGameAgainstTheComputerByMousePresses() {
     observed = ThinkObservation{&window};
     SetPumpHook(&ObservePump);
 
-    const BoardGeometry& g = window.boardGeometry();
     BoardView* board = window.boardView();
     const GameRecord& record = window.flow().record();
     // Black's presses; the computer (White, the weakest level) answers each.
     for (const char* name : {"H8", "G9", "J7", "F10"}) {
         const MoveCode m = ParseMoveName(name);
         if (record.moveCount > 0 && !IsCellEmpty(MoveToCell(m))) continue;
-        const PixelPoint p = PointToPixel(g, m);
-        QTest::mouseClick(board, Qt::LeftButton, {},
-                          QPoint(p.x - g.pictureLeft, p.y - g.pictureTop));
+        const PixelPoint p = PointToPixel(board->geometry(), m);
+        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(p.x), int(p.y)));
         if (window.flow().gameOver()) break;
         QCOMPARE(record.moveCount % 2, 0);  // the computer has answered
     }
@@ -759,10 +1027,8 @@ void MainWindowTest::questionDefaultsAndKeepsClearOfItsPoint() {
     window_->ShowWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     const MoveCode m = ParseMoveName(point.toStdString());
-    const BoardGeometry& g = window_->boardGeometry();
-    const PixelPoint p = PointToPixel(g, m);
-    const QPoint global =
-        window_->boardView()->mapToGlobal(QPoint(p.x - g.pictureLeft, p.y - g.pictureTop));
+    const PixelPoint p = PointToPixel(window_->boardView()->geometry(), m);
+    const QPoint global = window_->boardView()->mapToGlobal(QPoint(int(p.x), int(p.y)));
     const Question question{Text::Verbatim("?"), Text::Verbatim("!"), m, cancelIsDefault};
     bool answer = !enterAnswers;
     const std::vector<SeenDialog> seen =
@@ -787,10 +1053,9 @@ void MainWindowTest::questionDefaultsAndKeepsClearOfItsPoint() {
 void MainWindowTest::doubleClickOnTheBoardPlacesOneStone() {
     QVERIFY(ShowWindow());
     NobodyPlays();
-    const BoardGeometry& g = window_->boardGeometry();
-    const PixelPoint p = PointToPixel(g, ParseMoveName("H8"));
-    const QPoint local(p.x - g.pictureLeft, p.y - g.pictureTop);
     BoardView* board = window_->boardView();
+    const PixelPoint p = PointToPixel(board->geometry(), ParseMoveName("H8"));
+    const QPoint local(int(p.x), int(p.y));
     const std::vector<SeenDialog> seen = AnswerDialogs([&] {
         QTest::mouseClick(board, Qt::LeftButton, {}, local);
         QTest::mouseDClick(board, Qt::LeftButton, {}, local);
@@ -947,11 +1212,12 @@ void MainWindowTest::settingsOutOfRangeFallBackToTheirDefaults() {
     QCOMPARE(window_->flow().opponentMode(), kComputerPlaysWhite);
     QCOMPARE(window_->language(), PreferredLanguage(QLocale::system().uiLanguages()));
 
-    const DisplayOptions none = store.displayOptions();
-    QVERIFY(!none.coordinates && !none.moveNumbers && !none.forbiddenMarks && !none.moveList);
-    store.setDisplayOptions({true, false, true, false});
+    // At first the coordinates alone.
+    const DisplayOptions first = store.displayOptions();
+    QVERIFY(first.coordinates && !first.moveNumbers && !first.forbiddenMarks && !first.moveList);
+    store.setDisplayOptions({false, true, true, false});
     const DisplayOptions back = SettingsStore().displayOptions();
-    QVERIFY(back.coordinates && !back.moveNumbers && back.forbiddenMarks && !back.moveList);
+    QVERIFY(!back.coordinates && back.moveNumbers && back.forbiddenMarks && !back.moveList);
 }
 
 }  // namespace quintara

@@ -1,5 +1,5 @@
 // gen-board OUT.bmp: the empty board picture, a 376 x 376 pixel, 256-colour
-// Windows bitmap. A wood texture from smooth deterministic noise, fifteen lines
+// Windows bitmap. The wood texture of ui/board_wood.h, fifteen lines
 // each way at 19 + 24 k pixels with thicker outer lines, and star points at the
 // centre and the four 4-4 points. The output is the same on every run.
 #include <algorithm>
@@ -8,15 +8,16 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
-#include <numbers>
 #include <vector>
 
 #include "ui/board_geometry.h"
+#include "ui/board_wood.h"
 
 namespace quintara {
 namespace {
 
-// Picture geometry. The window maps points to pixels by the same facts, so they come from its header.
+// Picture geometry. The window maps points to pixels by the same facts, so they come from its
+// header.
 constexpr int kPictureSize = kBoardPictureSize;
 constexpr int kGridOrigin = kGridMargin;
 constexpr int kLines = kBoardSize;
@@ -38,86 +39,12 @@ constexpr int kBitsPerPixel = 8;
 constexpr int kPlanes = 1;
 constexpr int kNoCompression = 0;
 
-// Palette: a ramp of wood shades from dark to light, then the same shades
-// darkened into ink for the lines, so a line keeps a trace of the grain below.
-constexpr int kWoodShades = 192;
-constexpr int kInkShades = kPaletteEntries - kWoodShades;  // 64
-struct Rgb {
-    double r, g, b;
-};
-constexpr Rgb kWoodDark = {172.0, 116.0, 58.0};
-constexpr Rgb kWoodLight = {240.0, 204.0, 138.0};
-constexpr double kInkStrength = 0.22;  // ink keeps this share of the wood colour
-
 static_assert(kFileBytes == 142454);
-
-// A reproducible hash of a lattice point to [0, 1).
-double Lattice(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^
-                      static_cast<std::uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
-    h ^= h >> 13;
-    h *= 0x5BD1E995u;
-    h ^= h >> 15;
-    return (h & 0xFFFFFFu) / double(0x1000000);
-}
-
-// Smoothstep: 0 at 0, 1 at 1, flat at both ends.
-double Smooth(double t) {
-    return t * t * (3.0 - 2.0 * t);
-}
-
-// Value noise in [0, 1), smooth between lattice points.
-double Noise(double x, double y, std::uint32_t seed) {
-    const int xi = static_cast<int>(std::floor(x));
-    const int yi = static_cast<int>(std::floor(y));
-    const double fx = Smooth(x - xi);
-    const double fy = Smooth(y - yi);
-    const double top = std::lerp(Lattice(xi, yi, seed), Lattice(xi + 1, yi, seed), fx);
-    const double bottom = std::lerp(Lattice(xi, yi + 1, seed), Lattice(xi + 1, yi + 1, seed), fx);
-    return std::lerp(top, bottom, fy);
-}
-
-// Four octaves of noise, in [0, 1).
-double Fractal(double x, double y, std::uint32_t seed) {
-    double sum = 0.0, amplitude = 0.5, total = 0.0;
-    for (int octave = 0; octave < 4; ++octave) {
-        sum += amplitude * Noise(x, y, seed + octave);
-        total += amplitude;
-        x *= 2.0;
-        y *= 2.0;
-        amplitude *= 0.5;
-    }
-    return sum / total;
-}
-
-// Brightness of the wood at a pixel, 0 (dark grain) to 1 (light): growth rings
-// running top to bottom, bent by low-frequency noise, with fine fibres on top.
-double Wood(int x, int y) {
-    const double warp = Fractal(x * 0.005, y * 0.0015, 11);
-    const double drift = Fractal(x * 0.012, y * 0.004, 53);
-    const double rings = x * 0.032 + warp * 9.0 + drift * 1.5;
-    const double ring = 0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * rings);
-    const double lateWood = std::pow(ring, 4.0);  // narrow dark bands
-    const double fibre = Fractal(x * 0.4, y * 0.01, 23);
-    const double patch = Fractal(x * 0.004, y * 0.004, 37);
-    const double v = 0.80 - 0.28 * lateWood + 0.20 * (fibre - 0.5) + 0.25 * (patch - 0.5);
-    return std::clamp(v, 0.0, 1.0);
-}
+static_assert(kPaletteEntries == kWoodPaletteEntries);
 
 // The palette entry of the bare wood at a pixel.
 int WoodShade(int x, int y) {
-    return std::min(kWoodShades - 1, static_cast<int>(Wood(x, y) * kWoodShades));
-}
-
-// The palette entry of a line drawn over wood shade `shade`.
-int InkFor(int shade) {
-    return kWoodShades + shade * kInkShades / kWoodShades;
-}
-
-// The wood colour at brightness t, 0 dark to 1 light.
-Rgb WoodColour(double t) {
-    return {std::lerp(kWoodDark.r, kWoodLight.r, t), std::lerp(kWoodDark.g, kWoodLight.g, t),
-            std::lerp(kWoodDark.b, kWoodLight.b, t)};
+    return WoodShadeOf(Wood(x, y));
 }
 
 // Whether pixel coordinate p lies on line `line` (0..14), outer lines being wider.
@@ -198,14 +125,7 @@ std::vector<std::uint8_t> BuildBitmap() {
     Put32(out, 0);                // important colours: all
 
     for (int i = 0; i < kPaletteEntries; ++i) {
-        Rgb c;
-        if (i < kWoodShades) {
-            c = WoodColour((i + 0.5) / kWoodShades);
-        } else {
-            const double t = (i - kWoodShades + 0.5) / kInkShades;
-            const Rgb wood = WoodColour(t);
-            c = {wood.r * kInkStrength, wood.g * kInkStrength, wood.b * kInkStrength};
-        }
+        const WoodRgb c = WoodPaletteColour(i);
         out.push_back(Channel(c.b));
         out.push_back(Channel(c.g));
         out.push_back(Channel(c.r));

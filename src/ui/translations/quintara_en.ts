@@ -203,6 +203,21 @@ and good company.</translation>
     </message>
 </context>
 <context>
+    <name>quintara::DisplayOptionActions</name>
+    <message>
+        <source>坐标</source>
+        <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Move Numbers</translation>
+    </message>
+    <message>
+        <source>禁手点</source>
+        <translation>Forbidden Points</translation>
+    </message>
+</context>
+<context>
     <name>quintara::MainWindow</name>
     <message>
         <source>游戏&amp;G</source>
@@ -443,6 +458,10 @@ and good company.</translation>
     <message>
         <source>当前走子方</source>
         <translation>Side to move</translation>
+    </message>
+    <message>
+        <source>着法列表</source>
+        <translation>Move List</translation>
     </message>
 </context>
 </TS>
