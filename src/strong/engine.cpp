@@ -137,6 +137,14 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     main.Options() = options_;
     main.SetRoot(position_);
     main.NewThink();
+    // The root's solvers stop with the think, as the search does.
+    main.Watch(&shared);
+    struct Detach {
+        std::vector<std::unique_ptr<Searcher>>& searchers;
+        ~Detach() {
+            for (auto& s : searchers) s->Watch(nullptr);
+        }
+    } detach{searchers_};
 
     // A win by threats at the root ends the think at once.
     ThreatSolver& solver = main.Threats();
