@@ -41,17 +41,6 @@ Report SolverReport(int plies, const ThreatLine& line, std::int64_t nodes, std::
     return r;
 }
 
-// Ends the root's threat solvers as the search's own poll ends the search: on
-// the caller's stop or at the time budget. A YXSTOP or a closing window then
-// waits for no solver.
-bool RootSolversInterrupted(void* context) {
-    const auto* shared = static_cast<const SearchShared*>(context);
-    if (shared->external != nullptr && shared->external->load(std::memory_order_relaxed)) {
-        return true;
-    }
-    return shared->hardMs > 0 && shared->ElapsedMs() >= shared->hardMs;
-}
-
 }  // namespace
 
 int DefaultThreads() {
@@ -148,10 +137,17 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     main.Options() = options_;
     main.SetRoot(position_);
     main.NewThink();
+    // The root's solvers stop with the think, as the search does.
+    main.Watch(&shared);
+    struct Detach {
+        std::vector<std::unique_ptr<Searcher>>& searchers;
+        ~Detach() {
+            for (auto& s : searchers) s->Watch(nullptr);
+        }
+    } detach{searchers_};
 
     // A win by threats at the root ends the think at once.
     ThreatSolver& solver = main.Threats();
-    solver.SetInterrupt(&RootSolversInterrupted, &shared);
     ThreatLine line;
     std::int64_t before = solver.Nodes();
     std::int64_t vcfBudget = shared.hardMs > 0 ? shared.hardMs * kRootVcfNodesPerMs : kRootVcfNodes;

@@ -103,10 +103,9 @@ void Searcher::SetLine(int ply, CellIndex move, bool withChild) {
 
 void Searcher::Run(SearchShared& shared, bool main, int first,
                    const std::function<void(const Iteration&)>& onIteration) {
-    shared_ = &shared;
     main_ = main;
     last_ = Iteration{};
-    threats_.SetInterrupt(InterruptSearch, &shared);
+    Watch(&shared);
     int previous = 0;
     for (int depth = std::max(1, first); depth < kMaxPly - 8; ++depth) {
         if (shared.depthLimit > 0 && depth > shared.depthLimit) break;
@@ -145,6 +144,15 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     shared.nodes.fetch_add(unpublished_, std::memory_order_relaxed);
     unpublished_ = 0;
     if (main) shared.stop.store(true, std::memory_order_relaxed);
+}
+
+void Searcher::Watch(SearchShared* shared) {
+    shared_ = shared;
+    if (shared != nullptr) {
+        threats_.SetInterrupt(InterruptSearch, shared);
+    } else {
+        threats_.SetInterrupt(nullptr, nullptr);
+    }
 }
 
 int Searcher::SearchRoot(SearchShared& shared, int depth, int alpha, int beta) {

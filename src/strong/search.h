@@ -85,6 +85,11 @@ class Searcher {
     void Run(SearchShared& shared, bool main, int first,
              const std::function<void(const Iteration&)>& onIteration);
 
+    // Makes this searcher's threat solvers give up as soon as `shared` stops
+    // or its time is up (Run does it too); null detaches them, so that no
+    // solver keeps a think's state past its end.
+    void Watch(SearchShared* shared);
+
     // One search of the root at `depth` with the window (alpha, beta).
     int SearchRoot(SearchShared& shared, int depth, int alpha, int beta);
 

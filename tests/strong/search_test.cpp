@@ -177,6 +177,20 @@ TEST(StrongEngine, StopEndsTheThinkWithALegalMove) {
     const ThinkResult stopped = engine.Think(limits, &stop);
     EXPECT_TRUE(engine.GetPosition().IsLegal(stopped.move));
 
+    // A stop before the think ends the root's threat solvers too (they once
+    // ran their whole budget first): a middle game full of threes, where
+    // they would look at hundreds of thousands of nodes.
+    const std::vector<std::string_view> middle = {"H8",  "I9",  "J10", "H10", "J8",  "J9",
+                                                  "K9",  "I7",  "I11", "L8",  "L10", "K8",
+                                                  "M11", "N12", "I10", "I6",  "K11", "L11"};
+    std::vector<CellIndex> middleCells;
+    for (std::string_view m : middle) middleCells.push_back(Cell(m));
+    ASSERT_TRUE(engine.SetMoves(middleCells));
+    const ThinkResult early = engine.Think(limits, &stop);
+    EXPECT_TRUE(engine.GetPosition().IsLegal(early.move));
+    EXPECT_LT(early.report.nodes, 5000);
+    ASSERT_TRUE(engine.SetMoves(moves));
+
     // Stopped from another thread while it thinks, with an iteration heard.
     stop = false;
     std::atomic<int> iterations{0};
