@@ -100,9 +100,12 @@ int RunStrongBench(int depth, long long expected) {
         const double elapsed = NowMilliseconds() - start;
         totalNodes += result.report.nodes;
         totalMs += elapsed;
-        std::printf("%2d %-9s %-4s %-28s %8.1f ms  %s\n", number, RuleName(engine.GetRule()),
-                    CellName(result.move).c_str(),
-                    DescribeReport(result.report).substr(0, 28).c_str(), elapsed, position.moves);
+        // The report's depth and score, then its nodes (the report's own text
+        // would be cut inside them).
+        std::printf("%2d %-9s %-4s %-26s nodes %9lld %8.1f ms  %s\n", number,
+                    RuleName(engine.GetRule()), CellName(result.move).c_str(),
+                    DescribeReport(result.report).substr(0, 26).c_str(),
+                    static_cast<long long>(result.report.nodes), elapsed, position.moves);
     }
     const double seconds = totalMs / 1000.0;
     std::printf("strong engine, depth %d: %d positions\nnodes %lld\ntime %.2f s\nnodes/s %.0f\n",
