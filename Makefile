@@ -1,6 +1,7 @@
 # The two everyday commands are `make run` and `make test`; see README.md.
 BUILD_DIR    ?= build
 ASAN_DIR     ?= build-sanitize
+TSAN_DIR     ?= build-tsan
 FUZZ_DIR     ?= build-fuzz
 DEB_DIR      ?= build-deb
 FUZZ_SECONDS ?= 20
@@ -9,7 +10,7 @@ BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
 
-.PHONY: all deps configure build run test test-sanitize test-long fuzz deb bench screenshot format clean
+.PHONY: all deps configure build run test test-sanitize test-tsan test-long fuzz deb bench screenshot format clean
 
 all: build
 
@@ -33,6 +34,16 @@ test-sanitize: deps
 	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUINTARA_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -LE long
+
+# The thread tests built with ThreadSanitizer: the strong engine's (several
+# engines at once, Lazy SMP, stops from another thread), the protocol engine's
+# input thread, and the master level's worker thread behind the engine link.
+test-tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_TSAN=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target strong_search_test protocol_serve_test \
+	    game_engine_link_test
+	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) \
+	    -R '^(StrongEngine|InboxTest|ServeTest|EngineLinkTest)\.'
 
 # Long randomized soaks, kept out of the everyday suite.
 test-long: build
@@ -77,4 +88,4 @@ format:
 	@find src tools tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(DEB_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(DEB_DIR)

@@ -209,7 +209,8 @@ MoveCode GameFlow::ComputerMove() {
     SetInteractive(false);
     const int level = std::clamp(window_.SelectedLevel(), 0, kLevelChoices - 1);
     const LevelSetting setting = engine_.levelSetting(level);
-    const CellIndex cell = engine_.think(setting.depth, setting.style);
+    const CellIndex cell = setting.thinkMs > 0 ? engine_.thinkByTime(setting.thinkMs)
+                                               : engine_.think(setting.depth, setting.style);
     if (thinking_ == 0) {
         SetInteractive(true);
         return kNoPoint;

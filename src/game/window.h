@@ -75,7 +75,7 @@ class GameWindow {
     virtual void SetInteractiveLook(bool interactive) = 0;
     // Starts or stops the one-second thinking clock.
     virtual void SetThinkingClock(bool running) = 0;
-    // The index (0..5) of the level selected in the level list.
+    // The index (0 .. 6, the master level last) of the level selected in the level list.
     virtual int SelectedLevel() const = 0;
     // Lets the pending window events run once.
     virtual void ProcessPendingEvents() = 0;

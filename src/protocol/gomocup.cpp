@@ -10,6 +10,8 @@
 #include "engine/resource.h"
 #include "engine/tables.h"
 #include "search/search.h"
+#include "strong/engine.h"
+#include "strong/threats.h"
 
 #ifndef QUINTARA_VERSION
 #define QUINTARA_VERSION "0.0.0"
@@ -21,7 +23,7 @@ namespace {
 inline constexpr int kOursField = 1;     // BOARD: a stone of ours
 inline constexpr int kTheirsField = 2;   // BOARD: a stone of the opponent's
 inline constexpr int kWinLineField = 3;  // BOARD: a winning-line mark, no stone
-// INFO rule bits: 1, exactly five, is played as free; 2 and 4 both play Renju.
+// INFO rule bits: 1 exactly five; 2 and 4 both play Renju.
 inline constexpr int kRuleExactFive = 1;
 inline constexpr int kRuleRenjuTwo = 2;
 inline constexpr int kRuleRenjuFour = 4;
@@ -32,8 +34,11 @@ inline constexpr int kBoardLineFields = 3;  // x,y,who
 inline constexpr int kMillisPerSecond = 1000;
 // Input quoted back in an answer is cut to this many bytes.
 inline constexpr std::size_t kEchoBytes = 40;
-// The level style the clock-driven search takes its root bonuses from.
-inline constexpr int kTimedLevel = kLevelCount - 1;
+inline constexpr std::int64_t kBytesPerMiB = 1024 * 1024;
+// INFO max_depth beyond this is no limit the search could reach anyway.
+inline constexpr std::int64_t kDeepestDepth = 1000;
+
+static_assert(kStrongLevel == kLevelCount, "the strong engine comes after the classic levels");
 
 // ---------------------------------------------------------------------------
 // Text
@@ -141,15 +146,6 @@ bool BlackToMove() {
     return (engine.ply & 1) == 0;
 }
 
-// True when a stone of colour C on the empty `cell` completes five on some line.
-template <Colour C>
-bool MakesFive(CellIndex cell) {
-    for (const int d : kLineSteps) {
-        if (Side<C>::ThreatTable()[LineKeyAt<C>(cell, d)] == kThreatFive) return true;
-    }
-    return false;
-}
-
 // True when a Black stone on the empty `cell` is forbidden under the Renju rule
 // in force; never under free rules. The judge reads only the board, so it
 // answers for Black's next stone whichever side is to move.
@@ -165,23 +161,6 @@ void ForEachEmptyCell(Visit visit) {
             if (IsCellEmpty(c)) visit(c);
         }
     }
-}
-
-// The move when only one does not lose at once: our five, else the block of
-// the opponent's five point; 0 when neither exists.
-CellIndex ForcedMove() {
-    const bool black = BlackToMove();
-    CellIndex five = 0;
-    CellIndex block = 0;
-    ForEachEmptyCell([&](CellIndex c) {
-        if (five == 0 && (black ? MakesFive<Colour::Black>(c) : MakesFive<Colour::White>(c))) {
-            five = c;
-        }
-        if (block == 0 && (black ? MakesFive<Colour::White>(c) : MakesFive<Colour::Black>(c))) {
-            block = c;
-        }
-    });
-    return five != 0 ? five : block;
 }
 
 // A plain move when the search gave none: the empty cell with the most
@@ -213,16 +192,14 @@ CellIndex FallbackMove() {
 }
 
 // ---------------------------------------------------------------------------
-// The running think, seen by the search's hooks.
+// The running classic think, seen by the search's hooks.
 
 struct ThinkWatch {
     const MillisecondClock* clock = nullptr;
     const LineSink* out = nullptr;
+    const ThinkInterrupts* interrupts = nullptr;
     std::int64_t start = 0;
-    TurnPlan plan{};
-    bool timed = false;  // false: a level thinks; only the deadline stops it
-    std::int64_t maxNodes = 0;
-    std::int64_t maxDepth = 0;
+    std::int64_t deadline = 0;
     CellIndex lastMove = 0;  // of the last completed iteration; 0 none yet
 };
 
@@ -233,20 +210,13 @@ std::int64_t Elapsed() {
     return (*watch.clock)() - watch.start;
 }
 
-// At every pump of the search: stops at the deadline, and once an iteration has
-// completed also at the target or the node cap.
+// At every pump of the search: stops at the deadline and on an interrupt.
 void OnPump() {
-    const std::int64_t elapsed = Elapsed();
-    bool stop = elapsed >= watch.plan.deadline;
-    if (watch.timed && watch.lastMove != 0) {
-        stop = stop || elapsed >= watch.plan.target ||
-               (watch.maxNodes > 0 && search.nodeCount >= watch.maxNodes);
-    }
-    if (stop) search.stopRequest = 1;
+    const bool interrupted = watch.interrupts != nullptr && watch.interrupts->stop.load();
+    if (interrupted || Elapsed() >= watch.deadline) search.stopRequest = 1;
 }
 
-// After each completed iteration: keeps its move, reports it in a MESSAGE
-// line, and stops the search when no further iteration should start.
+// After each completed iteration: keeps its move and reports it in a MESSAGE line.
 void OnIteration(CellIndex move, int score, int horizon) {
     if (move == 0) return;
     watch.lastMove = move;
@@ -261,11 +231,6 @@ void OnIteration(CellIndex move, int score, int horizon) {
         line += " " + PointText(search.pvTable[0][i]);
     }
     (*watch.out)(line);
-    if (watch.timed &&
-        (elapsed >= watch.plan.startBefore || (watch.maxNodes > 0 && nodes >= watch.maxNodes) ||
-         (watch.maxDepth > 0 && horizon >= watch.maxDepth))) {
-        search.stopRequest = 1;
-    }
 }
 
 // Runs Think with the hooks installed; the last completed iteration's move
@@ -278,6 +243,49 @@ CellIndex WatchedThink(int depth, int style) {
     SetPumpHook(nullptr);
     SetIterationHook(nullptr);
     return result == -1 ? watch.lastMove : result;
+}
+
+// ---------------------------------------------------------------------------
+// The strong engine
+
+strong::Rule StrongRule(GameRule rule) {
+    switch (rule) {
+        case GameRule::kFree:
+            return strong::Rule::kFreeStyle;
+        case GameRule::kStandard:
+            return strong::Rule::kStandard;
+        case GameRule::kRenju:
+            break;
+    }
+    return strong::Rule::kRenju;
+}
+
+const char* RuleName(GameRule rule) {
+    switch (rule) {
+        case GameRule::kFree:
+            return "free-style";
+        case GameRule::kStandard:
+            return "standard";
+        case GameRule::kRenju:
+            break;
+    }
+    return "Renju";
+}
+
+// One iteration of the strong engine as a MESSAGE line: the depth and the
+// farthest ply, the score or, for a proven result, the plies to the five
+// (negative when the engine loses), nodes, speed, time and the line.
+std::string StrongReportLine(const strong::Report& r) {
+    std::string line =
+        "MESSAGE depth " + std::to_string(r.depth) + "/" + std::to_string(r.selectiveDepth) +
+        " score " + (r.mate != 0 ? "mate " + std::to_string(r.mate) : std::to_string(r.score)) +
+        " nodes " + std::to_string(r.nodes) + " speed " + std::to_string(r.nodesPerSecond) +
+        " n/s time " + std::to_string(r.timeMs) + " ms line";
+    for (const CellIndex c : r.line) {
+        if (c == 0) break;  // a reply that does not matter ends what is worth showing
+        line += " " + PointText(c);
+    }
+    return line;
 }
 
 }  // namespace
@@ -299,7 +307,7 @@ std::string AboutLine() {
 }
 
 GomocupSession::GomocupSession(MillisecondClock clock, LineSink out)
-    : clock_(std::move(clock)), out_(std::move(out)) {
+    : clock_(std::move(clock)), out_(std::move(out)), hashMiB_(strong::kDefaultHashMiB) {
     moves_.reserve(kBoardCells);
     Replay({});
 }
@@ -318,6 +326,7 @@ void GomocupSession::Error(std::string_view reason) const {
 }
 
 bool GomocupSession::HandleLine(std::string_view line) {
+    if (ended_) return false;
     line = Trim(line);
     if (readingBoard_) {
         BoardLine(line);
@@ -326,7 +335,10 @@ bool GomocupSession::HandleLine(std::string_view line) {
     if (line.empty()) return true;
     std::string_view args;
     const std::string command = Upper(FirstWord(line, &args));
-    if (command == "END") return false;
+    if (command == "END") {
+        ended_ = true;
+        return false;
+    }
     if (command == "START") {
         Start(args);
     } else if (command == "RESTART") {
@@ -336,9 +348,13 @@ bool GomocupSession::HandleLine(std::string_view line) {
     } else if (command == "TURN") {
         Turn(args);
     } else if (command == "BOARD") {
-        readingBoard_ = true;
-        board_.clear();
-        boardError_ = started_ ? "" : "no game: START comes first";
+        OpenBoard(true);
+    } else if (command == "YXBOARD") {
+        OpenBoard(false);
+    } else if (command == "YXSTOP") {
+        // Outside a think there is nothing to stop.
+    } else if (command == "YXHASHCLEAR") {
+        if (strong_) strong_->ClearHash();
     } else if (command == "TAKEBACK") {
         Takeback(args);
     } else if (command == "INFO") {
@@ -350,7 +366,7 @@ bool GomocupSession::HandleLine(std::string_view line) {
     } else {
         Answer("UNKNOWN command " + Echo(FirstWord(line, &args)) + " is not known");
     }
-    return true;
+    return !ended_;
 }
 
 void GomocupSession::HandleTooLongLine() {
@@ -372,6 +388,8 @@ void GomocupSession::Start(std::string_view args) {
     started_ = true;
     moves_.clear();
     Replay(moves_);
+    // The hash is made now rather than on the manager's clock.
+    if (level_ == kStrongLevel) StrongEngine();
     Answer("OK");
 }
 
@@ -391,6 +409,13 @@ void GomocupSession::Turn(std::string_view args) {
     MakeMove(cell);
     moves_.push_back(cell);
     PlayOwnMove();
+}
+
+void GomocupSession::OpenBoard(bool thinks) {
+    readingBoard_ = true;
+    boardThinks_ = thinks;
+    board_.clear();
+    boardError_ = started_ ? "" : "no game: START comes first";
 }
 
 void GomocupSession::BoardLine(std::string_view line) {
@@ -441,7 +466,7 @@ void GomocupSession::BoardDone() {
     }
     moves_ = moves;
     Replay(moves_);
-    PlayOwnMove();
+    if (boardThinks_) PlayOwnMove();
 }
 
 void GomocupSession::Takeback(std::string_view args) {
@@ -461,31 +486,33 @@ void GomocupSession::Info(std::string_view args) {
     const std::string key(FirstWord(args, &text));
     const bool numeric = key == "timeout_turn" || key == "timeout_match" || key == "time_left" ||
                          key == "max_memory" || key == "max_node" || key == "max_depth" ||
-                         key == "rule" || key == "level";
+                         key == "rule" || key == "level" || key == "thread_num";
     if (!numeric) return;  // keys we have no use for are ignored
     std::int64_t value = 0;
     if (!ParseNumber(text, &value)) {
         return Error("INFO " + key + " needs a number, not '" + Echo(text) + "'");
     }
     if (key == "level") {
-        if (value != kNoLevel && (value < 0 || value >= kLevelCount)) {
-            return Error("INFO level must be 0 to " + std::to_string(kLevelCount - 1) +
-                         ", or -1 for the clock");
+        if (value < 0 || value > kStrongLevel) {
+            return Error("INFO level must be 0 to " + std::to_string(kStrongLevel - 1) +
+                         " for a classic level, or " + std::to_string(kStrongLevel) +
+                         " for the strong engine");
         }
         level_ = static_cast<int>(value);
         return;
     }
     if (key == "rule") {
-        const bool on = (value & kRenjuRuleBits) != 0;
+        const GameRule rule = (value & kRenjuRuleBits) != 0   ? GameRule::kRenju
+                              : (value & kRuleExactFive) != 0 ? GameRule::kStandard
+                                                              : GameRule::kFree;
         if ((value & ~std::int64_t{kKnownRuleBits}) != 0) {
             Answer("MESSAGE rule " + std::to_string(value) +
-                   ": only Renju (4 or 2) and free (0 or 1)" + " are played; playing " +
-                   (on ? "Renju" : "free"));
+                   ": only free (0), standard (1) and Renju (4 or 2) are played; playing " +
+                   RuleName(rule));
         }
-        if (on != ruleOn_) {
-            ruleOn_ = on;
-            Replay(moves_);
-        }
+        const bool wasOn = RuleOn();
+        rule_ = rule;
+        if (RuleOn() != wasOn) Replay(moves_);
         return;
     }
     if (value < 0) return Error("INFO " + key + " cannot be negative");
@@ -493,8 +520,17 @@ void GomocupSession::Info(std::string_view args) {
     if (key == "timeout_match") time_.matchLimit = value;
     if (key == "time_left") time_.timeLeft = value;
     if (key == "max_node") maxNodes_ = value;
-    if (key == "max_depth") maxDepth_ = value;
-    // max_memory: the engine works in fixed arrays far below any manager's limit.
+    if (key == "max_depth") maxDepth_ = std::min(value, kDeepestDepth);
+    if (key == "thread_num") {
+        threads_ = static_cast<int>(std::min<std::int64_t>(value, kMaxThreads));
+    }
+    if (key == "max_memory") {
+        // Half the limit goes to the hash, the rest is the margin for everything else.
+        hashMiB_ = value == 0 ? strong::kDefaultHashMiB
+                              : static_cast<std::size_t>(std::clamp<std::int64_t>(
+                                    value / 2 / kBytesPerMiB, kMinHashMiB, kMaxHashMiB));
+        if (strong_ && strong_->HashSizeMiB() != hashMiB_) strong_->SetHashSize(hashMiB_);
+    }
 }
 
 void GomocupSession::ShowForbidden() const {
@@ -510,7 +546,7 @@ void GomocupSession::ShowForbidden() const {
 
 void GomocupSession::Replay(const std::vector<CellIndex>& moves) {
     ResetPosition();
-    SelectRuleTables(ruleOn_ ? 1 : 0);
+    SelectRuleTables(RuleOn() ? 1 : 0);
     for (const CellIndex c : moves) MakeMove(c);
 }
 
@@ -520,6 +556,10 @@ void GomocupSession::PlayOwnMove() {
     }
     const std::int64_t start = clock_();
     CellIndex cell = ChooseMove();
+    if (EndRequested()) {
+        ended_ = true;
+        return;
+    }
     if (!IsBoardCell(cell) || !IsCellEmpty(cell)) cell = FallbackMove();
     if (time_.matchLimit > 0) time_.timeLeft -= clock_() - start;
     MakeMove(cell);
@@ -527,25 +567,49 @@ void GomocupSession::PlayOwnMove() {
     Answer(PointText(cell));
 }
 
-CellIndex GomocupSession::ChooseMove() {
-    watch.clock = &clock_;
-    watch.out = &out_;
-    watch.start = clock_();
-    watch.plan = PlanTurn(time_);
-    watch.maxNodes = maxNodes_;
-    watch.maxDepth = maxDepth_;
-    if (level_ != kNoLevel) return ThinkAtLevel();
-    const CellIndex forced = ForcedMove();
-    return forced != 0 ? forced : ThinkTimed();
+bool GomocupSession::EndRequested() const {
+    return interrupts_ != nullptr && interrupts_->end.load();
 }
 
-CellIndex GomocupSession::ThinkTimed() {
-    watch.timed = true;
-    return WatchedThink(kTimedDepth, LevelStyle(kTimedLevel));
+CellIndex GomocupSession::ChooseMove() {
+    return level_ == kStrongLevel ? ThinkStrong() : ThinkAtLevel();
+}
+
+strong::Engine& GomocupSession::StrongEngine() {
+    if (!strong_) strong_ = std::make_unique<strong::Engine>(hashMiB_);
+    return *strong_;
+}
+
+CellIndex GomocupSession::ThinkStrong() {
+    strong::Engine& engine = StrongEngine();
+    engine.SetRule(StrongRule(rule_));
+    if (!engine.SetMoves(moves_)) return 0;
+    const strong::Position& position = engine.GetPosition();
+    const Colour us = position.SideToMove();
+    const Colour them = us == Colour::Black ? Colour::White : Colour::Black;
+    CellIndex five[1];
+    if (strong::FivePoints(position, us, five, 1) > 0) return five[0];
+    if (strong::FivePoints(position, them, five, 1) == 1) return five[0];
+
+    const EngineClock clock = StrongEngineClock(time_);
+    strong::Limits limits;
+    limits.turnTimeMs = clock.turnMs;
+    limits.matchTimeLeftMs = clock.matchLeftMs;
+    limits.depth = static_cast<int>(maxDepth_);
+    limits.nodes = maxNodes_;
+    limits.threads = threads_;
+    const strong::ThinkResult result =
+        engine.Think(limits, interrupts_ != nullptr ? &interrupts_->stop : nullptr,
+                     [this](const strong::Report& r) { Answer(StrongReportLine(r)); });
+    return result.move;
 }
 
 CellIndex GomocupSession::ThinkAtLevel() {
-    watch.timed = false;
+    watch.clock = &clock_;
+    watch.out = &out_;
+    watch.interrupts = interrupts_;
+    watch.start = clock_();
+    watch.deadline = TurnDeadline(time_);
     return WatchedThink(LevelDepth(level_), LevelStyle(level_));
 }
 

@@ -1,10 +1,14 @@
-// The Gomocup ("pbrain") text protocol over the engine: a manager sends one
+// The Gomocup ("pbrain") text protocol over the engines: a manager sends one
 // command per line and reads the answers. The session owns the game as the
-// manager sees it and plays the engine's moves under the manager's clock.
+// manager sees it and plays the moves of the strong engine under the
+// manager's clock, or of a classic level when the manager chooses one.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,17 +19,40 @@
 
 namespace quintara {
 
+namespace strong {
+class Engine;
+}
+
 // Milliseconds of a steady clock; only differences are used.
 using MillisecondClock = std::function<std::int64_t()>;
 // Takes one answer line, without its line end.
 using LineSink = std::function<void(std::string_view)>;
 
 inline constexpr char kProgramName[] = "Quintara";
-inline constexpr int kNoLevel = -1;  // the clock decides how long to think
 
-// The deepening the clock cuts short: depth 40 lets the horizon and the node
-// budget grow far beyond any turn a manager gives.
-inline constexpr int kTimedDepth = 40;
+// INFO level: 0 to kStrongLevel - 1 choose a classic level, kStrongLevel (the
+// default) the strong engine.
+inline constexpr int kStrongLevel = 6;
+
+// The rule of the game as INFO rule sets it.
+enum class GameRule {
+    kFree,      // five or more wins
+    kStandard,  // exactly five wins, for both colours; the classic levels play it as free
+    kRenju,     // Black's forbidden moves
+};
+
+// Bounds of INFO thread_num (0: as many threads as cores) and of the hash that
+// INFO max_memory sets: half the limit, in whole MiB within these bounds.
+inline constexpr int kMaxThreads = 256;
+inline constexpr std::size_t kMinHashMiB = 1;
+inline constexpr std::size_t kMaxHashMiB = 1024;
+
+// What reaches a running think from the input as soon as it is read: `stop`
+// while a YXSTOP or an END waits to be handled, `end` once END has come.
+struct ThinkInterrupts {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> end{false};
+};
 
 // Loads the tables from the program's resources and initialises the engine,
 // once per process; false when the tables are unusable.
@@ -34,8 +61,8 @@ bool LoadEngineTables();
 // The ABOUT answer.
 std::string AboutLine();
 
-// One manager's session. The engine position is process-wide, so one session
-// runs at a time; the tables must be loaded.
+// One manager's session. The classic engine's position is process-wide, so
+// one session runs at a time; the tables must be loaded.
 class GomocupSession {
   public:
     GomocupSession(MillisecondClock clock, LineSink out);
@@ -44,9 +71,15 @@ class GomocupSession {
     GomocupSession& operator=(const GomocupSession&) = delete;
 
     // Handles one input line (a trailing carriage return is ignored) and
-    // writes its answers; false once END has been read. Text of the line that
-    // an answer quotes is cut to a few dozen bytes.
+    // writes its answers; false once END has been read, also when it came
+    // during the think of this line. Text of the line that an answer quotes is
+    // cut to a few dozen bytes.
     bool HandleLine(std::string_view line);
+
+    // The flags a think watches besides its clock, or null for none. A raised
+    // `stop` ends the think at once with its best move so far; a raised `end`
+    // also drops that move, and HandleLine returns false.
+    void SetInterrupts(const ThinkInterrupts* interrupts) { interrupts_ = interrupts; }
 
     // Answers a line the reader dropped for being longer than kMaxLineBytes:
     // one ERROR at once, or inside a BOARD the board's ERROR at its DONE. The
@@ -56,8 +89,12 @@ class GomocupSession {
     // The game's stones in move order, Black first.
     const std::vector<CellIndex>& Moves() const { return moves_; }
     bool Started() const { return started_; }
-    bool RuleOn() const { return ruleOn_; }
+    GameRule Rule() const { return rule_; }
+    // Whether the classic engine plays Renju (its tables know no exact five).
+    bool RuleOn() const { return rule_ == GameRule::kRenju; }
     int Level() const { return level_; }
+    int Threads() const { return threads_; }
+    std::size_t HashMiB() const { return hashMiB_; }
     const TimeSettings& Time() const { return time_; }
 
   private:
@@ -71,38 +108,52 @@ class GomocupSession {
     void Error(std::string_view reason) const;
 
     // The commands: each writes its answer, and on an error changes nothing.
-    // A BOARD's stone lines are gathered and judged together at DONE.
+    // The stone lines of a BOARD or YXBOARD are gathered and judged together
+    // at DONE; a BOARD then thinks, a YXBOARD does not.
     void Start(std::string_view args);
     void Begin(std::string_view args);
     void Turn(std::string_view args);
+    void OpenBoard(bool thinks);
     void BoardLine(std::string_view line);
     void BoardDone();
     void Takeback(std::string_view args);
     void Info(std::string_view args);
     void ShowForbidden() const;
 
-    // Empties the engine and replays `moves` under the selected rule tables.
+    // Empties the classic engine and replays `moves` under the rule's tables.
     void Replay(const std::vector<CellIndex>& moves);
-    // Chooses the engine's move for the side to move, plays it and answers it.
+    // Chooses the engine's move for the side to move, plays it and answers it;
+    // an END during the think drops the move.
     void PlayOwnMove();
-    // The engine's choice, 0 or -1 when it has none: a forced move, the clock-
-    // driven search, or the chosen level's think.
+    // The choice of the chosen engine, 0 or -1 when it has none.
     CellIndex ChooseMove();
-    CellIndex ThinkTimed();
+    // The strong engine's move: a five of ours or the one block of the
+    // opponent's at once, else its think under the clock and the caps.
+    CellIndex ThinkStrong();
+    // The classic level's think, stopped only by the deadline and the interrupts.
     CellIndex ThinkAtLevel();
+    // The strong engine with the session's hash size, made on first use.
+    strong::Engine& StrongEngine();
+    bool EndRequested() const;
 
     MillisecondClock clock_;
     LineSink out_;
+    const ThinkInterrupts* interrupts_ = nullptr;
     bool started_ = false;
-    bool ruleOn_ = false;
-    int level_ = kNoLevel;
+    bool ended_ = false;
+    GameRule rule_ = GameRule::kFree;
+    int level_ = kStrongLevel;
+    int threads_ = 0;  // 0: as many as cores
+    std::size_t hashMiB_;
     TimeSettings time_;
     std::int64_t maxNodes_ = 0;  // 0: no limit
     std::int64_t maxDepth_ = 0;  // 0: no limit
     std::vector<CellIndex> moves_;
     bool readingBoard_ = false;
+    bool boardThinks_ = false;
     std::vector<BoardEntry> board_;
     std::string boardError_;
+    std::unique_ptr<strong::Engine> strong_;
 };
 
 }  // namespace quintara

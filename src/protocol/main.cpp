@@ -9,6 +9,7 @@
 
 #include "protocol/gomocup.h"
 #include "protocol/line_reader.h"
+#include "protocol/serve.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ int main() {
         return 1;
     }
     quintara::GomocupSession session(SteadyMilliseconds, WriteLine);
-    quintara::LineReader input(quintara::FileDescriptorSource(STDIN_FILENO));
-    for (;;) {
-        const quintara::LineReader::Line line = input.Next();
-        if (line.status == quintara::LineReader::Status::kEnd) break;
-        if (line.status == quintara::LineReader::Status::kTooLong) {
-            session.HandleTooLongLine();
-        } else if (!session.HandleLine(line.text)) {
-            break;
-        }
-    }
+    quintara::Serve(session, quintara::FileDescriptorSource(STDIN_FILENO));
     return 0;
 }

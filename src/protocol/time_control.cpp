@@ -13,18 +13,25 @@ std::int64_t Usable(std::int64_t limit) {
 
 }  // namespace
 
-TurnPlan PlanTurn(const TimeSettings& settings) {
-    // Without a turn limit the first iteration alone is wanted; the default
-    // limit only bounds it.
-    const bool fastest = settings.turnLimit <= 0;
-    std::int64_t deadline = Usable(fastest ? kDefaultTurnLimitMs : settings.turnLimit);
-    std::int64_t target = fastest ? 0 : deadline;
+std::int64_t TurnDeadline(const TimeSettings& settings) {
+    std::int64_t deadline =
+        Usable(settings.turnLimit > 0 ? settings.turnLimit : kDefaultTurnLimitMs);
     if (settings.matchLimit > 0) {
-        const std::int64_t left = std::max<std::int64_t>(0, settings.timeLeft);
-        deadline = std::min(deadline, Usable(left));
-        target = std::min({target, deadline, left / kMovesToGo});
+        deadline = std::min(deadline, Usable(std::max<std::int64_t>(0, settings.timeLeft)));
     }
-    return TurnPlan{target, target / kNewIterationDivisor, deadline};
+    return deadline;
+}
+
+EngineClock StrongEngineClock(const TimeSettings& settings) {
+    EngineClock clock{settings.turnLimit > 0 ? std::max<std::int64_t>(1, Usable(settings.turnLimit))
+                                             : kFastestTurnMs,
+                      0};
+    if (settings.matchLimit > 0) {
+        // 0 would read as no limit: a match clock run out still asks for the fastest move.
+        clock.matchLeftMs =
+            std::max<std::int64_t>(1, Usable(std::max<std::int64_t>(0, settings.timeLeft)));
+    }
+    return clock;
 }
 
 }  // namespace quintara

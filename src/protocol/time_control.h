@@ -1,5 +1,6 @@
-// How long the front end thinks on a turn: the clock settings a manager sends
-// and the plan the search is stopped by.
+// How long the front end thinks on a turn: the clock settings a manager sends,
+// the deadline of a classic level's think and the clock the strong engine is
+// given.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +15,8 @@ inline constexpr std::int64_t kDefaultMatchLimitMs = 1'000'000'000;
 // short limits a quarter of the limit instead.
 inline constexpr std::int64_t kSafetyMarginMs = 120;
 inline constexpr std::int64_t kMarginDivisor = 4;
-// The share of the match clock one turn may use: the time left over this.
-inline constexpr std::int64_t kMovesToGo = 16;
-// A new iteration starts only while less than this part of the target has
-// passed (an iteration takes a few times as long as the one before it).
-inline constexpr std::int64_t kNewIterationDivisor = 2;
+// The strong engine's turn when the manager asks for the fastest answer.
+inline constexpr std::int64_t kFastestTurnMs = 100;
 
 // The clock as the manager set it, in milliseconds.
 struct TimeSettings {
@@ -27,17 +25,17 @@ struct TimeSettings {
     std::int64_t timeLeft = kDefaultMatchLimitMs;    // of the match, at the start of the turn
 };
 
-// Milliseconds from the start of the turn.
-struct TurnPlan {
-    std::int64_t target;       // once an iteration has completed, stop at this time
-    std::int64_t startBefore;  // no new iteration starts at or after this time
-    std::int64_t deadline;     // stop at this time whatever has completed
-};
+// The latest a turn may answer, in milliseconds from its start: the turn limit
+// (the default one when it is 0) and the match time left, each less the safety
+// margin; 0 or more.
+std::int64_t TurnDeadline(const TimeSettings& settings);
 
-// The plan of one turn: the deadline keeps a margin below the turn limit and
-// the time left of the match; the target is the turn's share of the match
-// clock, never beyond the deadline. A turn limit of 0 asks for the first
-// iteration only. All times are 0 or more.
-TurnPlan PlanTurn(const TimeSettings& settings);
+// The clock the strong engine thinks under, which spreads the match time over
+// the moves to come and keeps its own margin for leaving the search.
+struct EngineClock {
+    std::int64_t turnMs;       // the turn limit less the margin; kFastestTurnMs for 0
+    std::int64_t matchLeftMs;  // the match time left less the margin, at least 1; 0: no limit
+};
+EngineClock StrongEngineClock(const TimeSettings& settings);
 
 }  // namespace quintara

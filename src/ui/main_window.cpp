@@ -214,7 +214,9 @@ const std::array<MainWindow::LevelEntry, kLevelChoices>& MainWindow::Levels() {
         {QT_TR_NOOP("孙悟空"), QT_TR_NOOP("孙悟空&k"), "N32", QT_TR_NOOP("第3级：中等")},
         {QT_TR_NOOP("唐僧"), QT_TR_NOOP("唐僧&M"), "N33", QT_TR_NOOP("第4级：较强")},
         {QT_TR_NOOP("如来佛"), QT_TR_NOOP("如来佛&H"), "N34", QT_TR_NOOP("第5级：很强")},
-        {QT_TR_NOOP("Vertexa"), QT_TR_NOOP("&Vertexa"), "N35", QT_TR_NOOP("第6级：最强")},
+        {QT_TR_NOOP("Vertexa"), QT_TR_NOOP("&Vertexa"), "N35", QT_TR_NOOP("第6级：经典六级中最强")},
+        {QT_TR_NOOP("大师"), QT_TR_NOOP("大师&D"), "N36",
+         QT_TR_NOOP("第7级：大师，最强（每步约3秒）")},
     }};
     return levels;
 }

@@ -180,6 +180,19 @@ QPixmap FaceImage(QColor skin, QColor hair, int size, qreal ratio) {
     return pixmap;
 }
 
+// The master's portrait: a face with white hair and a long white beard.
+QPixmap MasterFaceImage(int size, qreal ratio) {
+    const QColor white(240, 240, 236);
+    QPixmap pixmap = FaceImage(QColor(245, 210, 170), white, size, ratio);
+    QPainter p(&pixmap);
+    BeginPainter(p);
+    p.scale(size / 16.0, size / 16.0);
+    p.setPen(QPen(white.darker(140), 0.6));
+    p.setBrush(white);
+    p.drawPolygon(QPolygonF({{5, 12.2}, {11, 12.2}, {8, 16}}));
+    return pixmap;
+}
+
 QPixmap ComputerSearchImage(qreal ratio) {
     QPixmap pixmap = BlankPixmap(kToolImageSize, ratio);
     QPainter p(&pixmap);
@@ -237,7 +250,8 @@ void PaintStone(QPainter& p, const QRectF& box, bool black) {
 
 ImageList MakeToolImages() {
     const QColor tile(250, 244, 225);
-    // One portrait colour pair per level, from the gentlest to the strongest.
+    // One portrait colour pair per classic level, from the gentlest to the
+    // strongest; the master comes after them.
     const std::array<std::pair<QColor, QColor>, 6> portraits = {{
         {QColor(250, 200, 190), QColor(40, 40, 40)},
         {QColor(160, 120, 200), QColor(30, 30, 90)},
@@ -286,6 +300,8 @@ ImageList MakeToolImages() {
                              ratio);
         });
     }
+    images[kImageLevelFirst + portraits.size()] =
+        SharpIcon([&](qreal ratio) { return MasterFaceImage(kToolImageSize, ratio); });
     return ImageList(std::move(images));
 }
 

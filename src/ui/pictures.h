@@ -29,8 +29,8 @@ inline constexpr int kImageNoticeFirst = 11;   // + search notice 0..1: "N", "Y"
 inline constexpr int kImageComputerSearch = 13;
 inline constexpr int kImageAbout = 14;
 inline constexpr int kImageRuleFirst = 15;   // + forbiddenOff 0..1: "有", "无"
-inline constexpr int kImageLevelFirst = 17;  // + level 0..5: a portrait each
-inline constexpr int kToolImageCount = 23;
+inline constexpr int kImageLevelFirst = 17;  // + level 0..6: a portrait each
+inline constexpr int kToolImageCount = 24;
 inline constexpr int kToolImageSize = 16;
 
 // Indexes of the stone list (21 x 21, transparent around the picture).
@@ -53,7 +53,7 @@ class ImageList {
     std::vector<QIcon> images_;
 };
 
-// The 23 tool and menu images.
+// The 24 tool and menu images.
 ImageList MakeToolImages();
 
 // The two stones and the two rule characters.

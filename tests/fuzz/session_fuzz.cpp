@@ -4,7 +4,13 @@
 // pbrain-quintara does. Whatever arrives, every answer is one short line of a
 // kind the protocol knows, a move answer is the session's last stone, and the
 // session's game stays a game of distinct stones that the engine holds exactly.
+// The harness pins the strong engine's caps (a small hash, one thread, a
+// shallow depth and a short turn) at the start and after every INFO line, the
+// only lines that change them, so that no input makes a run slow. (An INFO
+// line inside a BOARD has already spoilt the board, so the caps that follow
+// it there change nothing.)
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,8 +29,11 @@ namespace {
 // Lines longer than this are dropped as too long.
 constexpr std::size_t kFuzzLineBytes = 64;
 // Each reading of the session's clock moves it on this far, so that every
-// think stops at its first look at the clock and a run stays fast.
+// classic think stops at its first look at the clock and a run stays fast.
 constexpr std::int64_t kClockStepMs = 1'000'000;
+// Sent at the start and after every INFO line, whatever the line set.
+constexpr const char* kPinnedCaps[] = {"INFO max_memory 2097152", "INFO thread_num 1",
+                                       "INFO max_depth 2", "INFO timeout_turn 50"};
 // Longer than any answer: a FORBID line of every point, a MESSAGE of a long line.
 constexpr std::size_t kLongestAnswer = 2048;
 // The input arrives in pieces of 1 to this many bytes, set by its first byte.
@@ -32,6 +41,21 @@ constexpr std::size_t kLargestPiece = 64;
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
+}
+
+// Whether the line's first word is INFO, in any case, as the session reads it.
+bool IsInfoLine(std::string_view line) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) {
+        line.remove_prefix(1);
+    }
+    if (line.size() < 4 ||
+        (line.size() > 4 && !std::isspace(static_cast<unsigned char>(line[4])))) {
+        return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (std::toupper(static_cast<unsigned char>(line[i])) != "INFO"[i]) return false;
+    }
+    return true;
 }
 
 // The point "x,y" of `answer`, or 0 when it is no point on the board.
@@ -102,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> answers;
     GomocupSession session([&now] { return now += kClockStepMs; },
                            [&answers](std::string_view line) { answers.emplace_back(line); });
+    for (const char* cap : kPinnedCaps) session.HandleLine(cap);
 
     const std::size_t piece = size > 0 ? 1 + data[0] % kLargestPiece : 1;
     std::size_t position = 0;
@@ -129,6 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckAnswers(answers, session);
         CheckGame(session);
         if (!goOn) break;
+        if (IsInfoLine(line.text)) {
+            for (const char* cap : kPinnedCaps) session.HandleLine(cap);
+        }
     }
     return 0;
 }

@@ -42,8 +42,8 @@ class SessionTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { ASSERT_TRUE(LoadEngineTables()); }
 
-    // A fresh session whose clock advances `tickMs` at every reading, or reads
-    // the steady clock when `tickMs` is 0.
+    // A fresh session with a small hash whose clock advances `tickMs` at every
+    // reading, or reads the steady clock when `tickMs` is 0.
     void NewSession(std::int64_t tickMs) {
         session_.reset();
         SeedRandom(1);
@@ -53,7 +53,11 @@ class SessionTest : public ::testing::Test {
         if (tickMs == 0) clock = SteadyNow;
         session_ = std::make_unique<GomocupSession>(
             clock, [this](std::string_view line) { output_.emplace_back(line); });
+        session_->HandleLine(kSmallHash);
     }
+
+    // A small hash, quick to make for each of the many short sessions.
+    static constexpr const char* kSmallHash = "INFO max_memory 16777216";
 
     void SetUp() override { NewSession(kDefaultTick); }
 

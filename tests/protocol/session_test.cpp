@@ -105,6 +105,29 @@ const std::vector<SessionCase> kSessions = {
       {"TAKEBACK 7,7", "OK"},
       {"BEGIN", "7,7"}},
      "7,7"},
+    {"YXBOARD sets a position without thinking",
+     {{"START 15", "OK"},
+      {"YXBOARD", ""},
+      {"7,7,2", ""},
+      {"8,8,1", ""},
+      {"6,6,2", ""},
+      {"done", ""},
+      {"TURN 9,9", "<move>"}},
+     "7,7 8,8 6,6 9,9 ?"},
+    {"a bad YXBOARD leaves the game as it was",
+     {{"START 15", "OK"},
+      {"BEGIN", "7,7"},
+      {"YXBOARD", ""},
+      {"8,8,1", ""},
+      {"DONE", "ERROR*"},
+      {"YXBOARD", ""},
+      {"8,8,1", ""},
+      {"8,8,2", ""},
+      {"DONE", "ERROR*"}},
+     "7,7"},
+    {"YXSTOP and YXHASHCLEAR outside a think change nothing",
+     {{"START 15", "OK"}, {"BEGIN", "7,7"}, {"YXSTOP", ""}, {"YXHASHCLEAR", ""}, {"yxstop", ""}},
+     "7,7"},
     {"RESTART empties the board", {{"START 15", "OK"}, {"BEGIN", "7,7"}, {"RESTART", "OK"}}, ""},
     {"unknown commands are named, empty lines ignored",
      {{"FOO", "UNKNOWN*"}, {"SWAP2BOARD", "UNKNOWN*"}, {"", ""}, {"   ", ""}},
@@ -116,8 +139,10 @@ const std::vector<SessionCase> kSessions = {
       {"INFO max_memory 83886080", ""},
       {"INFO timeout_turn abc", "ERROR*"},
       {"INFO timeout_turn -5", "ERROR*"},
-      {"INFO level 6", "ERROR*"},
+      {"INFO level 7", "ERROR*"},
+      {"INFO level -1", "ERROR*"},
       {"INFO level x", "ERROR*"},
+      {"INFO thread_num -2", "ERROR*"},
       {"INFO rule", "ERROR*"},
       {"INFO rule 8", "MESSAGE*"}},
      ""},
@@ -132,7 +157,7 @@ TEST_F(SessionTest, Sessions) {
     for (const SessionCase& c : kSessions) {
         SCOPED_TRACE(c.name);
         NewSession(kDefaultTick);
-        Send({"INFO timeout_turn 0"});  // one iteration per think
+        Send({"INFO timeout_turn 0"});  // the fastest thinks
         std::string lastPoint;
         std::vector<std::string> engineMoves;
         for (const Step& step : c.steps) {
@@ -181,41 +206,114 @@ TEST_F(SessionTest, Sessions) {
 TEST_F(SessionTest, InfoKeysSetTheSession) {
     struct RuleCase {
         const char* value;
-        bool renju;
+        GameRule rule;
     };
     for (const RuleCase& r :
-         {RuleCase{"0", false}, RuleCase{"1", false}, RuleCase{"2", true}, RuleCase{"4", true},
-          RuleCase{"5", true}, RuleCase{"8", false}, RuleCase{"12", true}}) {
+         {RuleCase{"0", GameRule::kFree}, RuleCase{"1", GameRule::kStandard},
+          RuleCase{"2", GameRule::kRenju}, RuleCase{"4", GameRule::kRenju},
+          RuleCase{"5", GameRule::kRenju}, RuleCase{"8", GameRule::kFree},
+          RuleCase{"9", GameRule::kStandard}, RuleCase{"12", GameRule::kRenju}}) {
         Send({std::string("INFO rule ") + r.value});
-        EXPECT_EQ(session_->RuleOn(), r.renju) << "rule " << r.value;
+        EXPECT_EQ(session_->Rule(), r.rule) << "rule " << r.value;
+        EXPECT_EQ(session_->RuleOn(), r.rule == GameRule::kRenju) << "rule " << r.value;
     }
-    EXPECT_EQ(session_->Level(), kNoLevel);
+    EXPECT_EQ(session_->Level(), kStrongLevel);
     Send({"INFO level 3"});
     EXPECT_EQ(session_->Level(), 3);
     Send({"INFO level 7"});
     EXPECT_EQ(session_->Level(), 3) << "a refused level keeps the old one";
-    Send({"INFO level -1"});
-    EXPECT_EQ(session_->Level(), kNoLevel);
+    Send({"INFO level 6"});
+    EXPECT_EQ(session_->Level(), kStrongLevel);
+
+    struct MemoryCase {
+        const char* bytes;
+        std::size_t hashMiB;
+    };
+    session_ = std::make_unique<GomocupSession>([] { return 0; }, [](std::string_view) {});
+    EXPECT_EQ(session_->HashMiB(), 64u) << "the default hash";
+    for (const MemoryCase& m : {MemoryCase{"83886080", 40}, MemoryCase{"1000", kMinHashMiB},
+                                MemoryCase{"68719476736", kMaxHashMiB}, MemoryCase{"0", 64}}) {
+        Send({std::string("INFO max_memory ") + m.bytes});
+        EXPECT_EQ(session_->HashMiB(), m.hashMiB) << "max_memory " << m.bytes;
+    }
+    EXPECT_EQ(session_->Threads(), 0) << "as many threads as cores";
+    Send({"INFO thread_num 3"});
+    EXPECT_EQ(session_->Threads(), 3);
+    Send({"INFO thread_num 100000"});
+    EXPECT_EQ(session_->Threads(), kMaxThreads);
     Send({"INFO timeout_turn 5000", "INFO timeout_match 180000", "INFO time_left 170000"});
     EXPECT_EQ(session_->Time().turnLimit, 5000);
     EXPECT_EQ(session_->Time().matchLimit, 180000);
     EXPECT_EQ(session_->Time().timeLeft, 170000);
 }
 
-// A level thinks as the game's level does: the same move as Think itself.
-TEST_F(SessionTest, LevelThinksAsTheGame) {
-    const std::vector<std::string> opening = {"INFO rule 0", "INFO level 1", "START 15"};
-    Send(opening);
-    Send({"BOARD", "7,7,2", "8,8,1", "9,7,2", "6,6,1", "7,9,2", "DONE"});
-    const std::string answer = session_->Moves().empty() ? "" : PointText(session_->Moves().back());
-    ASSERT_EQ(session_->Moves().size(), 6u);
+// Every classic level thinks as the game's level does: the same move as Think
+// itself, the odd levels under Renju (with the book), the even ones under free
+// rules.
+TEST_F(SessionTest, ClassicLevelsThinkAsTheGame) {
+    for (int level = 0; level < kStrongLevel; ++level) {
+        const bool renju = level % 2 == 1;
+        SCOPED_TRACE("level " + std::to_string(level) + (renju ? ", Renju" : ", free rules"));
+        NewSession(kDefaultTick);
+        Send({renju ? "INFO rule 4" : "INFO rule 0", "INFO level " + std::to_string(level),
+              "START 15"});
+        Send({"BOARD", "7,7,2", "8,8,1", "9,7,2", "6,6,1", "7,9,2", "DONE"});
+        ASSERT_EQ(session_->Moves().size(), 6u);
+        const std::string answer = PointText(session_->Moves().back());
+        ASSERT_FALSE(Reports().empty());
+        EXPECT_EQ(Reports().front().rfind("MESSAGE depth 3 score ", 0), 0u)
+            << "the classic report starts at horizon 3";
 
-    std::vector<CellIndex> game(session_->Moves().begin(), session_->Moves().end() - 1);
-    ResetPosition();
-    SelectRuleTables(0);
-    for (const CellIndex c : game) MakeMove(c);
-    SeedRandom(1);
-    EXPECT_EQ(PointText(Think(LevelDepth(1), LevelStyle(1))), answer);
+        std::vector<CellIndex> game(session_->Moves().begin(), session_->Moves().end() - 1);
+        ResetPosition();
+        SelectRuleTables(renju ? 1 : 0);
+        for (const CellIndex c : game) MakeMove(c);
+        SeedRandom(1);
+        EXPECT_EQ(PointText(Think(LevelDepth(level), LevelStyle(level))), answer);
+    }
+}
+
+// The exact-five rule: an overline wins under free rules, for neither colour
+// under the standard rule, and for White only under Renju. The engine to move
+// ('*' marks the overline point) has a line that only an overline completes
+// and the opponent a four: it takes the overline where that wins, and blocks
+// the four where it does not.
+struct OverlineCase {
+    const char* name;
+    const char* rule;
+    bool engineIsBlack;
+    const char* answer;
+};
+
+// Black to move: X's row 3 fills only to six, O's row 7 is a four.
+const std::vector<std::string> kBlackOverline = {
+    "...............", "...............", "...............", "OXXXX*X........", "...............",
+    "...............", "...............", "XOOOO..........", "...............", "...............",
+    "...............", "...............", "...............", "...............", "..............O"};
+// White to move: the colours exchanged, and one Black stone more.
+const std::vector<std::string> kWhiteOverline = {
+    "...............", "...............", "...............", "XOOOO*O........", "...............",
+    "...............", "...............", "OXXXX..........", "...............", "...............",
+    "...............", "...............", "...............", "..............X", "..............X"};
+
+const std::vector<OverlineCase> kOverlineCases = {
+    {"free rules: Black's overline wins", "0", true, "5,3"},
+    {"standard rule: Black's overline does not win", "1", true, "5,7"},
+    {"Renju: Black's overline does not win", "4", true, "5,7"},
+    {"free rules: White's overline wins", "0", false, "5,3"},
+    {"standard rule: White's overline does not win", "1", false, "5,7"},
+    {"Renju: White's overline wins", "4", false, "5,3"},
+};
+
+TEST_F(SessionTest, AnOverlineWinsAsTheRuleSays) {
+    for (const OverlineCase& c : kOverlineCases) {
+        SCOPED_TRACE(c.name);
+        NewSession(kDefaultTick);
+        Send({std::string("INFO rule ") + c.rule, "INFO timeout_turn 0", "START 15"});
+        const std::vector<std::string> board =
+            BoardCommand(c.engineIsBlack ? kBlackOverline : kWhiteOverline, c.engineIsBlack);
+        EXPECT_EQ(Ask(board), c.answer);
+    }
 }
 
 // Black to move on each board; the engine's answer is taken back before the

@@ -1,6 +1,8 @@
-// Time management: the turn plan, the clock stopping the deepening, forced
-// moves answered at once, and the search's iteration report.
+// Time management: the deadline of a classic level, the strong engine's clock,
+// its caps and limits, forced moves answered at once, and the classic search's
+// iteration report.
 #include <cstdio>
+#include <regex>
 #include <sstream>
 
 #include "engine/position.h"
@@ -11,26 +13,28 @@
 namespace quintara {
 namespace {
 
-TEST(PlanTurnTest, KeepsMarginsAndSharesTheMatchClock) {
+TEST(TurnClockTest, KeepsMarginsBelowTheTurnAndTheMatchTime) {
     struct Case {
         const char* name;
         TimeSettings settings;
-        TurnPlan plan;
+        std::int64_t deadline;
+        EngineClock engine;
     };
     const Case cases[] = {
-        {"turn limit only", {5000, 0, 0}, {4880, 2440, 4880}},
-        {"short turn keeps a quarter back", {100, 0, 0}, {75, 37, 75}},
-        {"turn limit 0: the first iteration only", {0, 0, 0}, {0, 0, 29880}},
-        {"match share below the turn limit", {30000, 180000, 180000}, {11250, 5625, 29880}},
-        {"little match time left", {30000, 180000, 1000}, {62, 31, 880}},
-        {"match time used up", {30000, 180000, -20}, {0, 0, 0}},
-        {"fastest play still bounded by the match", {0, 180000, 400}, {0, 0, 300}},
+        {"turn limit only", {5000, 0, 0}, 4880, {4880, 0}},
+        {"short turn keeps a quarter back", {100, 0, 0}, 75, {75, 0}},
+        {"turn limit 0: the fastest answer", {0, 0, 0}, 29880, {kFastestTurnMs, 0}},
+        {"match time left", {30000, 180000, 180000}, 29880, {29880, 179880}},
+        {"little match time left", {30000, 180000, 1000}, 880, {29880, 880}},
+        {"match time used up", {30000, 180000, -20}, 0, {29880, 1}},
+        {"fastest play still bounded by the match", {0, 180000, 400}, 300, {kFastestTurnMs, 300}},
     };
     for (const Case& c : cases) {
-        const TurnPlan p = PlanTurn(c.settings);
-        EXPECT_EQ(p.target, c.plan.target) << c.name;
-        EXPECT_EQ(p.startBefore, c.plan.startBefore) << c.name;
-        EXPECT_EQ(p.deadline, c.plan.deadline) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TurnDeadline(c.settings), c.deadline);
+        const EngineClock clock = StrongEngineClock(c.settings);
+        EXPECT_EQ(clock.turnMs, c.engine.turnMs);
+        EXPECT_EQ(clock.matchLeftMs, c.engine.matchLeftMs);
     }
 }
 
@@ -61,42 +65,29 @@ Report ParseReport(const std::string& line) {
     return r;
 }
 
-// With a fake clock the stop is repeatable: deepening stops part-way and the
-// answer is the first move of the last iteration reported.
-TEST_F(SessionTest, ClockStopAnswersTheLastCompletedIteration) {
-    NewSession(20);  // 20 ms per reading of the clock: a few iterations fit
-    Send({"INFO rule 0", "INFO timeout_turn 1000", "START 15"});
+// The strong engine's reports come in the MESSAGE format, and a depth cap
+// ends its deepening there with the move of the last line reported.
+TEST_F(SessionTest, DepthCapEndsTheStrongDeepening) {
+    constexpr int kDepth = 4;
+    NewSession(0);
+    Send({"INFO rule 0", "INFO thread_num 1", "INFO max_depth " + std::to_string(kDepth),
+          "START 15"});
     const std::string answer = Ask(kBlackToMove);
     const std::vector<std::string> reports = Reports();
-    ASSERT_GE(reports.size(), 2u);
+    ASSERT_EQ(reports.size(), static_cast<std::size_t>(kDepth));
+    const std::regex format(
+        "MESSAGE depth \\d+/\\d+ score (-?\\d+|mate -?\\d+) nodes \\d+ speed \\d+ n/s time \\d+ "
+        "ms line( \\d+,\\d+)+");
     for (std::size_t i = 0; i < reports.size(); ++i) {
-        EXPECT_EQ(ParseReport(reports[i]).depth, kFirstHorizon + static_cast<int>(i)) << reports[i];
-    }
-    EXPECT_LT(ParseReport(reports.back()).depth, kTimedDepth + kDepthToTarget)
-        << "the clock, not the deepening target, ended the think";
-    EXPECT_EQ(ParseReport(reports.back()).firstMove, answer);
-}
-
-TEST_F(SessionTest, NodeAndDepthCapsEndTheDeepening) {
-    NewSession(0);
-    Send({"INFO rule 0", "INFO timeout_turn 10000", "INFO max_depth 5", "START 15"});
-    Ask(kMiddleGame);
-    ASSERT_FALSE(Reports().empty());
-    EXPECT_EQ(ParseReport(Reports().back()).depth, 5);
-
-    NewSession(0);
-    Send({"INFO rule 0", "INFO timeout_turn 10000", "INFO max_node 20000", "START 15"});
-    const std::string answer = Ask(kMiddleGame);
-    const std::vector<std::string> reports = Reports();
-    ASSERT_FALSE(reports.empty());
-    for (std::size_t i = 0; i + 1 < reports.size(); ++i) {
-        EXPECT_LT(ParseReport(reports[i]).nodes, 20000) << "only the last may pass the cap";
+        EXPECT_TRUE(std::regex_match(reports[i], format)) << reports[i];
+        EXPECT_EQ(ParseReport(reports[i]).depth, static_cast<int>(i) + 1) << reports[i];
     }
     EXPECT_EQ(ParseReport(reports.back()).firstMove, answer);
 }
 
-// The real clock: the answer comes within the turn limit. The bound allows for
-// a loaded machine; the time taken is printed.
+// The real clock: the strong engine answers within the turn limit and within
+// its share of the match time. The bound allows for a loaded machine; the time
+// taken is printed.
 TEST_F(SessionTest, TimedSearchAnswersWithinItsLimit) {
     constexpr std::int64_t kTurnLimit = 1000;
     constexpr std::int64_t kLoadAllowance = 500;
@@ -111,7 +102,7 @@ TEST_F(SessionTest, TimedSearchAnswersWithinItsLimit) {
     EXPECT_LT(taken, kTurnLimit + kLoadAllowance);
     EXPECT_FALSE(Reports().empty());
 
-    // The match clock's share: a tenth of the turn limit here.
+    // Little time left of the match: a small share of it.
     NewSession(0);
     Send({"INFO rule 0", "INFO timeout_turn 30000", "INFO timeout_match 60000",
           "INFO time_left 1600", "START 15"});
@@ -158,7 +149,7 @@ const std::vector<ForcedCase> kForcedCases = {
 TEST_F(SessionTest, ForcedMovesAreAnsweredAtOnce) {
     constexpr std::int64_t kForcedLimit = 100;
     for (const ForcedCase& c : kForcedCases) {
-        for (const char* rule : {"INFO rule 4", "INFO rule 0"}) {
+        for (const char* rule : {"INFO rule 4", "INFO rule 1", "INFO rule 0"}) {
             SCOPED_TRACE(std::string(c.name) + ", " + rule);
             NewSession(0);
             Send({rule, "INFO timeout_turn 30000", "START 15"});

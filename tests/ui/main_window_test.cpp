@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -197,6 +198,7 @@ class MainWindowTest : public QObject {
     void thinkingClockTicksIntoPanelTwo();
     void aboutBoxHasTheLogoTextAndDefaultButton();
     void shortGameAgainstTheComputerByMousePresses();
+    void masterLevelThinksOnAWorkerWhileTheWindowStaysLive();
     void firstStartFollowsTheSystemsLanguages_data();
     void firstStartFollowsTheSystemsLanguages();
     void languageSwitchRetranslatesTheWindowAndQtsButtons();
@@ -349,7 +351,7 @@ void MainWindowTest::notInteractiveLeavesOnlyStopAndTheLevelEnabled() {
     QVERIFY(!window_->findChild<QToolButton*>("rulebutton")->isEnabled());
     QVERIFY(window_->findChild<QToolButton*>("StopThinkButton")->isEnabled());
     QVERIFY(window_->findChild<QComboBox*>("PersonComboBox")->isEnabled());
-    for (int level = 0; level < kLevelCount; ++level) {
+    for (int level = 0; level < kLevelChoices; ++level) {
         QVERIFY(window_->levelAction(level)->isEnabled());
     }
     QCOMPARE(window_->cursor().shape(), Qt::WaitCursor);
@@ -363,12 +365,13 @@ void MainWindowTest::notInteractiveLeavesOnlyStopAndTheLevelEnabled() {
 
 void MainWindowTest::levelListAndLevelMenuStayInStep() {
     auto* list = window_->findChild<QComboBox*>("PersonComboBox");
-    QCOMPARE(list->count(), kLevelCount);
+    QCOMPARE(list->count(), kLevelChoices);
     QCOMPARE(list->itemText(0), QString("猪八戒"));
     QCOMPARE(list->itemText(5), QString("Vertexa"));
+    QCOMPARE(list->itemText(kMasterLevel), QString("大师"));
     auto checkedLevels = [this] {
         QList<int> checked;
-        for (int level = 0; level < kLevelCount; ++level) {
+        for (int level = 0; level < kLevelChoices; ++level) {
             if (window_->levelAction(level)->isChecked()) checked << level;
         }
         return checked;
@@ -388,6 +391,11 @@ void MainWindowTest::levelListAndLevelMenuStayInStep() {
     // Choosing the checked item again keeps it checked.
     window_->levelAction(5)->trigger();
     QCOMPARE(checkedLevels(), QList<int>{5});
+
+    window_->levelAction(kMasterLevel)->trigger();  // "大师&D", the last
+    QCOMPARE(list->currentIndex(), kMasterLevel);
+    QCOMPARE(checkedLevels(), QList<int>{kMasterLevel});
+    QCOMPARE(window_->levelAction(kMasterLevel)->text(), QString("大师&D"));
 }
 
 void MainWindowTest::optionSwitchesShowTheirValueByImage() {
@@ -879,6 +887,78 @@ void MainWindowTest::shortGameAgainstTheComputerByMousePresses() {
     QVERIFY(window.grab().save(QUINTARA_WINDOW_PICTURE));
 }
 
+// The master level's think in these tests: short, or long enough that only
+// the stop command ends it.
+int masterThinkMs = 0;
+LevelSetting MasterSettingForTests(int level) {
+    LevelSetting setting = SearchLevelSetting(level);
+    if (level == kMasterLevel) setting.thinkMs = masterThinkMs;
+    return setting;
+}
+
+// The master level plays through the game flow as the classic levels do: the
+// strong engine thinks on its own thread while the window's events run (the
+// clock ticks, the stop and the level stay live), it answers a press and the
+// computer-search command, and a stop drops its move.
+void MainWindowTest::masterLevelThinksOnAWorkerWhileTheWindowStaysLive() {
+    constexpr int kShortThinkMs = 300;
+    constexpr int kLongThinkMs = 60000;
+    constexpr int kWatchIntervalMs = 20;
+    constexpr qint64 kClockTickMs = 1000;
+    constexpr qint64 kStopAllowanceMs = 3000;
+    EngineLink link = SearchEngineLink();
+    link.levelSetting = &MasterSettingForTests;
+    MainWindow window(BoardPicture(), link);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.levelAction(kMasterLevel)->trigger();
+    window.action(Command::kForbiddenRule)->trigger();  // Renju
+    observed = ThinkObservation{&window};
+    SetPumpHook(&ObservePump);
+
+    masterThinkMs = kShortThinkMs;
+    const GameRecord& record = window.flow().record();
+    const PixelPoint h8 = PointToPixel(window.boardView()->geometry(), ParseMoveName("H8"));
+    QTest::mouseClick(window.boardView(), Qt::LeftButton, {}, QPoint(int(h8.x), int(h8.y)));
+    QCOMPARE(record.moveCount, 2);  // the master has answered as White
+    window.action(Command::kComputerSearch)->trigger();
+    QCOMPARE(record.moveCount, 3);  // and played Black's move on request
+    QVERIFY(observed.pumps > 0);
+    QVERIFY(observed.stopEnabled);
+    QVERIFY(observed.levelEnabled);
+    QVERIFY(!observed.anyGameCommandEnabled);
+
+    // A long think: the clock ticks meanwhile, and the stop, pressed once it
+    // shows the first second, ends the think at once without a move.
+    masterThinkMs = kLongThinkMs;
+    std::string clockSeen;
+    QTimer watcher;
+    watcher.setInterval(kWatchIntervalMs);
+    connect(&watcher, &QTimer::timeout, &window, [&] {
+        const std::string clock = Render(window.PanelText(kPanelClock));
+        if (clock.empty()) return;
+        clockSeen = clock;
+        watcher.stop();
+        window.action(Command::kStopThinking)->trigger();
+    });
+    watcher.start();
+    QElapsedTimer took;
+    took.start();
+    window.action(Command::kComputerSearch)->trigger();
+    QVERIFY2(took.elapsed() < kClockTickMs + kStopAllowanceMs,
+             qPrintable(QString("stopped after %1 ms").arg(took.elapsed())));
+    SetPumpHook(nullptr);
+    QCOMPARE(clockSeen, std::string("思索.0:1"));
+    QCOMPARE(record.moveCount, 3);
+    QVERIFY(!window.flow().busy());
+    QCOMPARE(Render(window.PanelText(kPanelClock)), std::string(""));
+
+    QCOMPARE(engine.stoneCount, record.moveCount);
+    for (int i = 0; i < record.moveCount; ++i) {
+        QCOMPARE(CellToMove(engine.plies[i].cell), int(record.moves[i]));
+    }
+}
+
 void MainWindowTest::firstStartFollowsTheSystemsLanguages_data() {
     QTest::addColumn<QStringList>("uiLanguages");
     QTest::addColumn<int>("language");
@@ -923,7 +1003,10 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
         QCOMPARE(back->toolTip(), QString("悔棋"));
         QCOMPARE(list->itemText(0), QString("猪八戒"));
         QCOMPARE(list->itemText(5), QString("Vertexa"));
-        QCOMPARE(list->itemData(5, Qt::ToolTipRole).toString(), QString("第6级：最强"));
+        QCOMPARE(list->itemData(5, Qt::ToolTipRole).toString(), QString("第6级：经典六级中最强"));
+        QCOMPARE(list->itemText(kMasterLevel), QString("大师"));
+        QCOMPARE(list->itemData(kMasterLevel, Qt::ToolTipRole).toString(),
+                 QString("第7级：大师，最强（每步约3秒）"));
         QCOMPARE(window_->levelAction(0)->toolTip(), QString("第1级：最弱"));
         QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("黑第1手"));
         QCOMPARE(about->windowTitle(), QString("关于Quintara"));
@@ -938,8 +1021,12 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
     QCOMPARE(game->title(), QString("&Game"));
     QCOMPARE(back->toolTip(), QString("Take back"));
     QCOMPARE(list->itemText(0), QString("1 – easiest"));
-    QCOMPARE(list->itemText(5), QString("6 – strongest"));
-    QCOMPARE(list->itemData(5, Qt::ToolTipRole).toString(), QString("Level 6: the strongest"));
+    QCOMPARE(list->itemText(5), QString("6 – strongest classic"));
+    QCOMPARE(list->itemData(5, Qt::ToolTipRole).toString(),
+             QString("Level 6: the strongest of the six classic levels"));
+    QCOMPARE(list->itemText(kMasterLevel), QString("7 – master"));
+    QCOMPARE(window_->levelAction(kMasterLevel)->toolTip(),
+             QString("Level 7: master, the strongest (about 3 s a move)"));
     QCOMPARE(window_->levelAction(0)->text(), QString("&1 – easiest"));
     QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("Black 1"));
     QCOMPARE(about->windowTitle(), QString("About Quintara"));
@@ -1119,7 +1206,7 @@ void MainWindowTest::settingsSurviveARecreatedWindow() {
         f.write("H8 J9\n");
     }
     QVERIFY(ShowWindow());
-    window_->findChild<QComboBox*>("PersonComboBox")->setCurrentIndex(3);
+    window_->findChild<QComboBox*>("PersonComboBox")->setCurrentIndex(kMasterLevel);
     window_->action(Command::kOpponent)->trigger();       // nobody
     window_->action(Command::kSearchNotice)->trigger();   // notice on
     window_->action(Command::kForbiddenRule)->trigger();  // rule on
@@ -1146,8 +1233,8 @@ void MainWindowTest::settingsSurviveARecreatedWindow() {
     // pixel off), not centred again.
     QVERIFY2((window_->pos() - place).manhattanLength() <= 1,
              qPrintable(QString("at %1,%2").arg(window_->pos().x()).arg(window_->pos().y())));
-    QCOMPARE(window_->SelectedLevel(), 3);
-    QVERIFY(window_->levelAction(3)->isChecked());
+    QCOMPARE(window_->SelectedLevel(), kMasterLevel);
+    QVERIFY(window_->levelAction(kMasterLevel)->isChecked());
     QCOMPARE(window_->flow().opponentMode(), kComputerNeverMoves);
     QCOMPARE(window_->flow().searchNotice(), 1);
     QCOMPARE(window_->flow().forbiddenOff(), 0);

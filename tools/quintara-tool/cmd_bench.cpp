@@ -14,6 +14,8 @@
 #include "engine_setup.h"
 #include "game/coords.h"
 #include "search/search.h"
+#include "strong/engine.h"
+#include "strong_setup.h"
 
 namespace quintara::tool {
 namespace {
@@ -60,15 +62,56 @@ const BenchPosition kBenchPositions[] = {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: quintara-tool bench [--level 0..5] [--expect NODES]\n");
+    std::fprintf(stderr,
+                 "usage: quintara-tool bench [--engine classic] [--level 0..5] [--expect NODES]\n"
+                 "       quintara-tool bench --engine strong [--depth N] [--expect NODES]\n");
     return 2;
 }
 
-std::vector<std::string> SplitMoves(const char* text) {
-    std::vector<std::string> moves;
-    std::istringstream in(text);
-    for (std::string token; in >> token;) moves.push_back(token);
-    return moves;
+// 0 when there is no expected total or `total` is it; 1, with the message, otherwise.
+int CheckTotal(std::int64_t total, long long expected) {
+    if (expected < 0 || total == expected) return 0;
+    std::fprintf(stderr, "quintara-tool: the node total is %lld, expected %lld\n",
+                 static_cast<long long>(total), expected);
+    return 1;
+}
+
+// The strong engine's bench: one thread, this depth, a fresh table per position.
+inline constexpr int kStrongBenchDepth = 8;
+inline constexpr std::size_t kStrongBenchHashMiB = 16;
+
+int RunStrongBench(int depth, long long expected) {
+    std::int64_t totalNodes = 0;
+    double totalMs = 0;
+    int number = 0;
+    strong::Engine engine(kStrongBenchHashMiB);
+    for (const BenchPosition& position : kBenchPositions) {
+        ++number;
+        const auto cells = ParseCells(SplitMoves(position.moves));
+        if (!cells) return 1;
+        engine.SetRule(position.ruleOn ? strong::Rule::kRenju : strong::Rule::kFreeStyle);
+        if (!engine.SetMoves(*cells)) return 1;
+        engine.ClearHash();
+        strong::Limits limits;
+        limits.depth = depth;
+        limits.threads = 1;
+        const double start = NowMilliseconds();
+        const strong::ThinkResult result = engine.Think(limits);
+        const double elapsed = NowMilliseconds() - start;
+        totalNodes += result.report.nodes;
+        totalMs += elapsed;
+        // The report's depth and score, then its nodes (the report's own text
+        // would be cut inside them).
+        std::printf("%2d %-9s %-4s %-26s nodes %9lld %8.1f ms  %s\n", number,
+                    RuleName(engine.GetRule()), CellName(result.move).c_str(),
+                    DescribeReport(result.report).substr(0, 26).c_str(),
+                    static_cast<long long>(result.report.nodes), elapsed, position.moves);
+    }
+    const double seconds = totalMs / 1000.0;
+    std::printf("strong engine, depth %d: %d positions\nnodes %lld\ntime %.2f s\nnodes/s %.0f\n",
+                depth, number, static_cast<long long>(totalNodes), seconds,
+                seconds > 0 ? static_cast<double>(totalNodes) / seconds : 0.0);
+    return CheckTotal(totalNodes, expected);
 }
 
 }  // namespace
@@ -76,11 +119,21 @@ std::vector<std::string> SplitMoves(const char* text) {
 int RunBench(int argc, char** argv) {
     long level = kDefaultBenchLevel;
     long long expected = -1;  // none
+    long long depth = -1;     // the strong engine's, when given
+    bool strongEngine = false;
     for (int i = 0; i < argc; ++i) {
         if (i + 1 >= argc) return Usage();
         const char* value = argv[++i];
         char* end = nullptr;
-        if (std::strcmp(argv[i - 1], "--level") == 0) {
+        if (std::strcmp(argv[i - 1], "--engine") == 0) {
+            if (std::strcmp(value, "strong") == 0) {
+                strongEngine = true;
+            } else if (std::strcmp(value, "classic") != 0) {
+                return Usage();
+            }
+        } else if (std::strcmp(argv[i - 1], "--depth") == 0) {
+            if (!ParseNumber(value, 1, 60, &depth)) return Usage();
+        } else if (std::strcmp(argv[i - 1], "--level") == 0) {
             level = std::strtol(value, &end, 10);
             if (end == value || *end != '\0' || level < 0 || level >= kLevelCount) return Usage();
         } else if (std::strcmp(argv[i - 1], "--expect") == 0) {
@@ -90,9 +143,13 @@ int RunBench(int argc, char** argv) {
             return Usage();
         }
     }
+    if (strongEngine) {
+        return RunStrongBench(depth > 0 ? static_cast<int>(depth) : kStrongBenchDepth, expected);
+    }
+    if (depth > 0) return Usage();
     if (!LoadEngine()) return 1;
 
-    const int depth = LevelDepth(static_cast<int>(level));
+    const int levelDepth = LevelDepth(static_cast<int>(level));
     const int style = LevelStyle(static_cast<int>(level));
     std::int64_t totalNodes = 0;
     double totalMs = 0;
@@ -101,7 +158,7 @@ int RunBench(int argc, char** argv) {
         ++number;
         if (!SetUpGame(kBenchSeed, position.ruleOn, SplitMoves(position.moves))) return 1;
         const double start = NowMilliseconds();
-        const CellIndex cell = Think(depth, style);
+        const CellIndex cell = Think(levelDepth, style);
         const double elapsed = NowMilliseconds() - start;
         totalNodes += search.nodeCount;
         totalMs += elapsed;
@@ -114,12 +171,7 @@ int RunBench(int argc, char** argv) {
     std::printf("level %ld: %d positions\nnodes %lld\ntime %.2f s\nnodes/s %.0f\n", level, number,
                 static_cast<long long>(totalNodes), seconds,
                 seconds > 0 ? static_cast<double>(totalNodes) / seconds : 0.0);
-    if (expected >= 0 && totalNodes != expected) {
-        std::fprintf(stderr, "quintara-tool: the node total is %lld, expected %lld\n",
-                     static_cast<long long>(totalNodes), expected);
-        return 1;
-    }
-    return 0;
+    return CheckTotal(totalNodes, expected);
 }
 
 }  // namespace quintara::tool

@@ -41,7 +41,14 @@ int Usage() {
 
 }  // namespace
 
+int RunStrongThink(int argc, char** argv);
+
 int RunThink(int argc, char** argv) {
+    for (int i = 0; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--engine") != 0) continue;
+        if (std::strcmp(argv[i + 1], "strong") == 0) return RunStrongThink(argc, argv);
+        if (std::strcmp(argv[i + 1], "classic") != 0) return Usage();
+    }
     long level = kLevelCount - 1;
     bool ruleOn = true;
     long seed = 1;
@@ -62,6 +69,8 @@ int RunThink(int argc, char** argv) {
             } else {
                 return Usage();
             }
+        } else if (std::strcmp(arg, "--engine") == 0) {
+            ++i;  // "classic", checked above
         } else if (std::strcmp(arg, "--seed") == 0) {
             if (!hasValue || !ParseInt(argv[++i], 0, UINT32_MAX, &seed)) return Usage();
         } else if (std::strcmp(arg, "--stop-after") == 0) {

@@ -14,6 +14,7 @@ int RunReferee(int argc, char** argv);
 int RunTables(int argc, char** argv);
 int RunThink(int argc, char** argv);
 int RunBench(int argc, char** argv);
+int RunMatch(int argc, char** argv);
 
 namespace {
 
@@ -23,12 +24,27 @@ const Command kCommands[] = {
     {"referee", "[--rule on|off] MOVES...",
      "plays the moves (e.g. H8 I9) and prints each stone's verdict as the referee announces it",
      RunReferee},
-    {"think", "[--level 0..5] [--rule on|off] [--seed N] [--stop-after N] MOVES...",
-     "the computer's move after the given moves (names like H8 I9)", RunThink},
-    {"bench", "[--level 0..5] [--expect NODES]",
-     "searches a fixed list of positions; prints nodes, time and the node total, and fails "
-     "when it is not the expected one",
+    {"think",
+     "[--engine classic] [--level 0..5] [--rule on|off] [--seed N] [--stop-after N] MOVES...\n"
+     "        think --engine strong [--rule renju|freestyle|standard] [--time MS | --depth N]\n"
+     "              [--threads N] [--hash MIB] [--set NAME=VALUE]... MOVES...",
+     "the computer's move after the given moves (names like H8 I9); the strong engine prints "
+     "each iteration",
+     RunThink},
+    {"bench",
+     "[--engine classic] [--level 0..5] [--expect NODES]\n"
+     "        bench --engine strong [--depth N] [--expect NODES]",
+     "searches a fixed list of positions; prints nodes, time and the node total (the strong "
+     "engine on one thread at a fixed depth), and fails when it is not the expected one",
      RunBench},
+    {"match",
+     "PLAYER PLAYER [--time MS] [--threads N] [--hash MIB] [--rule renju|freestyle|standard]\n"
+     "              [--openings LIST] [--seed N] [--moves]",
+     "plays the 26 standard Renju openings with both colours between two settings (strong, "
+     "strong:MS, either with ,NAME=VALUE search switches, classic:0..5) and prints each game and "
+     "the first one's wins, losses and draws "
+     "by colour",
+     RunMatch},
     {"load", "FILE",
      "loads a game record file as the program does and prints each stone's verdict, then the "
      "side to move; the program's message and a non-zero exit when the load fails",

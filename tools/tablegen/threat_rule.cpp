@@ -31,7 +31,9 @@ int RunThroughMiddle(const LineCells& cells) {
 }  // namespace
 
 ThreatRule::ThreatRule(bool forbiddenVariant)
-    : forbidden_(forbiddenVariant), memo_(kTableSize, kUnsolved) {}
+    : ThreatRule(forbiddenVariant ? ThreatVariant::kForbidden : ThreatVariant::kPlain) {}
+
+ThreatRule::ThreatRule(ThreatVariant variant) : variant_(variant), memo_(kTableSize, kUnsolved) {}
 
 ThreatCode ThreatRule::Code(LineKey key) {
     return Solve(BlockedKey(key & kLineKeyMask));
@@ -44,7 +46,8 @@ ThreatCode ThreatRule::Solve(LineKey blocked) {
     const LineCells cells = DecodeKey(blocked);
     const int run = RunThroughMiddle(cells);
     if (run >= kFiveLength) {
-        memo = forbidden_ && run > kFiveLength ? kThreatForbidden : kThreatFive;
+        memo =
+            variant_ != ThreatVariant::kPlain && run > kFiveLength ? kThreatForbidden : kThreatFive;
         return memo;
     }
 
@@ -64,8 +67,9 @@ ThreatCode ThreatRule::Solve(LineKey blocked) {
     }
 
     if (fivePoints >= 2) {
-        memo = forbidden_ && lastFive - firstFive != kOpenFourSpan ? kThreatForbidden
-                                                                   : kThreatOpenFour;
+        memo = variant_ == ThreatVariant::kForbidden && lastFive - firstFive != kOpenFourSpan
+                   ? kThreatForbidden
+                   : kThreatOpenFour;
         return memo;
     }
     if (fivePoints == 1) {

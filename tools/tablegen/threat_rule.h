@@ -8,6 +8,16 @@
 
 namespace quintara {
 
+// The three readings of a line that the rule knows:
+// - kPlain: five or more in a row is a five (DICT5; free-style, and White under
+//   the forbidden-move rule);
+// - kForbidden: Black under the forbidden-move rule (DICT4): a run longer than
+//   five, and two fours inside the one line, are forbidden lines (0xE0);
+// - kExactFive: exactly five wins, for either colour, and nothing is forbidden:
+//   a run longer than five reads 0xE0 (an overline, which wins nothing), but two
+//   fours in one line are an open four as in kPlain.
+enum class ThreatVariant { kPlain, kForbidden, kExactFive };
+
 // Threat codes of single lines, memoised by line. Off-board cells and opponent
 // stones both block, so lines are memoised with both read as off-board and with
 // everything beyond the first block of each side dropped.
@@ -16,6 +26,7 @@ class ThreatRule {
     // With `forbiddenVariant`, runs longer than five and fours that cannot be
     // completed into exactly five count as described for Black under the rule.
     explicit ThreatRule(bool forbiddenVariant);
+    explicit ThreatRule(ThreatVariant variant);
 
     // The code of the line of `key` (any key; the middle stone is own).
     ThreatCode Code(LineKey key);
@@ -24,7 +35,7 @@ class ThreatRule {
     ThreatCode Solve(LineKey blocked);
     bool HasFivePointOtherThan(LineKey blocked, int excluded);
 
-    bool forbidden_;
+    ThreatVariant variant_;
     std::vector<std::uint8_t> memo_;
 };
 

@@ -405,15 +405,11 @@ and good company.</translation>
     </message>
     <message>
         <source>Vertexa</source>
-        <translation>6 – strongest</translation>
+        <translation>6 – strongest classic</translation>
     </message>
     <message>
         <source>&amp;Vertexa</source>
-        <translation>&amp;6 – strongest</translation>
-    </message>
-    <message>
-        <source>第6级：最强</source>
-        <translation>Level 6: the strongest</translation>
+        <translation>&amp;6 – strongest classic</translation>
     </message>
     <message>
         <source>载入棋谱</source>
@@ -462,6 +458,22 @@ and good company.</translation>
     <message>
         <source>着法列表</source>
         <translation>Move List</translation>
+    </message>
+    <message>
+        <source>第6级：经典六级中最强</source>
+        <translation>Level 6: the strongest of the six classic levels</translation>
+    </message>
+    <message>
+        <source>大师</source>
+        <translation>7 – master</translation>
+    </message>
+    <message>
+        <source>大师&amp;D</source>
+        <translation>&amp;7 – master</translation>
+    </message>
+    <message>
+        <source>第7级：大师，最强（每步约3秒）</source>
+        <translation>Level 7: master, the strongest (about 3 s a move)</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,228 @@
+#include "strong/engine.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "strong/search.h"
+#include "strong/threats.h"
+
+namespace quintara::strong {
+namespace {
+
+// The root VCF may look at this many nodes per millisecond of the turn (or
+// in all, when the think has no time limit).
+constexpr std::int64_t kRootVcfNodesPerMs = 20;
+constexpr std::int64_t kRootVcfNodes = 200000;
+// The root VCT's nodes, and those of the opponent's threats after each root
+// move, when the think has no time limit (SearchOptions sets them per
+// millisecond otherwise).
+constexpr std::int64_t kRootVctNodes = 400000;
+constexpr std::int64_t kRefuteNodes = 100000;
+// Time kept back from each turn for leaving the search and answering.
+constexpr std::int64_t kMarginMs = 20;
+constexpr std::int64_t kMarginDivisor = 20;
+// The match time is spread over this many moves still to come, at most.
+constexpr int kMovesToGo = 30;
+constexpr int kMinMovesToGo = 10;
+
+bool OnBoard(CellIndex c) {
+    return IsBoardCell(c);
+}
+
+// The report of a proven win found by a solver at the root.
+Report SolverReport(int plies, const ThreatLine& line, std::int64_t nodes, std::int64_t ms) {
+    Report r;
+    r.score = kMate - plies;
+    r.mate = plies;
+    r.nodes = nodes;
+    r.timeMs = ms;
+    r.nodesPerSecond = ms > 0 ? nodes * 1000 / ms : 0;
+    for (int i = 0; i < line.length; ++i) r.line.push_back(line.moves[i]);
+    return r;
+}
+
+}  // namespace
+
+int DefaultThreads() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+std::int64_t TimeBudgetMs(const Limits& limits, int stones) {
+    std::int64_t budget = limits.turnTimeMs;
+    if (limits.matchTimeLeftMs > 0) {
+        const int toGo = std::max(kMinMovesToGo, kMovesToGo - stones / 4);
+        const std::int64_t share = limits.matchTimeLeftMs / toGo;
+        budget = budget > 0 ? std::min(budget, share) : share;
+    }
+    if (budget <= 0) return 0;
+    const std::int64_t margin = std::min(kMarginMs + budget / kMarginDivisor, budget / 2);
+    return std::max<std::int64_t>(1, budget - margin);
+}
+
+Engine::Engine(std::size_t hashMiB) : position_(Rule::kRenju), table_(hashMiB) {}
+
+Engine::~Engine() = default;
+
+void Engine::SetRule(Rule rule) {
+    rule_ = rule;
+    Rebuild();
+}
+
+bool Engine::SetMoves(std::span<const CellIndex> moves) {
+    std::vector<Stone> stones;
+    Colour colour = Colour::Black;
+    for (CellIndex c : moves) {
+        stones.push_back({c, colour});
+        colour = colour == Colour::Black ? Colour::White : Colour::Black;
+    }
+    return SetStones(stones, colour);
+}
+
+bool Engine::SetStones(std::span<const Stone> stones, Colour toMove) {
+    if (stones.size() > static_cast<std::size_t>(kBoardCells)) return false;
+    std::vector<bool> taken(kCellCount, false);
+    for (const Stone& s : stones) {
+        if (!OnBoard(s.cell) || taken[s.cell]) return false;
+        taken[s.cell] = true;
+    }
+    stones_.assign(stones.begin(), stones.end());
+    toMove_ = toMove;
+    Rebuild();
+    return true;
+}
+
+void Engine::SetWeights(const EvalWeights* weights) {
+    weights_ = weights;
+    Rebuild();
+}
+
+void Engine::Rebuild() {
+    position_.Reset(rule_, weights_);
+    for (const Stone& s : stones_) position_.Place(s.cell, s.colour);
+    position_.SetSideToMove(toMove_);
+}
+
+void Engine::SetHashSize(std::size_t mib) {
+    table_.Resize(std::max<std::size_t>(1, mib));
+}
+
+Searcher& Engine::SearcherAt(int index) {
+    while (static_cast<int>(searchers_.size()) <= index) {
+        searchers_.push_back(std::make_unique<Searcher>());
+    }
+    return *searchers_[index];
+}
+
+ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
+                          const std::function<void(const Report&)>& report) {
+    ThinkResult result;
+    if (position_.StoneCount() >= kBoardCells) return result;
+    if (position_.StoneCount() == 0) {
+        result.move = kCentreCell;
+        result.report.line = {kCentreCell};
+        return result;
+    }
+
+    SearchShared shared;
+    shared.table = &table_;
+    shared.external = stop;
+    shared.start = std::chrono::steady_clock::now();
+    shared.hardMs = TimeBudgetMs(limits, position_.StoneCount());
+    shared.nodeLimit = limits.nodes;
+    shared.depthLimit = limits.depth;
+    table_.NewSearch();
+
+    const int threads = limits.threads > 0 ? limits.threads : DefaultThreads();
+    Searcher& main = SearcherAt(0);
+    main.Options() = options_;
+    main.SetRoot(position_);
+    main.NewThink();
+    // The root's solvers stop with the think, as the search does.
+    main.Watch(&shared);
+    struct Detach {
+        std::vector<std::unique_ptr<Searcher>>& searchers;
+        ~Detach() {
+            for (auto& s : searchers) s->Watch(nullptr);
+        }
+    } detach{searchers_};
+
+    // A win by threats at the root ends the think at once.
+    ThreatSolver& solver = main.Threats();
+    ThreatLine line;
+    std::int64_t before = solver.Nodes();
+    std::int64_t vcfBudget = shared.hardMs > 0 ? shared.hardMs * kRootVcfNodesPerMs : kRootVcfNodes;
+    if (limits.nodes > 0) vcfBudget = std::min(vcfBudget, limits.nodes / 4);
+    int plies = solver.Vcf(vcfBudget, &line);
+    if (plies == 0) {
+        std::int64_t budget =
+            shared.hardMs > 0 ? shared.hardMs * options_.rootVctNodesPerMs : kRootVctNodes;
+        if (limits.nodes > 0) budget = std::min(budget, limits.nodes / 4);
+        plies = solver.Vct(options_.rootVctDepth, budget, &line);
+    }
+    if (plies > 0 && line.length > 0) {
+        result.move = line.moves[0];
+        result.report = SolverReport(plies, line, solver.Nodes() - before, shared.ElapsedMs());
+        if (report) report(result.report);
+        return result;
+    }
+    // Moves after which the opponent wins by threats are passed over.
+    const std::int64_t refuteBudget =
+        shared.hardMs > 0 ? shared.hardMs * options_.refuteNodesPerMs : kRefuteNodes;
+    main.RefuteRootMoves(options_.refuteNodesPerMove, refuteBudget);
+    shared.nodes.fetch_add(solver.Nodes() - before, std::memory_order_relaxed);
+
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i) {
+        Searcher& helper = SearcherAt(i);
+        helper.Options() = options_;
+        helper.SetRoot(position_);
+        helper.NewThink();
+        helper.ShareRefutations(main);
+        helpers.emplace_back([&shared, &helper, i] { helper.Run(shared, false, 1 + i % 2, {}); });
+    }
+    main.Run(shared, true, 1, [&](const Iteration& it) {
+        Report r;
+        r.depth = it.depth;
+        r.selectiveDepth = it.selectiveDepth;
+        r.score = it.score;
+        if (it.score >= kMateBound) r.mate = kMate - it.score;
+        if (it.score <= -kMateBound) r.mate = -(kMate + it.score);
+        r.nodes = shared.nodes.load(std::memory_order_relaxed);
+        r.timeMs = shared.ElapsedMs();
+        r.nodesPerSecond = r.timeMs > 0 ? r.nodes * 1000 / r.timeMs : 0;
+        r.line = it.line;
+        result.report = r;
+        if (report) report(r);
+    });
+    shared.stop.store(true, std::memory_order_relaxed);
+    for (std::thread& t : helpers) t.join();
+
+    result.report.nodes = shared.nodes.load(std::memory_order_relaxed);
+    result.report.timeMs = shared.ElapsedMs();
+    if (!result.report.line.empty()) {
+        result.move = result.report.line.front();
+    } else {
+        // Stopped before the first iteration ended: the line searched so far,
+        // or else the strongest-looking legal move.
+        const std::vector<CellIndex> partial = main.CurrentLine();
+        if (!partial.empty() && position_.IsLegal(partial.front())) {
+            result.move = partial.front();
+        } else {
+            int best = -1;
+            const Colour us = position_.SideToMove();
+            const Colour them = us == Colour::Black ? Colour::White : Colour::Black;
+            for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+                if (!OnBoard(c) || !position_.IsLegal(c)) continue;
+                const int worth =
+                    position_.Worth(us, c, kToMove) + position_.Worth(them, c, kWaiting);
+                if (worth > best) {
+                    best = worth;
+                    result.move = c;
+                }
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace quintara::strong

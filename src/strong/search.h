@@ -1,0 +1,149 @@
+// One thread's search of the strong engine: principal-variation search with
+// iterative deepening and aspiration windows over its own position, sharing
+// only the transposition table and the stop flag with the other threads.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "strong/position.h"
+#include "strong/threats.h"
+#include "strong/tt.h"
+
+namespace quintara::strong {
+
+// What the threads of one think share. Set up by the main thread before any
+// searcher runs; afterwards only the atomics change.
+struct SearchShared {
+    TranspositionTable* table = nullptr;
+    std::atomic<bool> stop{false};
+    const std::atomic<bool>* external = nullptr;  // the caller's stop flag, or null
+    std::atomic<std::int64_t> nodes{0};           // all threads, published in steps
+    std::chrono::steady_clock::time_point start;
+    std::int64_t hardMs = 0;     // 0: no time limit
+    std::int64_t nodeLimit = 0;  // 0: none
+    int depthLimit = 0;          // 0: none
+
+    bool Stopped() const { return stop.load(std::memory_order_relaxed); }
+    std::int64_t ElapsedMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - start)
+            .count();
+    }
+};
+
+// Switches of the search, for tests that compare searches and for tuning.
+struct SearchOptions {
+    bool useTable = true;  // probe and store the transposition table
+    bool prune = true;     // late-move reductions and pruning, static pruning
+    int leafVcfNodes = 0;  // the VCF a leaf tries: nodes, and fours in a row
+    int leafVcfFours = 3;
+    // Below the horizon a side may still play its fours and threes, this many
+    // plies down, trying only the strongest few.
+    int quiescencePlies = 2;
+    int quiescenceMoves = 4;
+    // A node tries at most this many of its best moves (more on the
+    // principal line), unless it answers a threat.
+    int moveLimit = 0;
+    int moveLimitPv = 0;
+    // Null-move pruning: a node off the principal line whose evaluation beats
+    // beta passes the turn and searches this much shallower.
+    int nullMoveReduction = 3;
+    // The threat solvers at the root: the own VCT's depth (attacking moves)
+    // and nodes per millisecond of the turn; after each root move, the
+    // opponent's VCT depth and nodes, and all of them per millisecond.
+    int rootVctDepth = 8;
+    int rootVctNodesPerMs = 20;
+    int refuteVctDepth = 5;
+    int refuteNodesPerMove = 3000;
+    int refuteNodesPerMs = 30;
+};
+
+// One completed iteration.
+struct Iteration {
+    int depth = 0;
+    int selectiveDepth = 0;
+    int score = 0;
+    std::vector<CellIndex> line;
+};
+
+class Searcher {
+  public:
+    Searcher();
+
+    // Takes `root` as the position to search; keeps killers, clears nothing else.
+    void SetRoot(const Position& root) { position_ = root; }
+    const Position& Root() const { return position_; }
+
+    // Iterative deepening until the depth limit, a proven win or the stop
+    // flag. `first` is the first depth searched; `onIteration` (may be empty)
+    // hears each completed iteration. The main thread also watches the limits.
+    void Run(SearchShared& shared, bool main, int first,
+             const std::function<void(const Iteration&)>& onIteration);
+
+    // Makes this searcher's threat solvers give up as soon as `shared` stops
+    // or its time is up (Run does it too); null detaches them, so that no
+    // solver keeps a think's state past its end.
+    void Watch(SearchShared* shared);
+
+    // One search of the root at `depth` with the window (alpha, beta).
+    int SearchRoot(SearchShared& shared, int depth, int alpha, int beta);
+
+    // Marks the root moves after which the opponent wins by VCF or VCT (each
+    // looked at within `nodesPerMove` nodes, all within `totalNodes`), so that
+    // the search passes them over, unless every move is lost; returns how many.
+    int RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes);
+    // True when RefuteRootMoves set the root move `c` aside.
+    bool Refuted(CellIndex c) const { return rootRefuted_[c]; }
+    // Passes over the root moves that `other` found refuted.
+    void ShareRefutations(const Searcher& other) {
+        std::copy(std::begin(other.rootRefuted_), std::end(other.rootRefuted_), rootRefuted_);
+    }
+
+    // The last completed iteration (depth 0 when none completed).
+    const Iteration& Last() const { return last_; }
+    // The line of the last root search, complete or not.
+    std::vector<CellIndex> CurrentLine() const;
+
+    ThreatSolver& Threats() { return threats_; }
+    SearchOptions& Options() { return options_; }
+    // Forgets killers and halves the history, between thinks.
+    void NewThink();
+
+  private:
+    int Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass = false);
+    int Leaf(int ply);
+    int Quiesce(int alpha, int beta, int depth, int ply, bool threatened);
+    void CountNode();
+    bool Stopped() const { return shared_->Stopped(); }
+    void SetLine(int ply, CellIndex move, bool withChild);
+    // The moves of a node: near the stones, or against a threat its answers
+    // (and, with `ownFours`, the side's own fours).
+    int GenerateMoves(bool threatened, CellIndex* moves, bool ownFours = true);
+    // Scores moves for their order: killers, then what they make and block.
+    void ScoreMoves(const CellIndex* moves, int* keys, int n, int ply) const;
+    // Swaps the best-scored of moves[from..n) into place `from` and returns it.
+    static CellIndex PickBest(CellIndex* moves, int* keys, int from, int n);
+    void NoteCutoff(CellIndex move, int depth, int ply);
+
+    Position position_;
+    ThreatSolver threats_;
+    SearchShared* shared_ = nullptr;
+    SearchOptions options_;
+    bool main_ = false;
+    std::int64_t nodes_ = 0;
+    std::int64_t unpublished_ = 0;
+    int selectiveDepth_ = 0;
+    CellIndex killers_[kMaxPly][2] = {};
+    bool rootRefuted_[kCellCount] = {};
+    int history_[2][kCellCount] = {};
+    CellIndex lines_[kMaxPly + 1][kMaxPly + 1] = {};
+    int lineLength_[kMaxPly + 1] = {};
+    Iteration last_;
+};
+
+}  // namespace quintara::strong

@@ -1,0 +1,419 @@
+#include "strong/threats.h"
+
+#include <algorithm>
+
+namespace quintara::strong {
+namespace {
+
+constexpr int kMaxMoves = kBoardCells;
+// Entries of the table of positions proved to have no VCF (a power of two).
+constexpr std::size_t kCacheEntries = std::size_t{1} << 16;
+// A defence reaches this far along the line of the threat it answers.
+constexpr int kDefenceReach = 5;
+// Plies of an outright win: the winning move, any reply, the five.
+constexpr int kOutrightPlies = 3;
+
+constexpr Colour Other(Colour c) {
+    return c == Colour::Black ? Colour::White : Colour::Black;
+}
+
+// True when one of the cell's lines makes at least a four for `colour`.
+bool HasLineAtLeast(const Position& p, Colour colour, CellIndex c, LineClass least) {
+    for (int d = 0; d < 4; ++d) {
+        const LineClass line = p.Line(colour, c, d);
+        if (line >= least && line != kLineOverline) return true;
+    }
+    return false;
+}
+
+int FourCategoryCount(const Position& p, Colour colour) {
+    int n = 0;
+    for (int k = kCategoryFour; k <= kCategoryFive; ++k) {
+        n += p.CountOf(colour, static_cast<CellCategory>(k));
+    }
+    return n + p.CountOf(colour, kCategoryMaybeFoul);
+}
+
+// Sorts moves by what they make for `colour`, strongest first.
+void OrderMoves(const Position& p, Colour colour, CellIndex* moves, int n) {
+    int keys[kMaxMoves];
+    for (int i = 0; i < n; ++i) {
+        keys[i] = p.Category(colour, moves[i]) * 4096 + p.Worth(colour, moves[i], kToMove);
+    }
+    for (int i = 1; i < n; ++i) {
+        const int key = keys[i];
+        const CellIndex move = moves[i];
+        int j = i;
+        for (; j > 0 && keys[j - 1] < key; --j) {
+            keys[j] = keys[j - 1];
+            moves[j] = moves[j - 1];
+        }
+        keys[j] = key;
+        moves[j] = move;
+    }
+}
+
+// The line: `first` and `second`, then `rest`.
+void Compose(ThreatLine* line, CellIndex first, CellIndex second, const ThreatLine* rest) {
+    if (line == nullptr) return;
+    line->moves[0] = first;
+    line->moves[1] = second;
+    line->length = 2;
+    if (rest == nullptr) return;
+    for (int i = 0; i < rest->length && line->length < kMaxThreatLine; ++i) {
+        line->moves[line->length++] = rest->moves[i];
+    }
+}
+
+}  // namespace
+
+int FivePoints(const Position& position, Colour colour, CellIndex* out, int capacity) {
+    const int total = position.CountOf(colour, kCategoryFive);
+    if (total == 0) return 0;
+    int n = 0;
+    ForEachBoxCell(position, [&](CellIndex c) {
+        if (n < capacity && position.Category(colour, c) == kCategoryFive) out[n++] = c;
+    });
+    return total;
+}
+
+int FivePointsAround(const Position& position, Colour colour, CellIndex last, CellIndex* out,
+                     int capacity) {
+    const int total = position.CountOf(colour, kCategoryFive);
+    if (total == 0) return 0;
+    int n = 0;
+    for (int d = 0; d < 4 && n < capacity; ++d) {
+        for (int k = -4; k <= 4 && n < capacity; ++k) {
+            const CellIndex c = last + k * kLineSteps[d];
+            if (k != 0 && position.IsEmpty(c) && position.Category(colour, c) == kCategoryFive) {
+                out[n++] = c;
+            }
+        }
+    }
+    // A five point elsewhere (a four already on the board): look everywhere.
+    if (n < capacity && n < total) return FivePoints(position, colour, out, capacity);
+    return total;
+}
+
+bool IsFourMove(const Position& position, Colour colour, CellIndex c) {
+    const CellCategory category = position.Category(colour, c);
+    if (MakesFour(category)) return true;
+    return category == kCategoryMaybeFoul && HasLineAtLeast(position, colour, c, kLineFour) &&
+           !position.IsFoul(c);
+}
+
+bool IsWinningMove(const Position& position, Colour colour, CellIndex c) {
+    const CellCategory category = position.Category(colour, c);
+    if (WinsOutright(category)) return true;
+    return category == kCategoryMaybeFoul && HasLineAtLeast(position, colour, c, kLineOpenFour) &&
+           !position.IsFoul(c);
+}
+
+bool HasWinningMove(const Position& position, Colour colour) {
+    for (int k = kCategoryDoubleFour; k <= kCategoryFive; ++k) {
+        if (position.CountOf(colour, static_cast<CellCategory>(k)) > 0) return true;
+    }
+    if (position.CountOf(colour, kCategoryMaybeFoul) == 0) return false;
+    bool found = false;
+    ForEachBoxCell(position, [&](CellIndex c) {
+        found = found || (position.Category(colour, c) == kCategoryMaybeFoul &&
+                          IsWinningMove(position, colour, c));
+    });
+    return found;
+}
+
+bool IsThreatMove(const Position& p, Colour colour, CellIndex c) {
+    const CellCategory category = p.Category(colour, c);
+    if (MakesFour(category) || MakesThree(category)) return true;
+    if (category != kCategoryMaybeFoul) return false;
+    return !p.IsFoul(c);
+}
+
+CellIndex FindWinningMove(const Position& position, Colour colour) {
+    if (!HasWinningMove(position, colour)) return 0;
+    CellIndex found = 0;
+    ForEachBoxCell(position, [&](CellIndex c) {
+        if (found == 0 && IsWinningMove(position, colour, c)) found = c;
+    });
+    return found;
+}
+
+bool IsThreatened(const Position& p, Colour them) {
+    return p.CountOf(them, kCategoryFourThree) > 0 || HasWinningMove(p, them);
+}
+
+int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
+    const Colour us = p.SideToMove();
+    const Colour them = Other(us);
+    int n = 0;
+    if (!IsThreatened(p, them)) return n;
+    // Along a four or an open four to come, only the cells where the
+    // threatening side could make a four matter (every cell of the five or
+    // straight four to come is one); along a three to come, any cell within
+    // reach, since spoiling either end of the straight four stops it.
+    bool chosen[kCellCount] = {};
+    const auto add = [&](CellIndex c) {
+        if (!chosen[c]) {
+            chosen[c] = true;
+            moves[n++] = c;
+        }
+    };
+    ForEachBoxCell(p, [&](CellIndex w) {
+        const CellCategory category = p.Category(them, w);
+        if (category != kCategoryFourThree && !IsWinningMove(p, them, w)) return;
+        add(w);
+        for (int d = 0; d < 4; ++d) {
+            const LineClass line = p.Line(them, w, d);
+            if (line < kLineThree || line == kLineOverline) continue;
+            const bool four = line >= kLineFour;
+            const int step = kLineSteps[d];
+            for (int r = -kDefenceReach; r <= kDefenceReach; ++r) {
+                const CellIndex c = w + r * step;
+                if (r == 0 || !p.IsEmpty(c)) continue;
+                const LineClass there = p.Line(them, c, d);
+                if (!four || (there >= kLineFour && there != kLineOverline)) add(c);
+            }
+        }
+    });
+    if (!ownFours && n > 0) return n;
+    ForEachBoxCell(p, [&](CellIndex c) {
+        if (!chosen[c] && IsFourMove(p, us, c)) add(c);
+    });
+    return n;
+}
+
+ThreatSolver::ThreatSolver(Position& position) : position_(position), cache_(kCacheEntries) {
+    Clear();
+}
+
+void ThreatSolver::Clear() {
+    std::fill(cache_.begin(), cache_.end(), CacheEntry{0, -1});
+}
+
+bool ThreatSolver::KnownNoVcf(int depth) const {
+    const CacheEntry& e = cache_[position_.Hash() & (kCacheEntries - 1)];
+    return e.key == position_.Hash() && e.depth >= depth;
+}
+
+void ThreatSolver::StoreNoVcf(int depth) {
+    cache_[position_.Hash() & (kCacheEntries - 1)] = {position_.Hash(), depth};
+}
+
+int ThreatSolver::Vcf(std::int64_t maxNodes, ThreatLine* line, int maxFours) {
+    limit_ = nodes_ + maxNodes;
+    ThreatLine local;
+    const int plies = VcfNode(maxFours, line != nullptr ? &local : nullptr);
+    if (plies > 0 && line != nullptr) *line = local;
+    return plies;
+}
+
+int ThreatSolver::VcfNode(int depth, ThreatLine* line) {
+    ++nodes_;
+    Position& p = position_;
+    const Colour us = p.SideToMove();
+    const Colour them = Other(us);
+    CellIndex points[2];
+    if (FivePoints(p, us, points, 1) > 0) {
+        if (line != nullptr) {
+            line->length = 1;
+            line->moves[0] = points[0];
+        }
+        return 1;
+    }
+    const int theirFives = FivePointsAround(p, them, p.LastMove(), points, 1);
+    if (theirFives >= 2 || depth <= 0 || OutOfNodes()) return 0;
+
+    CellIndex moves[kMaxMoves];
+    int n = 0;
+    if (theirFives == 1) {
+        if (!IsFourMove(p, us, points[0])) return 0;
+        moves[n++] = points[0];
+    } else {
+        if (FourCategoryCount(p, us) == 0) return 0;
+        if (KnownNoVcf(depth)) return 0;
+        ForEachBoxCell(p, [&](CellIndex c) {
+            if (IsFourMove(p, us, c)) moves[n++] = c;
+        });
+        OrderMoves(p, us, moves, n);
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const CellIndex m = moves[i];
+        p.Make(m);
+        CellIndex ours[2];
+        const int fives = FivePointsAround(p, us, m, ours, 1);
+        int plies = 0;
+        ThreatLine rest;
+        if (fives >= 2) {
+            plies = kOutrightPlies;
+            Compose(line, m, 0, nullptr);
+            if (line != nullptr) line->moves[line->length++] = ours[0];
+        } else if (fives == 1) {
+            const CellIndex block = ours[0];
+            if (them == Colour::Black && p.IsFoul(block)) {
+                plies = kOutrightPlies;
+                Compose(line, m, 0, nullptr);
+                if (line != nullptr) line->moves[line->length++] = block;
+            } else {
+                p.Make(block);
+                const int after = VcfNode(depth - 1, line != nullptr ? &rest : nullptr);
+                p.Unmake();
+                if (after > 0) {
+                    plies = after + 2;
+                    Compose(line, m, block, &rest);
+                }
+            }
+        }
+        p.Unmake();
+        if (plies > 0) return plies;
+        if (OutOfNodes()) return 0;
+    }
+    if (theirFives == 0) StoreNoVcf(depth);
+    return 0;
+}
+
+int ThreatSolver::Vct(int maxDepth, std::int64_t maxNodes, ThreatLine* line) {
+    limit_ = nodes_ + maxNodes;
+    for (int depth = 1; depth <= maxDepth && !OutOfNodes(); ++depth) {
+        ThreatLine local;
+        const int plies = VctAttack(depth, &local);
+        if (plies > 0) {
+            if (line != nullptr) *line = local;
+            return plies;
+        }
+    }
+    return 0;
+}
+
+int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
+    Position& p = position_;
+    const Colour us = p.SideToMove();
+    const Colour them = Other(us);
+    CellIndex points[2];
+    const int theirFives = FivePoints(p, them, points, 1);
+    if (theirFives >= 2 && p.CountOf(us, kCategoryFive) == 0) return 0;
+    const int vcf = VcfNode(kMaxVcfFours, line);
+    if (vcf > 0) return vcf;
+    if (depth <= 0 || OutOfNodes()) return 0;
+
+    CellIndex moves[kMaxMoves];
+    int n = 0;
+    if (theirFives == 1) {
+        if (!p.IsLegal(points[0])) return 0;
+        moves[n++] = points[0];
+    } else {
+        ForEachBoxCell(p, [&](CellIndex c) {
+            if (IsThreatMove(p, us, c)) moves[n++] = c;
+        });
+        OrderMoves(p, us, moves, n);
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const CellIndex m = moves[i];
+        if (p.Category(us, m) == kCategoryMaybeFoul && p.IsFoul(m)) continue;
+        ++nodes_;
+        p.Make(m);
+        CellIndex ours[2];
+        const int fives = FivePointsAround(p, us, m, ours, 1);
+        int plies = 0;
+        ThreatLine rest;
+        if (fives >= 2) {
+            plies = kOutrightPlies;
+            Compose(line, m, 0, nullptr);
+            if (line != nullptr) line->moves[line->length++] = ours[0];
+        } else if (fives == 1) {
+            const CellIndex block = ours[0];
+            if (them == Colour::Black && p.IsFoul(block)) {
+                plies = kOutrightPlies;
+                Compose(line, m, 0, nullptr);
+                if (line != nullptr) line->moves[line->length++] = block;
+            } else {
+                p.Make(block);
+                const int after = VctAttack(depth - 1, line != nullptr ? &rest : nullptr);
+                p.Unmake();
+                if (after > 0) {
+                    plies = after + 2;
+                    Compose(line, m, block, &rest);
+                }
+            }
+        } else if (HasWinningMove(p, us)) {
+            const int after = VctDefend(depth - 1, line != nullptr ? &rest : nullptr);
+            if (after > 0) {
+                plies = after + 1;
+                if (line != nullptr) {
+                    line->moves[0] = m;
+                    line->length = 1;
+                    for (int k = 0; k < rest.length && line->length < kMaxThreatLine; ++k) {
+                        line->moves[line->length++] = rest.moves[k];
+                    }
+                }
+            }
+        }
+        p.Unmake();
+        if (plies > 0) return plies;
+        if (OutOfNodes()) return 0;
+    }
+    return 0;
+}
+
+int ThreatSolver::VctDefend(int depth, ThreatLine* line) {
+    ++nodes_;
+    Position& p = position_;
+    const Colour them = p.SideToMove();
+    const Colour us = Other(them);
+    if (p.CountOf(them, kCategoryFive) > 0) return 0;
+
+    // The defences: the attacker's winning points and the cells along the
+    // lines they win on, then every four of the defender.
+    bool listed[kCellCount] = {};
+    CellIndex replies[kMaxMoves];
+    int n = 0;
+    const auto add = [&](CellIndex c) {
+        if (!listed[c] && p.IsLegal(c)) {
+            listed[c] = true;
+            replies[n++] = c;
+        }
+    };
+    ForEachBoxCell(p, [&](CellIndex w) {
+        if (!IsWinningMove(p, us, w)) return;
+        add(w);
+        for (int d = 0; d < 4; ++d) {
+            if (p.Line(us, w, d) < kLineFour || p.Line(us, w, d) == kLineOverline) continue;
+            for (int k = -kDefenceReach; k <= kDefenceReach; ++k) {
+                const CellIndex c = w + k * kLineSteps[d];
+                if (k != 0 && p.IsEmpty(c)) add(c);
+            }
+        }
+    });
+    ForEachBoxCell(p, [&](CellIndex c) {
+        if (!listed[c] && IsFourMove(p, them, c)) add(c);
+    });
+
+    int longest = 0;
+    ThreatLine first;
+    for (int i = 0; i < n; ++i) {
+        p.Make(replies[i]);
+        ThreatLine rest;
+        const int plies = VctAttack(depth, line != nullptr ? &rest : nullptr);
+        p.Unmake();
+        if (plies == 0) return 0;
+        if (plies + 1 > longest) longest = plies + 1;
+        if (i == 0) {
+            first.moves[0] = replies[i];
+            first.length = 1;
+            for (int k = 0; k < rest.length && first.length < kMaxThreatLine; ++k) {
+                first.moves[first.length++] = rest.moves[k];
+            }
+        }
+    }
+    if (n == 0) {
+        // Nothing stops it: any reply, the winning move, any reply, the five.
+        longest = 1 + kOutrightPlies;
+        first.length = 1;
+        first.moves[0] = 0;
+    }
+    if (line != nullptr) *line = first;
+    return longest;
+}
+
+}  // namespace quintara::strong

@@ -1,0 +1,281 @@
+// The strong engine's search and its interface: the transposition table
+// changes no fixed-depth result, the tactics fixtures are won, the rules are
+// kept, and limits and stops are obeyed.
+#include "strong/search.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "plain_solver.h"
+#include "strong/engine.h"
+#include "tactics_fixtures.h"
+
+namespace quintara::strong {
+namespace {
+
+// A fixed-depth search of `position` without reductions or pruning.
+int FixedDepthScore(const Position& position, int depth, bool useTable) {
+    TranspositionTable table(1);
+    SearchShared shared;
+    shared.table = &table;
+    shared.start = std::chrono::steady_clock::now();
+    Searcher searcher;
+    searcher.Options().useTable = useTable;
+    searcher.Options().prune = false;
+    searcher.SetRoot(position);
+    int score = 0;
+    for (int d = 1; d <= depth; ++d) score = searcher.SearchRoot(shared, d, -kInfinite, kInfinite);
+    return score;
+}
+
+TEST(StrongSearch, TableChangesNoFixedDepthScore) {
+    struct Case {
+        Rule rule;
+        std::vector<std::string_view> moves;
+        int depth;
+    };
+    const Case cases[] = {
+        {Rule::kRenju, {"H8", "I9", "J10", "H10"}, 3},
+        {Rule::kFreeStyle, {"H8", "H9", "I8", "G8", "I10"}, 3},
+        {Rule::kRenju, {"H8", "I9", "J8", "J9", "K9", "I7", "I8"}, 3},
+        {Rule::kStandard, {"H8", "J9", "I7", "J6", "H7", "J7"}, 3},
+        {Rule::kRenju, {"H8", "H9", "I8", "G8", "I10", "G7", "J9", "G6"}, 2},
+    };
+    for (const Case& c : cases) {
+        Position position(c.rule);
+        for (std::string_view m : c.moves) position.Make(Cell(m));
+        for (int depth = 1; depth <= c.depth; ++depth) {
+            EXPECT_EQ(FixedDepthScore(position, depth, true),
+                      FixedDepthScore(position, depth, false))
+                << c.moves.size() << " stones, depth " << depth;
+        }
+    }
+}
+
+// Per-fixture time limit: generous by default (a loaded machine); the tactics
+// benchmark runs this test with QUINTARA_TACTICS_MS=1000 and prints the times.
+std::int64_t TacticsTimeMs() {
+    const char* text = std::getenv("QUINTARA_TACTICS_MS");
+    return text != nullptr ? std::atoll(text) : 20000;
+}
+
+TEST(StrongSearch, FindsTheWinOfEveryTacticsFixture) {
+    for (const TacticCase& c : TacticCases()) {
+        SCOPED_TRACE(c.name);
+        Engine engine(16);
+        engine.SetRule(c.rule);
+        std::vector<Stone> stones;
+        for (CellIndex s : c.board.black) stones.push_back({s, Colour::Black});
+        for (CellIndex s : c.board.white) stones.push_back({s, Colour::White});
+        ASSERT_TRUE(engine.SetStones(stones, c.toMove));
+        Limits limits;
+        limits.threads = 1;
+        // Where there is nothing to find, a short search shows that no foul is played.
+        if (c.kind == kNoVcf) {
+            limits.depth = 4;
+        } else {
+            limits.turnTimeMs = TacticsTimeMs();
+        }
+        const ThinkResult result = engine.Think(limits);
+        const Position& position = engine.GetPosition();
+        ASSERT_TRUE(position.IsLegal(result.move)) << Name(result.move);
+        std::printf("  %-52s %-4s %s %5lld ms\n", c.name, Name(result.move).c_str(),
+                    result.report.mate > 0 ? "win " : "none",
+                    static_cast<long long>(result.report.timeMs));
+        if (c.kind == kNoVcf) continue;
+        EXPECT_GT(result.report.mate, 0);
+        const int moves = (std::max(result.report.mate, c.plies) - 3) / 2;
+        EXPECT_TRUE(plain::MoveWins(position, result.move, moves, c.kind == kVct))
+            << Name(result.move);
+    }
+}
+
+TEST(StrongSearch, RootSetsAsideTheAnswersThatLoseToThreats) {
+    // White to move against Black's open three F8 G8 H8. Every answer but E8
+    // lets Black make a four-three there with D9 C10; the root sets those
+    // answers aside before the deepening, as it does other root moves (it
+    // once looked at no root move when threatened), and the plain solver
+    // agrees that each of them loses.
+    const Board board{"...............", "...............", "..o.........o..", "...........o...",
+                      "...............", "..x............", "...x...........", "....*xxx.......",
+                      "...............", "...............", "...............", "...............",
+                      "...........o...", "...............", "..............."};
+    Position position(Rule::kRenju);
+    SetUpBoard(position, Rule::kRenju, board, Colour::White);
+    ASSERT_TRUE(IsThreatened(position, Colour::Black));
+    Searcher searcher;
+    searcher.SetRoot(position);
+    const int refuted = searcher.RefuteRootMoves(20000, 1000000);
+    EXPECT_GE(refuted, 3);
+    EXPECT_FALSE(searcher.Refuted(board.marked));
+    int checked = 0;
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!IsBoardCell(c) || !searcher.Refuted(c)) continue;
+        ++checked;
+        Position after = position;
+        after.Make(c);
+        EXPECT_TRUE(plain::SideToMoveWins(after, 3, true)) << Name(c);
+    }
+    EXPECT_EQ(checked, refuted);
+}
+
+TEST(StrongSearch, OverlineWinsOnlyWhereTheRuleSaysSo) {
+    // Black to move: H8 joins D8..G8 and I8 into six in a row, and nothing
+    // else wins at once.
+    const Board board{"...............", "...............", "...............", "...............",
+                      "...............", "...............", "...............", "..oxxxx*x......",
+                      "...............", "...............", ".oo............", ".oo............",
+                      "...............", "...............", "..............."};
+    for (Rule rule : {Rule::kFreeStyle, Rule::kStandard, Rule::kRenju}) {
+        Engine engine(4);
+        engine.SetRule(rule);
+        std::vector<Stone> stones;
+        for (CellIndex s : board.black) stones.push_back({s, Colour::Black});
+        for (CellIndex s : board.white) stones.push_back({s, Colour::White});
+        ASSERT_TRUE(engine.SetStones(stones, Colour::Black));
+        Limits limits;
+        limits.depth = 2;
+        limits.threads = 1;
+        const ThinkResult result = engine.Think(limits);
+        if (rule == Rule::kFreeStyle) {
+            EXPECT_EQ(result.move, board.marked);
+            EXPECT_EQ(result.report.mate, 1);
+        } else {
+            EXPECT_NE(result.move, board.marked) << static_cast<int>(rule);
+            EXPECT_TRUE(engine.GetPosition().IsLegal(result.move));
+        }
+    }
+}
+
+TEST(StrongEngine, PositionsAreCheckedAndKeptWhenRefused) {
+    Engine engine(1);
+    const std::vector<CellIndex> good = {Cell("H8"), Cell("I9")};
+    ASSERT_TRUE(engine.SetMoves(good));
+    const std::uint64_t hash = engine.GetPosition().Hash();
+    const std::vector<std::vector<CellIndex>> bad = {
+        {Cell("H8"), Cell("H8")}, {Cell("H8"), 0}, {kFirstCell - 1}, {kFirstCell + 15}};
+    for (const auto& moves : bad) EXPECT_FALSE(engine.SetMoves(moves));
+    EXPECT_EQ(engine.GetPosition().Hash(), hash);
+    EXPECT_EQ(engine.GetPosition().StoneCount(), 2);
+
+    const std::vector<Stone> stones = {{Cell("H8"), Colour::White}, {Cell("A1"), Colour::White}};
+    ASSERT_TRUE(engine.SetStones(stones, Colour::Black));
+    EXPECT_EQ(engine.GetPosition().SideToMove(), Colour::Black);
+    EXPECT_EQ(engine.GetPosition().At(Cell("H8")), kWhiteStone);
+}
+
+TEST(StrongEngine, StopEndsTheThinkWithALegalMove) {
+    Engine engine(8);
+    const std::vector<CellIndex> moves = {Cell("H8"), Cell("I9"), Cell("J10"), Cell("H10")};
+    ASSERT_TRUE(engine.SetMoves(moves));
+    std::atomic<bool> stop{true};
+    Limits limits;  // no limit: only the stop ends it
+    limits.threads = 2;
+    const ThinkResult stopped = engine.Think(limits, &stop);
+    EXPECT_TRUE(engine.GetPosition().IsLegal(stopped.move));
+
+    // A stop before the think ends the root's threat solvers too (they once
+    // ran their whole budget first): a middle game full of threes, where
+    // they would look at hundreds of thousands of nodes.
+    const std::vector<std::string_view> middle = {"H8",  "I9",  "J10", "H10", "J8",  "J9",
+                                                  "K9",  "I7",  "I11", "L8",  "L10", "K8",
+                                                  "M11", "N12", "I10", "I6",  "K11", "L11"};
+    std::vector<CellIndex> middleCells;
+    for (std::string_view m : middle) middleCells.push_back(Cell(m));
+    ASSERT_TRUE(engine.SetMoves(middleCells));
+    const ThinkResult early = engine.Think(limits, &stop);
+    EXPECT_TRUE(engine.GetPosition().IsLegal(early.move));
+    EXPECT_LT(early.report.nodes, 5000);
+    ASSERT_TRUE(engine.SetMoves(moves));
+
+    // Stopped from another thread while it thinks, with an iteration heard.
+    stop = false;
+    std::atomic<int> iterations{0};
+    std::thread stopper([&] {
+        while (iterations.load() < 2) std::this_thread::yield();
+        stop = true;
+    });
+    const ThinkResult result = engine.Think(limits, &stop, [&](const Report& r) {
+        EXPECT_GT(r.depth, 0);
+        EXPECT_FALSE(r.line.empty());
+        ++iterations;
+    });
+    stopper.join();
+    EXPECT_TRUE(engine.GetPosition().IsLegal(result.move));
+    EXPECT_GE(result.report.depth, 2);
+}
+
+TEST(StrongEngine, SeveralEnginesThinkAtOnce) {
+    // Each engine alone and all at once give the same fixed-depth move.
+    const std::vector<std::vector<CellIndex>> games = {
+        {Cell("H8"), Cell("I9"), Cell("J10")},
+        {Cell("H8"), Cell("H9"), Cell("I8"), Cell("G8")},
+        {Cell("H8"), Cell("I7"), Cell("J8"), Cell("I8"), Cell("I9")},
+    };
+    Limits limits;
+    limits.depth = 5;
+    limits.threads = 1;
+    std::vector<CellIndex> alone;
+    for (const auto& game : games) {
+        Engine engine(4);
+        engine.SetMoves(game);
+        alone.push_back(engine.Think(limits).move);
+    }
+    std::vector<CellIndex> together(games.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        threads.emplace_back([&, i] {
+            Engine engine(4);
+            engine.SetMoves(games[i]);
+            together[i] = engine.Think(limits).move;
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(together, alone);
+}
+
+TEST(StrongEngine, LazySmpThreadsShareOneTable) {
+    Engine engine(8);
+    const std::vector<CellIndex> moves = {Cell("H8"), Cell("I9"), Cell("J8"), Cell("J9")};
+    ASSERT_TRUE(engine.SetMoves(moves));
+    Limits limits;
+    limits.depth = 7;
+    limits.threads = 3;
+    const ThinkResult result = engine.Think(limits);
+    EXPECT_TRUE(engine.GetPosition().IsLegal(result.move));
+    EXPECT_EQ(result.report.depth, 7);
+    engine.ClearHash();
+    EXPECT_TRUE(engine.GetPosition().IsLegal(engine.Think(limits).move));
+}
+
+TEST(StrongEngine, TimeBudgetStaysInsideBothClocks) {
+    struct Case {
+        std::int64_t turn, match;
+        int stones;
+    };
+    const Case cases[] = {{1000, 0, 10},    {5000, 180000, 0}, {30000, 2000, 40},
+                          {0, 100000, 100}, {1000, 30, 20},    {0, 0, 5}};
+    for (const Case& c : cases) {
+        Limits limits;
+        limits.turnTimeMs = c.turn;
+        limits.matchTimeLeftMs = c.match;
+        const std::int64_t budget = TimeBudgetMs(limits, c.stones);
+        if (c.turn == 0 && c.match == 0) {
+            EXPECT_EQ(budget, 0);
+            continue;
+        }
+        EXPECT_GT(budget, 0);
+        if (c.turn > 0) {
+            EXPECT_LT(budget, c.turn);
+        }
+        if (c.match > 0) {
+            EXPECT_LT(budget, c.match);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quintara::strong

@@ -1,0 +1,329 @@
+// quintara-tool match: two engine settings play the 26 standard Renju
+// openings, each with both colours, refereed exactly; prints each game and the
+// wins, losses and draws of the first setting by colour.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/position.h"
+#include "engine_setup.h"
+#include "game/coords.h"
+#include "openings.h"
+#include "search/search.h"
+#include "strong/engine.h"
+#include "strong/foul.h"
+#include "strong_setup.h"
+
+namespace quintara::tool {
+namespace {
+
+constexpr std::int64_t kDefaultMoveMs = 1000;
+constexpr int kFive = 5;
+
+// One side of the match.
+class Player {
+  public:
+    virtual ~Player() = default;
+    virtual std::string Name() const = 0;
+    // Prepares for a new game.
+    virtual void NewGame(int game) = 0;
+    // The move for the side to move after `moves`; 0 when it has none.
+    virtual CellIndex Move(const std::vector<CellIndex>& moves) = 0;
+};
+
+class StrongPlayer : public Player {
+  public:
+    StrongPlayer(strong::Rule rule, std::int64_t moveMs, int threads, std::size_t hashMiB,
+                 const strong::SearchOptions& options, std::string settings)
+        : engine_(hashMiB), moveMs_(moveMs), threads_(threads), settings_(std::move(settings)) {
+        engine_.SetRule(rule);
+        engine_.Options() = options;
+    }
+    std::string Name() const override { return "strong:" + std::to_string(moveMs_) + settings_; }
+    void NewGame(int) override { engine_.ClearHash(); }
+    CellIndex Move(const std::vector<CellIndex>& moves) override {
+        if (!engine_.SetMoves(moves)) return 0;
+        strong::Limits limits;
+        limits.turnTimeMs = moveMs_;
+        limits.threads = threads_;
+        return engine_.Think(limits).move;
+    }
+
+  private:
+    strong::Engine engine_;
+    std::int64_t moveMs_;
+    int threads_;
+    std::string settings_;
+};
+
+// A classic level, searching by its own depth as in the window.
+class ClassicPlayer : public Player {
+  public:
+    ClassicPlayer(int level, bool ruleOn, std::uint32_t seed)
+        : level_(level), ruleOn_(ruleOn), seed_(seed) {}
+    std::string Name() const override { return "classic:" + std::to_string(level_); }
+    void NewGame(int game) override { game_ = game; }
+    CellIndex Move(const std::vector<CellIndex>& moves) override {
+        std::vector<std::string> names;
+        for (CellIndex c : moves) names.push_back(CellName(c));
+        const auto seed = static_cast<std::uint32_t>(seed_ + 1000 * game_ + moves.size());
+        if (!SetUpGame(seed, ruleOn_, names)) return 0;
+        const CellIndex cell = Think(LevelDepth(level_), LevelStyle(level_));
+        return cell > 0 ? cell : 0;
+    }
+
+  private:
+    int level_;
+    bool ruleOn_;
+    std::uint32_t seed_;
+    int game_ = 0;
+};
+
+enum class Outcome { kOpen, kBlackWins, kWhiteWins, kDraw };
+
+// The referee: fives by the rule, and Black's fouls under Renju by the exact judge.
+class Referee {
+  public:
+    explicit Referee(strong::Rule rule) : rule_(rule) { cells_.fill(kOffBoard); }
+
+    void Reset() {
+        cells_.fill(kOffBoard);
+        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+            if (IsBoardCell(c)) At(c) = kEmpty;
+        }
+        stones_ = 0;
+    }
+
+    // Plays `cell` for `black` (or White) and says how the game stands, with
+    // the reason in `why` when it ends.
+    Outcome Play(CellIndex cell, bool black, std::string* why) {
+        const Outcome loss = black ? Outcome::kWhiteWins : Outcome::kBlackWins;
+        const Outcome win = black ? Outcome::kBlackWins : Outcome::kWhiteWins;
+        if (!IsBoardCell(cell) || At(cell) != kEmpty) {
+            *why = "no legal move";
+            return loss;
+        }
+        const bool foul = black && rule_ == strong::Rule::kRenju &&
+                          strong::IsForbiddenForBlack(cells_.data() - kLowestWindowCell, cell);
+        At(cell) = black ? kBlackStone : kWhiteStone;
+        ++stones_;
+        if (MakesFive(cell, black)) {
+            *why = "five";
+            return win;
+        }
+        if (foul) {
+            *why = "foul";
+            return loss;
+        }
+        if (stones_ == kBoardCells) {
+            *why = "full board";
+            return Outcome::kDraw;
+        }
+        return Outcome::kOpen;
+    }
+
+  private:
+    CellByte& At(CellIndex c) { return cells_[c - kLowestWindowCell]; }
+
+    bool MakesFive(CellIndex c, bool black) {
+        const bool exact =
+            rule_ == strong::Rule::kStandard || (rule_ == strong::Rule::kRenju && black);
+        for (int step : kLineSteps) {
+            int run = 1;
+            for (CellIndex x = c + step; At(x) == At(c); x += step) ++run;
+            for (CellIndex x = c - step; At(x) == At(c); x -= step) ++run;
+            if (exact ? run == kFive : run >= kFive) return true;
+        }
+        return false;
+    }
+
+    strong::Rule rule_;
+    int stones_ = 0;
+    std::array<CellByte, kHighestWindowCell - kLowestWindowCell + 1> cells_;
+};
+
+struct Tally {
+    int wins = 0, losses = 0, draws = 0;
+};
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: quintara-tool match PLAYER PLAYER [--time MS] [--threads N] [--hash MIB]\n"
+                 "           [--rule renju|freestyle|standard] [--openings LIST] [--seed N] "
+                 "[--moves]\n"
+                 "  PLAYER: strong or strong:MS (its own time per move), either followed by\n"
+                 "          ,NAME=VALUE search switches (as think --set), or classic:0..5\n"
+                 "  LIST:   openings by number 1..26 or name D1..D13, I1..I13, and ranges, e.g. "
+                 "1-4,I7\n");
+    return 2;
+}
+
+// Parses "1-4,I7,20" into opening indices.
+bool ParseOpenings(const std::string& text, std::vector<int>* out) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        const std::size_t dash = item.find('-');
+        const auto first = FindOpening(item.substr(0, dash));
+        const auto last = dash == std::string::npos ? first : FindOpening(item.substr(dash + 1));
+        if (!first || !last || *last < *first) return false;
+        for (int i = *first; i <= *last; ++i) out->push_back(i);
+        start = comma + 1;
+    }
+    return !out->empty();
+}
+
+std::unique_ptr<Player> MakePlayer(const std::string& spec, strong::Rule rule, std::int64_t moveMs,
+                                   int threads, std::size_t hashMiB, std::uint32_t seed) {
+    long long value = 0;
+    if (spec.rfind("strong", 0) == 0) {
+        // strong[:MS][,NAME=VALUE]...
+        const std::size_t comma = std::min(spec.find(','), spec.size());
+        const std::string head = spec.substr(0, comma);
+        strong::SearchOptions options;
+        for (std::size_t at = comma; at < spec.size();) {
+            const std::size_t next = std::min(spec.find(',', at + 1), spec.size());
+            if (!SetSearchOption(spec.substr(at + 1, next - at - 1), &options)) return nullptr;
+            at = next;
+        }
+        std::int64_t ms = moveMs;
+        if (head.rfind("strong:", 0) == 0 && ParseNumber(head.c_str() + 7, 1, 3'600'000, &value)) {
+            ms = value;
+        } else if (head != "strong") {
+            Usage();
+            return nullptr;
+        }
+        return std::make_unique<StrongPlayer>(rule, ms, threads, hashMiB, options,
+                                              spec.substr(comma));
+    }
+    if (spec.rfind("classic:", 0) == 0 &&
+        ParseNumber(spec.c_str() + 8, 0, kLevelCount - 1, &value)) {
+        if (rule == strong::Rule::kStandard) {
+            std::fprintf(stderr, "quintara-tool: the classic levels play renju or freestyle\n");
+            return nullptr;
+        }
+        if (!LoadEngine()) return nullptr;
+        return std::make_unique<ClassicPlayer>(static_cast<int>(value),
+                                               rule == strong::Rule::kRenju, seed);
+    }
+    Usage();
+    return nullptr;
+}
+
+}  // namespace
+
+int RunMatch(int argc, char** argv) {
+    strong::Rule rule = strong::Rule::kRenju;
+    std::int64_t moveMs = kDefaultMoveMs;
+    long long threads = 1;
+    long long hash = 64;
+    long long seed = 1;
+    bool printMoves = false;
+    std::vector<int> openings;
+    std::vector<std::string> specs;
+    for (int i = 0; i < argc; ++i) {
+        const char* arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long long value = 0;
+        if (std::strcmp(arg, "--time") == 0) {
+            if (!hasValue || !ParseNumber(argv[++i], 1, 3'600'000, &value)) return Usage();
+            moveMs = value;
+        } else if (std::strcmp(arg, "--threads") == 0) {
+            if (!hasValue || !ParseNumber(argv[++i], 1, 256, &threads)) return Usage();
+        } else if (std::strcmp(arg, "--hash") == 0) {
+            if (!hasValue || !ParseNumber(argv[++i], 1, 65536, &hash)) return Usage();
+        } else if (std::strcmp(arg, "--seed") == 0) {
+            if (!hasValue || !ParseNumber(argv[++i], 0, UINT32_MAX, &seed)) return Usage();
+        } else if (std::strcmp(arg, "--rule") == 0) {
+            const auto parsed = hasValue ? ParseStrongRule(argv[++i]) : std::nullopt;
+            if (!parsed) return Usage();
+            rule = *parsed;
+        } else if (std::strcmp(arg, "--openings") == 0) {
+            if (!hasValue || !ParseOpenings(argv[++i], &openings)) return Usage();
+        } else if (std::strcmp(arg, "--moves") == 0) {
+            printMoves = true;
+        } else if (arg[0] == '-') {
+            return Usage();
+        } else {
+            specs.emplace_back(arg);
+        }
+    }
+    if (specs.size() != 2) return Usage();
+    if (openings.empty()) {
+        for (int i = 0; i < kOpeningCount; ++i) openings.push_back(i);
+    }
+    std::unique_ptr<Player> players[2];
+    for (int p = 0; p < 2; ++p) {
+        players[p] = MakePlayer(specs[p], rule, moveMs, static_cast<int>(threads),
+                                static_cast<std::size_t>(hash), static_cast<std::uint32_t>(seed));
+        if (!players[p]) return 2;
+    }
+
+    std::printf("%s against %s, %s, %zu openings with both colours\n", players[0]->Name().c_str(),
+                players[1]->Name().c_str(), RuleName(rule), openings.size());
+    Tally asBlack, asWhite;
+    int game = 0;
+    Referee referee(rule);
+    for (int index : openings) {
+        const Opening& opening = kOpenings[index];
+        for (int firstIsBlack = 1; firstIsBlack >= 0; --firstIsBlack) {
+            ++game;
+            Player* black = players[firstIsBlack ? 0 : 1].get();
+            Player* white = players[firstIsBlack ? 1 : 0].get();
+            black->NewGame(game);
+            white->NewGame(game);
+            referee.Reset();
+            std::vector<CellIndex> moves = *ParseCells(SplitMoves(opening.moves));
+            std::string why;
+            for (std::size_t i = 0; i < moves.size(); ++i) referee.Play(moves[i], i % 2 == 0, &why);
+            Outcome outcome = Outcome::kOpen;
+            while (outcome == Outcome::kOpen) {
+                const bool blackToMove = moves.size() % 2 == 0;
+                const CellIndex move = (blackToMove ? black : white)->Move(moves);
+                outcome = referee.Play(move, blackToMove, &why);
+                if (IsBoardCell(move)) moves.push_back(move);
+            }
+            const bool firstWon = (outcome == Outcome::kBlackWins) == (firstIsBlack == 1) &&
+                                  outcome != Outcome::kDraw;
+            Tally& tally = firstIsBlack ? asBlack : asWhite;
+            const char* result = outcome == Outcome::kDraw ? "draw" : firstWon ? "win" : "loss";
+            if (outcome == Outcome::kDraw) {
+                ++tally.draws;
+            } else if (firstWon) {
+                ++tally.wins;
+            } else {
+                ++tally.losses;
+            }
+            std::printf("game %2d %-3s %s as %s: %-4s (%s %s, %zu moves)\n", game, opening.id,
+                        players[0]->Name().c_str(), firstIsBlack ? "Black" : "White", result,
+                        outcome == Outcome::kBlackWins   ? "Black"
+                        : outcome == Outcome::kWhiteWins ? "White"
+                                                         : "no one",
+                        why.c_str(), moves.size());
+            if (printMoves) {
+                std::string text;
+                for (CellIndex c : moves) text += " " + CellName(c);
+                std::printf("       %s\n", text.c_str());
+            }
+            std::fflush(stdout);
+        }
+    }
+    const auto line = [](const char* colour, const Tally& t) {
+        std::printf("  as %s: %d wins, %d losses, %d draws\n", colour, t.wins, t.losses, t.draws);
+    };
+    std::printf("%s against %s:\n", players[0]->Name().c_str(), players[1]->Name().c_str());
+    line("Black", asBlack);
+    line("White", asWhite);
+    const double points = asBlack.wins + asWhite.wins + 0.5 * (asBlack.draws + asWhite.draws);
+    std::printf("  points %.1f of %d (%.1f %%)\n", points, game,
+                game > 0 ? 100.0 * points / game : 0);
+    return 0;
+}
+
+}  // namespace quintara::tool
