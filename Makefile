@@ -36,11 +36,12 @@ test-sanitize: deps
 	@cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -LE long
 
 # The strong engine's thread tests (several engines at once, Lazy SMP, stops
-# from another thread) built with ThreadSanitizer.
+# from another thread) and the live analyser's worker thread, built with
+# ThreadSanitizer.
 test-tsan: deps
 	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_TSAN=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(TSAN_DIR) -j $(JOBS) --target strong_search_test
-	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) -R '^StrongEngine\.'
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target strong_search_test analysis_live_test
+	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) -R '^(StrongEngine|LiveAnalyser)\.'
 
 # Long randomized soaks, kept out of the everyday suite.
 test-long: build
