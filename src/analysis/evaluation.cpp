@@ -3,7 +3,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "strong/engine.h"
+
 namespace quintara::analysis {
+
+static_assert(kWonScore == strong::kMate);
+static_assert(kHashMiB == strong::kDefaultHashMiB);
 
 Evaluation FromReport(const strong::Report& report) {
     Evaluation e;

@@ -3,13 +3,23 @@
 // review, the live analysis and the tool.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "engine/position.h"
 #include "engine/types.h"
-#include "strong/engine.h"
+#include "strong/patterns.h"
+
+// The analysis's headers name no more of the strong engine than its rules, so
+// that the window's sources, where Qt defines `slots` as a keyword, can
+// include them.
+namespace quintara::strong {
+struct Report;
+class Position;
+}  // namespace quintara::strong
 
 namespace quintara::analysis {
 
@@ -17,7 +27,10 @@ using strong::Rule;
 
 // The score of a five already on the board, from the winner's point of view:
 // the engine's mate score at no distance.
-inline constexpr int kWonScore = strong::kMate;
+inline constexpr int kWonScore = 30000;
+
+// The strong engine's default transposition table, in MiB.
+inline constexpr std::size_t kHashMiB = 64;
 
 // An analysed position. Scores are from the side to move's point of view.
 struct Evaluation {

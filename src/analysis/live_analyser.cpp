@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "strong/engine.h"
+
 namespace quintara::analysis {
 
 LiveAnalyser::LiveAnalyser(Listener listener, LiveSettings settings)
@@ -71,7 +73,9 @@ bool LiveAnalyser::Paused() const {
 // until it ends or the generation changes, and waits again.
 void LiveAnalyser::Run() {
     strong::Engine engine(settings_.hashMiB);
-    strong::Limits limits = settings_.limits;
+    strong::Limits limits;
+    limits.depth = settings_.depth;
+    limits.nodes = settings_.nodes;
     limits.threads = settings_.threads;
     std::unique_lock lock(mutex_);
     for (;;) {

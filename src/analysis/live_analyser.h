@@ -30,11 +30,12 @@ struct LiveResult {
 };
 
 struct LiveSettings {
-    std::size_t hashMiB = strong::kDefaultHashMiB;
+    std::size_t hashMiB = kHashMiB;
     int threads = 1;
-    // Ends each analysis early; none (the default) analyses until a win is
-    // proven or the position changes. For tests.
-    strong::Limits limits;
+    // End each analysis early when set; with neither (the default) it goes on
+    // until a win is proven or the position changes. For tests.
+    int depth = 0;
+    std::int64_t nodes = 0;
 };
 
 class LiveAnalyser {

@@ -37,7 +37,7 @@ struct ReviewSettings {
     int depth = 0;
     std::int64_t nodes = 0;
     int threads = 0;  // 0: as many as the machine has cores
-    std::size_t hashMiB = strong::kDefaultHashMiB;
+    std::size_t hashMiB = kHashMiB;
 };
 
 // One move of a reviewed game.
