@@ -14,8 +14,6 @@ constexpr Colour Other(Colour c) {
 // Nodes a thread counts before it adds them to the shared total (and, on the
 // main thread, looks at the clock and the limits).
 constexpr int kPublishInterval = 512;
-// A defence reaches this far along the lines of the threat it answers.
-constexpr int kDefenceReach = 5;
 constexpr int kAspirationWindow = 60;
 constexpr int kAspirationFromDepth = 4;
 // Static pruning: a node this close to the leaves whose evaluation beats beta
@@ -30,6 +28,8 @@ constexpr int kHistoryLimit = 1 << 20;
 // Plies below the last own threat of the quiescence at which an answer to a
 // threat is no longer searched.
 constexpr int kQuiescenceFloor = 4;
+// The least depth at which a node may pass the turn.
+constexpr int kNullMoveDepth = 3;
 // How deep the opponent's VCT is looked for after each root move.
 constexpr int kRefuteVctDepth = 5;
 
@@ -49,21 +49,6 @@ int Reduction(int depth, int n) {
 
 // True when `them` threatens a win that a quiet move does not stop: a
 // legal open four, two fours or a four-three to play.
-// How `them` threatens to win: with an open four, two fours or a four-three to
-// play (a threat that only fours outrun), with a double three to play (one
-// that an own three outruns too), or not at all.
-enum class Threat { kNone, kSlow, kFast };
-
-Threat ThreatOf(const Position& p, Colour them) {
-    if (p.CountOf(them, kCategoryFourThree) > 0 || HasWinningMove(p, them)) return Threat::kFast;
-    if (p.CountOf(them, kCategoryDoubleThree) > 0) return Threat::kSlow;
-    return Threat::kNone;
-}
-
-bool IsThreatened(const Position& p, Colour them) {
-    return ThreatOf(p, them) != Threat::kNone;
-}
-
 // True when a move at c is more than a quiet one for the side to move.
 bool IsTactical(const Position& p, Colour us, CellIndex c) {
     const CellCategory own = p.Category(us, c);
@@ -179,7 +164,7 @@ int Searcher::Leaf(int ply) {
     return position_.Evaluate();
 }
 
-int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode) {
+int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass) {
     const bool pvNode = beta - alpha > 1;
     lineLength_[ply] = 0;
     CountNode();
@@ -236,6 +221,17 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode) {
     if (options_.prune && !pvNode && !threatened && depth <= kStaticPruneDepth &&
         !IsMateScore(beta) && eval - kStaticPruneMargin * depth >= beta) {
         return eval;
+    }
+    // Passing the turn: if the opponent, moving twice, still cannot reach
+    // beta, the node is good enough. Not after a pass, nor near the leaves.
+    if (options_.prune && options_.nullMoveReduction > 0 && !pvNode && !threatened &&
+        depth >= kNullMoveDepth && eval >= beta && !IsMateScore(beta) && !afterPass) {
+        p.SetSideToMove(them);
+        const int value = -Search(-beta, -beta + 1, depth - 1 - options_.nullMoveReduction, ply + 1,
+                                  !cutNode, true);
+        p.SetSideToMove(us);
+        if (Stopped()) return 0;
+        if (value >= beta && !IsMateScore(value)) return value;
     }
 
     // The table's move first; the rest only when it does not cut off, each
@@ -411,61 +407,15 @@ int Searcher::Quiesce(int alpha, int beta, int depth, int ply, bool threatened) 
 }
 
 int Searcher::GenerateMoves(bool threatened, CellIndex* moves, bool ownFours) {
-    Position& p = position_;
-    const Colour us = p.SideToMove();
-    const Colour them = Other(us);
+    const Position& p = position_;
+    if (threatened && IsThreatened(p, Other(p.SideToMove()))) {
+        return ThreatAnswers(p, moves, ownFours);
+    }
     int n = 0;
-    const Threat threat = threatened ? ThreatOf(p, them) : Threat::kNone;
-    if (threat == Threat::kNone) {
-        ForEachBoxCell(p, [&](CellIndex c) {
-            if (p.Nearby(c) > 0) moves[n++] = c;
-        });
-        if (p.StoneCount() == 0) moves[n++] = kCentreCell;
-        return n;
-    }
-
-    // Against a threat: its points, and the cells along the lines it threatens
-    // on where the threatening side could make a four (against a four-three
-    // or an open four to come: every cell of the five or open four to come is
-    // one) or a three (against a double three); then our own fours, and
-    // against a double three our threes as well.
-    const bool fast = threat == Threat::kFast;
-    const LineClass least = fast ? kLineFour : kLineThree;
-    bool chosen[kCellCount] = {};
-    const auto add = [&](CellIndex c) {
-        if (!chosen[c]) {
-            chosen[c] = true;
-            moves[n++] = c;
-        }
-    };
-    ForEachBoxCell(p, [&](CellIndex w) {
-        const CellCategory category = p.Category(them, w);
-        const bool point = fast ? category == kCategoryFourThree || IsWinningMove(p, them, w)
-                                : category == kCategoryDoubleThree;
-        if (!point) return;
-        add(w);
-        for (int d = 0; d < 4; ++d) {
-            const LineClass line = p.Line(them, w, d);
-            if (line < kLineThree || line == kLineOverline) continue;
-            const int step = kLineSteps[d];
-            for (int r = -kDefenceReach; r <= kDefenceReach; ++r) {
-                const CellIndex c = w + r * step;
-                if (r == 0 || !p.IsEmpty(c)) continue;
-                const LineClass there = p.Line(them, c, d);
-                if (there >= least && there != kLineOverline) add(c);
-            }
-        }
-    });
-    if (!ownFours && n > 0) return n;
-    if (!fast) {
-        ForEachBoxCell(p, [&](CellIndex c) {
-            if (!chosen[c] && IsThreatMove(p, us, c)) add(c);
-        });
-        return n;
-    }
     ForEachBoxCell(p, [&](CellIndex c) {
-        if (!chosen[c] && IsFourMove(p, us, c)) moves[n++] = c;
+        if (p.Nearby(c) > 0) moves[n++] = c;
     });
+    if (p.StoneCount() == 0) moves[n++] = kCentreCell;
     return n;
 }
 

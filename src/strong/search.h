@@ -50,6 +50,9 @@ struct SearchOptions {
     // principal line), unless it answers a threat.
     int moveLimit = 0;
     int moveLimitPv = 0;
+    // Null-move pruning: a node off the principal line whose evaluation beats
+    // beta passes the turn and searches this much shallower.
+    int nullMoveReduction = 3;
 };
 
 // One completed iteration.
@@ -97,7 +100,7 @@ class Searcher {
     void NewThink();
 
   private:
-    int Search(int alpha, int beta, int depth, int ply, bool cutNode);
+    int Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass = false);
     int Leaf(int ply);
     int Quiesce(int alpha, int beta, int depth, int ply, bool threatened);
     void CountNode();

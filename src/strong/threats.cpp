@@ -138,6 +138,50 @@ CellIndex FindWinningMove(const Position& position, Colour colour) {
     return found;
 }
 
+bool IsThreatened(const Position& p, Colour them) {
+    return p.CountOf(them, kCategoryFourThree) > 0 || HasWinningMove(p, them);
+}
+
+int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
+    const Colour us = p.SideToMove();
+    const Colour them = Other(us);
+    int n = 0;
+    if (!IsThreatened(p, them)) return n;
+    // Along a four or an open four to come, only the cells where the
+    // threatening side could make a four matter (every cell of the five or
+    // straight four to come is one); along a three to come, any cell within
+    // reach, since spoiling either end of the straight four stops it.
+    bool chosen[kCellCount] = {};
+    const auto add = [&](CellIndex c) {
+        if (!chosen[c]) {
+            chosen[c] = true;
+            moves[n++] = c;
+        }
+    };
+    ForEachBoxCell(p, [&](CellIndex w) {
+        const CellCategory category = p.Category(them, w);
+        if (category != kCategoryFourThree && !IsWinningMove(p, them, w)) return;
+        add(w);
+        for (int d = 0; d < 4; ++d) {
+            const LineClass line = p.Line(them, w, d);
+            if (line < kLineThree || line == kLineOverline) continue;
+            const bool four = line >= kLineFour;
+            const int step = kLineSteps[d];
+            for (int r = -kDefenceReach; r <= kDefenceReach; ++r) {
+                const CellIndex c = w + r * step;
+                if (r == 0 || !p.IsEmpty(c)) continue;
+                const LineClass there = p.Line(them, c, d);
+                if (!four || (there >= kLineFour && there != kLineOverline)) add(c);
+            }
+        }
+    });
+    if (!ownFours && n > 0) return n;
+    ForEachBoxCell(p, [&](CellIndex c) {
+        if (!chosen[c] && IsFourMove(p, us, c)) add(c);
+    });
+    return n;
+}
+
 ThreatSolver::ThreatSolver(Position& position) : position_(position), cache_(kCacheEntries) {
     Clear();
 }

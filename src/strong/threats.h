@@ -57,6 +57,20 @@ inline void ForEachBoxCell(const Position& p, F f) {
     }
 }
 
+// True when the opponent `them` threatens a win that only fours outrun: it
+// has an open four, two fours or a four-three to play. (A double three is
+// slower: a move that prepares a VCF of one's own can answer it, so it
+// restricts nothing.)
+bool IsThreatened(const Position& position, Colour them);
+
+// The moves of the side to move that can answer the opponent's threat, when
+// it has one: the threat's points, and on each line through a point that it
+// threatens on, the cells that can matter there; then the side's own fours
+// (with `ownFours`, or when nothing else is found). Every move left out loses
+// to the threat, unless it prepares a VCF of the side's own, which the search
+// leaves aside.
+int ThreatAnswers(const Position& position, CellIndex* moves, bool ownFours = true);
+
 class ThreatSolver {
   public:
     // The solver works on `position`, which it leaves as it found it.

@@ -124,6 +124,35 @@ class Board {
         return false;
     }
 
+    // True when `s` has a legal move that wins outright (two five points) or
+    // that makes a four and leaves, besides its five point, a move that would
+    // make two five points: a four-three or better.
+    bool HasFourThreeOrBetter(Stone s) {
+        for (int r = 0; r < kSize; ++r) {
+            for (int c = 0; c < kSize; ++c) {
+                if (cells_[r][c] != kNone || !NextTo(r, c, s, 2) || !Legal(r, c, s)) continue;
+                if (MakesTwoFivePoints(r, c, s)) return true;
+                cells_[r][c] = s;
+                const std::vector<Point> fives = FivePoints(s);
+                bool three = false;
+                if (fives.size() == 1) {
+                    const Point f = fives[0];
+                    for (int y = 0; y < kSize && !three; ++y) {
+                        for (int x = 0; x < kSize && !three; ++x) {
+                            if ((y != f.row || x != f.column) && cells_[y][x] == kNone &&
+                                NextTo(y, x, s, 2) && MakesTwoFivePoints(y, x, s)) {
+                                three = true;
+                            }
+                        }
+                    }
+                }
+                cells_[r][c] = kNone;
+                if (three) return true;
+            }
+        }
+        return false;
+    }
+
     // True when a stone of `s` stands within `reach` steps of (r, c).
     bool NextTo(int r, int c, Stone s, int reach) const {
         for (int dr = -reach; dr <= reach; ++dr) {
@@ -217,7 +246,8 @@ inline Stone Opponent(Stone s) {
 
 // Whether an attacker wins against every defence, playing only fours (and
 // with `threes`, moves that leave an open four or two fours to play next),
-// within a number of its own moves. Results are remembered by position.
+// within a number of its own moves, not counting the blocks that the
+// defender's fours force. Results are remembered by position.
 class Solver {
   public:
     Solver(Board board, Stone attacker, bool threes)
@@ -284,7 +314,7 @@ class Solver {
         const std::vector<Point> theirs = b_.FivePoints(defender_);
         if (theirs.size() >= 2) return false;
         if (theirs.empty() && b_.HasWinningPoint(attacker_)) return true;
-        if (moves == 0) return false;
+        if (moves == 0 && theirs.empty()) return false;
         for (int r = 0; r < kSize; ++r) {
             for (int c = 0; c < kSize; ++c) {
                 // With a five of the defender to stop, only the block is playable.
@@ -296,7 +326,8 @@ class Solver {
                 b_.Set(r, c, attacker_);
                 const bool threat =
                     !b_.FivePoints(attacker_).empty() || (threes_ && b_.HasWinningPoint(attacker_));
-                const bool wins = (threat || forced) && DefenderLoses(moves - 1);
+                // A forced block costs no move of the attacker's count.
+                const bool wins = (threat || forced) && DefenderLoses(forced ? moves : moves - 1);
                 b_.Set(r, c, kNone);
                 if (wins) return true;
             }

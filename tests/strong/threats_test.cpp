@@ -2,6 +2,8 @@
 // tests' plain solver, and the helpers they stand on.
 #include "strong/threats.h"
 
+#include <set>
+
 #include "plain_solver.h"
 #include "tactics_fixtures.h"
 
@@ -77,6 +79,39 @@ TEST(StrongThreats, VcfLineIsPlayable) {
         ASSERT_EQ(position.SideToMove(), attacker);
         EXPECT_EQ(position.Category(attacker, line.moves[line.length - 1]), kCategoryFive);
     }
+}
+
+TEST(StrongThreats, AnswersLeaveOutNoMoveThatStopsTheThreat) {
+    // Positions from random games where the opponent threatens a four-three
+    // or better; after any legal move near the stones that the answers leave
+    // out, the opponent still has one, as the plain board reading shows.
+    int checked = 0;
+    for (std::uint32_t seed = 1; seed <= 2000 && checked < 40; ++seed) {
+        const Rule rule = static_cast<Rule>(seed % kRuleCount);
+        const std::vector<CellIndex> game = RandomGame(rule, 16 + seed % 20, seed);
+        Position position(rule);
+        for (CellIndex c : game) position.Make(c);
+        const Colour us = position.SideToMove();
+        const Colour them = us == Colour::Black ? Colour::White : Colour::Black;
+        if (!IsThreatened(position, them) || FivePoints(position, them, nullptr, 0) > 0) continue;
+        ++checked;
+        CellIndex answers[kBoardCells];
+        const int n = ThreatAnswers(position, answers);
+        const std::set<CellIndex> kept(answers, answers + n);
+        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+            if (!IsBoardCell(c) || !position.IsLegal(c) || position.Nearby(c) == 0 ||
+                kept.count(c)) {
+                continue;
+            }
+            position.Make(c);
+            plain::Board board(rule, position);
+            EXPECT_TRUE(
+                board.HasFourThreeOrBetter(them == Colour::Black ? plain::kBlack : plain::kWhite))
+                << "seed " << seed << ": " << Name(c) << " is left out but stops the threat";
+            position.Unmake();
+        }
+    }
+    EXPECT_EQ(checked, 40);
 }
 
 TEST(StrongThreats, NodeBudgetIsKept) {

@@ -64,15 +64,23 @@ const BenchPosition kBenchPositions[] = {
 int Usage() {
     std::fprintf(stderr,
                  "usage: quintara-tool bench [--engine classic] [--level 0..5] [--expect NODES]\n"
-                 "       quintara-tool bench --engine strong [--depth N]\n");
+                 "       quintara-tool bench --engine strong [--depth N] [--expect NODES]\n");
     return 2;
+}
+
+// 0 when there is no expected total or `total` is it; 1, with the message, otherwise.
+int CheckTotal(std::int64_t total, long long expected) {
+    if (expected < 0 || total == expected) return 0;
+    std::fprintf(stderr, "quintara-tool: the node total is %lld, expected %lld\n",
+                 static_cast<long long>(total), expected);
+    return 1;
 }
 
 // The strong engine's bench: one thread, this depth, a fresh table per position.
 inline constexpr int kStrongBenchDepth = 8;
 inline constexpr std::size_t kStrongBenchHashMiB = 16;
 
-int RunStrongBench(int depth) {
+int RunStrongBench(int depth, long long expected) {
     std::int64_t totalNodes = 0;
     double totalMs = 0;
     int number = 0;
@@ -100,36 +108,28 @@ int RunStrongBench(int depth) {
     std::printf("strong engine, depth %d: %d positions\nnodes %lld\ntime %.2f s\nnodes/s %.0f\n",
                 depth, number, static_cast<long long>(totalNodes), seconds,
                 seconds > 0 ? static_cast<double>(totalNodes) / seconds : 0.0);
-    return 0;
+    return CheckTotal(totalNodes, expected);
 }
 
 }  // namespace
 
 int RunBench(int argc, char** argv) {
-    for (int i = 0; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--engine") != 0) continue;
-        if (std::strcmp(argv[i + 1], "strong") == 0) {
-            long long depth = kStrongBenchDepth;
-            for (int j = 0; j < argc; ++j) {
-                if (j == i || j == i + 1) continue;
-                if (std::strcmp(argv[j], "--depth") == 0 && j + 1 < argc &&
-                    ParseNumber(argv[j + 1], 1, 60, &depth)) {
-                    ++j;
-                    continue;
-                }
-                return Usage();
-            }
-            return RunStrongBench(static_cast<int>(depth));
-        }
-    }
     long level = kDefaultBenchLevel;
     long long expected = -1;  // none
+    long long depth = -1;     // the strong engine's, when given
+    bool strongEngine = false;
     for (int i = 0; i < argc; ++i) {
         if (i + 1 >= argc) return Usage();
         const char* value = argv[++i];
         char* end = nullptr;
-        if (std::strcmp(argv[i - 1], "--engine") == 0 && std::strcmp(value, "classic") == 0) {
-            continue;
+        if (std::strcmp(argv[i - 1], "--engine") == 0) {
+            if (std::strcmp(value, "strong") == 0) {
+                strongEngine = true;
+            } else if (std::strcmp(value, "classic") != 0) {
+                return Usage();
+            }
+        } else if (std::strcmp(argv[i - 1], "--depth") == 0) {
+            if (!ParseNumber(value, 1, 60, &depth)) return Usage();
         } else if (std::strcmp(argv[i - 1], "--level") == 0) {
             level = std::strtol(value, &end, 10);
             if (end == value || *end != '\0' || level < 0 || level >= kLevelCount) return Usage();
@@ -140,6 +140,10 @@ int RunBench(int argc, char** argv) {
             return Usage();
         }
     }
+    if (strongEngine) {
+        return RunStrongBench(depth > 0 ? static_cast<int>(depth) : kStrongBenchDepth, expected);
+    }
+    if (depth > 0) return Usage();
     if (!LoadEngine()) return 1;
 
     const int depth = LevelDepth(static_cast<int>(level));
@@ -164,12 +168,7 @@ int RunBench(int argc, char** argv) {
     std::printf("level %ld: %d positions\nnodes %lld\ntime %.2f s\nnodes/s %.0f\n", level, number,
                 static_cast<long long>(totalNodes), seconds,
                 seconds > 0 ? static_cast<double>(totalNodes) / seconds : 0.0);
-    if (expected >= 0 && totalNodes != expected) {
-        std::fprintf(stderr, "quintara-tool: the node total is %lld, expected %lld\n",
-                     static_cast<long long>(totalNodes), expected);
-        return 1;
-    }
-    return 0;
+    return CheckTotal(totalNodes, expected);
 }
 
 }  // namespace quintara::tool

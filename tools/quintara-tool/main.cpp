@@ -28,11 +28,13 @@ const Command kCommands[] = {
     {"think",
      "[--engine classic] [--level 0..5] [--rule on|off] [--seed N] [--stop-after N] MOVES...\n"
      "        think --engine strong [--rule renju|freestyle|standard] [--time MS | --depth N]\n"
-     "              [--threads N] [--hash MIB] MOVES...",
+     "              [--threads N] [--hash MIB] [--set NAME=VALUE]... MOVES...",
      "the computer's move after the given moves (names like H8 I9); the strong engine prints "
      "each iteration",
      RunThink},
-    {"bench", "[--engine classic] [--level 0..5] [--expect NODES] | --engine strong [--depth N]",
+    {"bench",
+     "[--engine classic] [--level 0..5] [--expect NODES]\n"
+     "        bench --engine strong [--depth N] [--expect NODES]",
      "searches a fixed list of positions; prints nodes, time and the node total (the strong "
      "engine on one thread at a fixed depth), and fails when it is not the expected one",
      RunBench},
@@ -40,7 +42,8 @@ const Command kCommands[] = {
      "PLAYER PLAYER [--time MS] [--threads N] [--hash MIB] [--rule renju|freestyle|standard]\n"
      "              [--openings LIST] [--seed N] [--moves]",
      "plays the 26 standard Renju openings with both colours between two settings (strong, "
-     "strong:MS, classic:0..5) and prints each game and the first one's wins, losses and draws "
+     "strong:MS, either with ,NAME=VALUE search switches, classic:0..5) and prints each game and "
+     "the first one's wins, losses and draws "
      "by colour",
      RunMatch},
     {"load", "FILE",
