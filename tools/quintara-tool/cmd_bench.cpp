@@ -146,7 +146,7 @@ int RunBench(int argc, char** argv) {
     if (depth > 0) return Usage();
     if (!LoadEngine()) return 1;
 
-    const int depth = LevelDepth(static_cast<int>(level));
+    const int levelDepth = LevelDepth(static_cast<int>(level));
     const int style = LevelStyle(static_cast<int>(level));
     std::int64_t totalNodes = 0;
     double totalMs = 0;
@@ -155,7 +155,7 @@ int RunBench(int argc, char** argv) {
         ++number;
         if (!SetUpGame(kBenchSeed, position.ruleOn, SplitMoves(position.moves))) return 1;
         const double start = NowMilliseconds();
-        const CellIndex cell = Think(depth, style);
+        const CellIndex cell = Think(levelDepth, style);
         const double elapsed = NowMilliseconds() - start;
         totalNodes += search.nodeCount;
         totalMs += elapsed;
