@@ -82,6 +82,15 @@ QString ReviewPanel::blunderText() const {
     return names.join(QStringLiteral(", "));
 }
 
+bool ReviewPanel::Fits(const GameRecord& record) const {
+    const auto& moves = graph_->review();
+    if (static_cast<int>(moves.size()) > record.recordLength) return false;
+    for (const analysis::MoveReview& m : moves) {
+        if (record.moves[m.number - 1] != CellToMove(m.move)) return false;
+    }
+    return true;
+}
+
 void ReviewPanel::Retranslate() {
     const QString list = blunderText();
     blunders_->setText(list.isEmpty() ? tr("没有失误") : tr("失误：%1").arg(list));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/review.h"
+#include "game/game_record.h"
 #include "ui/evaluation_graph.h"
 
 class QLabel;
@@ -33,6 +34,9 @@ class ReviewPanel : public QWidget {
     EvaluationGraph* graph() const { return graph_; }
     // The blunders as the panel lists them, e.g. "6. B14".
     QString blunderText() const;
+    // Whether the reviewed moves still open `record` (its redo tail counts):
+    // a take-back or a step keeps the review, another game does not.
+    bool Fits(const GameRecord& record) const;
 
     // Sets every text again in the language in force.
     void Retranslate();

@@ -779,6 +779,11 @@ void MainWindow::RedrawBoard() {
 void MainWindow::FollowRecord() {
     moveList_->ShowRecord(flow_->record());
     analysisPanel_->ShowPosition(flow_->record(), flow_->forbiddenOff() == 0);
+    if (!reviewPanel_->Fits(flow_->record())) {
+        // The curve of another game goes.
+        reviewPanel_->SetReview({});
+        reviewDock_->hide();
+    }
     reviewPanel_->graph()->SetCurrentMove(flow_->record().moveCount);
     const bool marks = displayOptions_->options().forbiddenMarks;
     boardView_->SetForbiddenPoints(marks ? ForbiddenPointsToMark(*flow_) : std::vector<MoveCode>());

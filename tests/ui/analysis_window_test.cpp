@@ -210,6 +210,12 @@ void AnalysisWindowTest::reviewMarksTheBlunderAndGoesToAClickedMove() {
     QTest::mouseClick(graph, Qt::LeftButton, {}, graph->PointOf(3).toPoint());
     QCOMPARE(window_->flow().record().moveCount, 3);
     QCOMPARE(window_->flow().record().recordLength, 7);
+    QVERIFY(window_->reviewDock()->isVisible());
+    // Another game takes the curve away.
+    window_->flow().NewGame();
+    window_->FollowRecord();
+    QVERIFY(review->graph()->review().empty());
+    QVERIFY(!window_->reviewDock()->isVisible());
 }
 
 void AnalysisWindowTest::cancelledReviewLeavesTheGameAsItWas() {
