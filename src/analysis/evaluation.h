@@ -11,19 +11,19 @@
 
 #include "engine/position.h"
 #include "engine/types.h"
-#include "strong/patterns.h"
 
-// The analysis's headers name no more of the strong engine than its rules, so
-// that the window's sources, where Qt defines `slots` as a keyword, can
-// include them.
-namespace quintara::strong {
-struct Report;
-class Position;
-}  // namespace quintara::strong
-
+// The analysis's headers name nothing of the strong engine, which stays
+// private to the analysis: its users (the window, whose sources Qt's `slots`
+// keyword would keep from including the engine's headers, and the tool) see
+// only these terms.
 namespace quintara::analysis {
 
-using strong::Rule;
+// The rules of a game.
+enum class Rule : std::uint8_t {
+    kFreeStyle,  // five or more in a row wins, for both colours
+    kStandard,   // exactly five wins, for both colours; nothing is forbidden
+    kRenju,      // Black wins by exactly five and loses by a forbidden move
+};
 
 // The score of a five already on the board, from the winner's point of view:
 // the engine's mate score at no distance.
@@ -45,20 +45,12 @@ struct Evaluation {
     std::vector<CellIndex> line;  // the best line, best first
 };
 
-// The engine's report as an evaluation.
-Evaluation FromReport(const strong::Report& report);
-
 // The stones the winner still plays up to and including its five, for a
 // proven result of `mate` plies (either sign); 0 for no proven result.
 int WinnerMoves(int mate);
 
 // Who moves after `stonesPlayed` stones: Black after an even number.
 Colour ColourToMove(int stonesPlayed);
-
-// The colour that wins on the spot when the side to move of `position` plays
-// the empty board cell `cell`: itself by a five (the rule decides what counts
-// as one), or White when Black plays a foul under Renju; nothing otherwise.
-std::optional<Colour> DecidingColour(const strong::Position& position, CellIndex cell);
 
 // The winner of the game that `moves` played in turn from the empty board
 // make, when one of them ended it, and how many moves that took; nothing when

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "strong/engine.h"
+#include "analysis/strong_terms.h"
 
 namespace quintara::analysis {
 
@@ -103,7 +103,7 @@ void LiveAnalyser::Run() {
             result.generation = generation;
             listener_(result);
         };
-        engine.SetRule(rule);
+        engine.SetRule(ToStrong(rule));
         const bool over = !engine.SetMoves(moves) || FindGameEnd(moves, rule).has_value() ||
                           engine.GetPosition().StoneCount() == kBoardCells;
         if (over) {

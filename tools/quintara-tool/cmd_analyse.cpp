@@ -79,7 +79,7 @@ bool ReadMoves(const std::string& path, std::vector<CellIndex>* cells) {
 
 int RunAnalyse(int argc, char** argv) {
     analysis::ReviewSettings settings;
-    strong::Rule rule = strong::Rule::kRenju;
+    analysis::Rule rule = analysis::Rule::kRenju;
     const char* path = nullptr;
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i];
@@ -92,7 +92,8 @@ int RunAnalyse(int argc, char** argv) {
             if (!hasValue) return Usage();
             const char* name = argv[++i];
             if (std::strcmp(name, "on") != 0 && std::strcmp(name, "off") != 0) return Usage();
-            rule = *ParseStrongRule(name);
+            rule =
+                std::strcmp(name, "on") == 0 ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle;
         } else if (arg[0] == '-' || path != nullptr) {
             return Usage();
         } else {
