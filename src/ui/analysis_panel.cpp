@@ -83,7 +83,8 @@ void AnalysisPanel::SetPaused(bool paused) {
             analyser_->Resume();
         }
     }
-    ShowResult();
+    // Either starts a new generation: what was shown belongs to the last one.
+    Clear();
 }
 
 void AnalysisPanel::Arrive(const analysis::LiveResult& result) {

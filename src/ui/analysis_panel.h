@@ -40,7 +40,7 @@ class AnalysisPanel : public QWidget {
     void ShowPosition(const GameRecord& record, bool renju);
 
     // Paused: the analysis ends and waits; the position given meanwhile is
-    // analysed on the resume.
+    // analysed on the resume. Either way what was shown goes.
     void SetPaused(bool paused);
 
     // What is shown: the last result accepted, none before the first of the

@@ -634,7 +634,7 @@ void MainWindow::ShowAnalysis(bool shown) {
 }
 
 void MainWindow::UpdateAnalysisPause() {
-    analysisPanel_->SetPaused(thinkingClock_ || reviewing_);
+    analysisPanel_->SetPaused(!interactive_ || reviewing_);
 }
 
 void MainWindow::LayoutClient() {
@@ -728,13 +728,17 @@ void MainWindow::SetInteractiveLook(bool interactive) {
     moveList_->setEnabled(interactive);
     reviewPanel_->setEnabled(interactive);
     setCursor(interactive ? Qt::PointingHandCursor : Qt::WaitCursor);
+    // The window is not interactive exactly while the game flow is busy with
+    // the computer's think or a replay: the live analysis leaves the machine
+    // to it, and takes up the position the flow leaves behind.
+    interactive_ = interactive;
+    if (interactive) {
+        analysisPanel_->ShowPosition(flow_->record(), flow_->forbiddenOff() == 0);
+    }
+    UpdateAnalysisPause();
 }
 
 void MainWindow::SetThinkingClock(bool running) {
-    // The clock runs exactly while the game flow is busy with the computer's
-    // think or a replay: the live analysis leaves the machine to it.
-    thinkingClock_ = running;
-    UpdateAnalysisPause();
     if (running) {
         timer1_->start();
     } else {

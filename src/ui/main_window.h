@@ -194,7 +194,8 @@ class MainWindow : public QMainWindow, public GameWindow {
     void createDockWindows();
     // The live analysis and the review's curve, each in a dock of its own.
     void createAnalysisDocks();
-    // The live analysis waits while the computer thinks and while a review runs.
+    // The live analysis waits while the game flow is busy (the computer's
+    // think, a replay) and while a review runs.
     void UpdateAnalysisPause();
     // Sets every text of the window again in the language in force.
     void retranslateUi();
@@ -245,7 +246,7 @@ class MainWindow : public QMainWindow, public GameWindow {
     QAction* analysisAction_ = nullptr;
     ReviewPanel* reviewPanel_ = nullptr;
     QDockWidget* reviewDock_ = nullptr;
-    bool thinkingClock_ = false;
+    bool interactive_ = true;
     bool reviewing_ = false;
     // Runs FollowRecord once control is back in the event loop.
     QTimer* recordShown_ = nullptr;
