@@ -64,13 +64,23 @@ void AnalysisPanel::ShowPosition(const GameRecord& record, bool renju) {
     std::vector<CellIndex> moves;
     moves.reserve(static_cast<std::size_t>(record.moveCount));
     for (int i = 0; i < record.moveCount; ++i) moves.push_back(MoveToCell(record.moves[i]));
-    if (hasPosition_ && moves == moves_ && renju == renju_) return;
+    // After a change of the board the analysis starts over even on the same
+    // position (a stone withdrawn, the board redrawn): its results were dropped.
+    const bool changed = changing_;
+    changing_ = false;
+    if (!changed && hasPosition_ && moves == moves_ && renju == renju_) return;
     moves_ = std::move(moves);
     renju_ = renju;
     hasPosition_ = true;
     if (!active_) return;
     Clear();
     analyser_->SetPosition(moves_, renju_ ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle);
+}
+
+void AnalysisPanel::PositionChanging() {
+    if (!active_ || changing_) return;
+    changing_ = true;
+    Clear();
 }
 
 void AnalysisPanel::SetPaused(bool paused) {
@@ -90,7 +100,7 @@ void AnalysisPanel::SetPaused(bool paused) {
 void AnalysisPanel::Arrive(const analysis::LiveResult& result) {
     const std::uint64_t current = analyser_->Generation();
     if (arrivalHook_) arrivalHook_(result.generation, current);
-    if (result.generation != current || !active_) return;
+    if (result.generation != current || !active_ || changing_) return;
     shown_ = result;
     ShowResult();
 }

@@ -36,8 +36,13 @@ class AnalysisPanel : public QWidget {
     bool active() const { return active_; }
 
     // The position of `record` (the stones on the board) under the rule or
-    // without it; a new analysis starts when it differs from the last one.
+    // without it; a new analysis starts when it differs from the last one or
+    // the board changed since.
     void ShowPosition(const GameRecord& record, bool renju);
+
+    // The board is changing ahead of the record (a stone drawn or erased):
+    // what is shown goes, and results are dropped until the next ShowPosition.
+    void PositionChanging();
 
     // Paused: the analysis ends and waits; the position given meanwhile is
     // analysed on the resume. Either way what was shown goes.
@@ -80,6 +85,7 @@ class AnalysisPanel : public QWidget {
     std::vector<CellIndex> moves_;
     bool renju_ = false;
     bool hasPosition_ = false;
+    bool changing_ = false;
     std::optional<analysis::LiveResult> shown_;
     ArrivalHook arrivalHook_;
     QLabel* evaluation_ = nullptr;

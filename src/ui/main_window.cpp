@@ -694,6 +694,7 @@ QRect MainWindow::PointArea(MoveCode m) const {
 }
 
 void MainWindow::DrawStone(int recordIndex) {
+    analysisPanel_->PositionChanging();
     boardView_->ShowStone(flow_->record().moves[recordIndex], recordIndex % 2 == 0,
                           recordIndex + 1);
     recordShown_->start();
@@ -705,11 +706,13 @@ void MainWindow::DrawLastMoveMark(int recordIndex) {
 }
 
 void MainWindow::EraseStone(MoveCode m) {
+    analysisPanel_->PositionChanging();
     boardView_->ErasePoint(m);
     recordShown_->start();
 }
 
 void MainWindow::ClearBoardPicture() {
+    analysisPanel_->PositionChanging();
     boardView_->ClearPoints();
     recordShown_->start();
 }

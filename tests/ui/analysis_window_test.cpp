@@ -132,6 +132,11 @@ void AnalysisWindowTest::livePanelShowsTheForcedWinAndRingsItsFirstMove() {
     QCOMPARE(panel->evaluationText(), QString("胜 2 手"));
     QVERIFY(panel->lineText().startsWith("I8"));
     QCOMPARE(window_->boardView()->scene().hint, win);
+    // The language switch redraws the board: the analysis starts over on the
+    // same position and speaks English.
+    window_->SwitchLanguage(Language::kEnglish);
+    QTRY_COMPARE_WITH_TIMEOUT(panel->evaluationText(), QString("Win in 2"), 20000);
+    QCOMPARE(window_->boardView()->scene().hint, win);
 
     // Remembered: a new window starts with the analysis on.
     delete window_;
