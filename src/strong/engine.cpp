@@ -13,15 +13,10 @@ namespace {
 // in all, when the think has no time limit).
 constexpr std::int64_t kRootVcfNodesPerMs = 20;
 constexpr std::int64_t kRootVcfNodes = 200000;
-// The root VCT: how deep, and how many nodes per millisecond of the turn (or
-// in all, when the think has no time limit).
-constexpr int kRootVctDepth = 8;
-constexpr std::int64_t kRootVctNodesPerMs = 20;
+// The root VCT's nodes, and those of the opponent's threats after each root
+// move, when the think has no time limit (SearchOptions sets them per
+// millisecond otherwise).
 constexpr std::int64_t kRootVctNodes = 400000;
-// The opponent's threats after each root move: nodes per move, and in all
-// per millisecond of the turn (or in all, with no time limit).
-constexpr std::int64_t kRefuteNodesPerMove = 3000;
-constexpr std::int64_t kRefuteNodesPerMs = 30;
 constexpr std::int64_t kRefuteNodes = 100000;
 // Time kept back from each turn for leaving the search and answering.
 constexpr std::int64_t kMarginMs = 20;
@@ -152,9 +147,9 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     int plies = solver.Vcf(vcfBudget, &line);
     if (plies == 0) {
         std::int64_t budget =
-            shared.hardMs > 0 ? shared.hardMs * kRootVctNodesPerMs : kRootVctNodes;
+            shared.hardMs > 0 ? shared.hardMs * options_.rootVctNodesPerMs : kRootVctNodes;
         if (limits.nodes > 0) budget = std::min(budget, limits.nodes / 4);
-        plies = solver.Vct(kRootVctDepth, budget, &line);
+        plies = solver.Vct(options_.rootVctDepth, budget, &line);
     }
     if (plies > 0 && line.length > 0) {
         result.move = line.moves[0];
@@ -164,8 +159,8 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     }
     // Moves after which the opponent wins by threats are passed over.
     const std::int64_t refuteBudget =
-        shared.hardMs > 0 ? shared.hardMs * kRefuteNodesPerMs : kRefuteNodes;
-    main.RefuteRootMoves(kRefuteNodesPerMove, refuteBudget);
+        shared.hardMs > 0 ? shared.hardMs * options_.refuteNodesPerMs : kRefuteNodes;
+    main.RefuteRootMoves(options_.refuteNodesPerMove, refuteBudget);
     shared.nodes.fetch_add(solver.Nodes() - before, std::memory_order_relaxed);
 
     std::vector<std::thread> helpers;

@@ -30,8 +30,6 @@ constexpr int kHistoryLimit = 1 << 20;
 constexpr int kQuiescenceFloor = 4;
 // The least depth at which a node may pass the turn.
 constexpr int kNullMoveDepth = 3;
-// How deep the opponent's VCT is looked for after each root move.
-constexpr int kRefuteVctDepth = 5;
 
 // Plies by which late-move reduction cuts the `n`-th move (from 1) at `depth`.
 int Reduction(int depth, int n) {
@@ -323,10 +321,10 @@ int Searcher::RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes
     Position& p = position_;
     const Colour us = p.SideToMove();
     std::fill(std::begin(rootRefuted_), std::end(rootRefuted_), false);
-    if (IsThreatened(p, Other(us)) || FivePoints(p, Other(us), nullptr, 0) > 0) return 0;
+    if (FivePoints(p, Other(us), nullptr, 0) > 0) return 0;
     CellIndex moves[kBoardCells];
     int keys[kBoardCells];
-    const int n = GenerateMoves(false, moves);
+    const int n = GenerateMoves(IsThreatened(p, Other(us)), moves);
     ScoreMoves(moves, keys, n, 0);
     const std::int64_t start = threats_.Nodes();
     int refuted = 0;
@@ -336,8 +334,8 @@ int Searcher::RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes
         if (!p.IsLegal(m)) continue;
         p.Make(m);
         // The opponent to move: does it win by force now?
-        const bool lost =
-            threats_.Vcf(nodesPerMove) > 0 || threats_.Vct(kRefuteVctDepth, nodesPerMove) > 0;
+        const bool lost = threats_.Vcf(nodesPerMove) > 0 ||
+                          threats_.Vct(options_.refuteVctDepth, nodesPerMove) > 0;
         p.Unmake();
         if (lost) {
             rootRefuted_[m] = true;

@@ -53,6 +53,14 @@ struct SearchOptions {
     // Null-move pruning: a node off the principal line whose evaluation beats
     // beta passes the turn and searches this much shallower.
     int nullMoveReduction = 3;
+    // The threat solvers at the root: the own VCT's depth (attacking moves)
+    // and nodes per millisecond of the turn; after each root move, the
+    // opponent's VCT depth and nodes, and all of them per millisecond.
+    int rootVctDepth = 8;
+    int rootVctNodesPerMs = 20;
+    int refuteVctDepth = 5;
+    int refuteNodesPerMove = 3000;
+    int refuteNodesPerMs = 30;
 };
 
 // One completed iteration.
@@ -84,6 +92,8 @@ class Searcher {
     // looked at within `nodesPerMove` nodes, all within `totalNodes`), so that
     // the search passes them over, unless every move is lost; returns how many.
     int RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes);
+    // True when RefuteRootMoves set the root move `c` aside.
+    bool Refuted(CellIndex c) const { return rootRefuted_[c]; }
     // Passes over the root moves that `other` found refuted.
     void ShareRefutations(const Searcher& other) {
         std::copy(std::begin(other.rootRefuted_), std::end(other.rootRefuted_), rootRefuted_);

@@ -1,6 +1,6 @@
 // The strong engine's evaluation weights: the one table that says what a
 // stone on an empty cell is worth, by the class of each of its four lines and
-// by the category they combine into. docs/strong-evaluation.md explains it.
+// by the category they combine into. docs/strong-engine.md explains it.
 #pragma once
 
 #include <cstdint>

@@ -93,6 +93,35 @@ TEST(StrongSearch, FindsTheWinOfEveryTacticsFixture) {
     }
 }
 
+TEST(StrongSearch, RootSetsAsideTheAnswersThatLoseToThreats) {
+    // White to move against Black's open three F8 G8 H8. Every answer but E8
+    // lets Black make a four-three there with D9 C10; the root sets those
+    // answers aside before the deepening, as it does other root moves (it
+    // once looked at no root move when threatened), and the plain solver
+    // agrees that each of them loses.
+    const Board board{"...............", "...............", "..o.........o..", "...........o...",
+                      "...............", "..x............", "...x...........", "....*xxx.......",
+                      "...............", "...............", "...............", "...............",
+                      "...........o...", "...............", "..............."};
+    Position position(Rule::kRenju);
+    SetUpBoard(position, Rule::kRenju, board, Colour::White);
+    ASSERT_TRUE(IsThreatened(position, Colour::Black));
+    Searcher searcher;
+    searcher.SetRoot(position);
+    const int refuted = searcher.RefuteRootMoves(20000, 1000000);
+    EXPECT_GE(refuted, 3);
+    EXPECT_FALSE(searcher.Refuted(board.marked));
+    int checked = 0;
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!IsBoardCell(c) || !searcher.Refuted(c)) continue;
+        ++checked;
+        Position after = position;
+        after.Make(c);
+        EXPECT_TRUE(plain::SideToMoveWins(after, 3, true)) << Name(c);
+    }
+    EXPECT_EQ(checked, refuted);
+}
+
 TEST(StrongSearch, OverlineWinsOnlyWhereTheRuleSaysSo) {
     // Black to move: H8 joins D8..G8 and I8 into six in a row, and nothing
     // else wins at once.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/position.h"
@@ -37,11 +38,13 @@ class Player {
 
 class StrongPlayer : public Player {
   public:
-    StrongPlayer(strong::Rule rule, std::int64_t moveMs, int threads, std::size_t hashMiB)
-        : engine_(hashMiB), moveMs_(moveMs), threads_(threads) {
+    StrongPlayer(strong::Rule rule, std::int64_t moveMs, int threads, std::size_t hashMiB,
+                 const strong::SearchOptions& options, std::string settings)
+        : engine_(hashMiB), moveMs_(moveMs), threads_(threads), settings_(std::move(settings)) {
         engine_.SetRule(rule);
+        engine_.Options() = options;
     }
-    std::string Name() const override { return "strong:" + std::to_string(moveMs_); }
+    std::string Name() const override { return "strong:" + std::to_string(moveMs_) + settings_; }
     void NewGame(int) override { engine_.ClearHash(); }
     CellIndex Move(const std::vector<CellIndex>& moves) override {
         if (!engine_.SetMoves(moves)) return 0;
@@ -55,6 +58,7 @@ class StrongPlayer : public Player {
     strong::Engine engine_;
     std::int64_t moveMs_;
     int threads_;
+    std::string settings_;
 };
 
 // A classic level, searching by its own depth as in the window.
@@ -152,7 +156,8 @@ int Usage() {
                  "usage: quintara-tool match PLAYER PLAYER [--time MS] [--threads N] [--hash MIB]\n"
                  "           [--rule renju|freestyle|standard] [--openings LIST] [--seed N] "
                  "[--moves]\n"
-                 "  PLAYER: strong, strong:MS (its own time per move) or classic:0..5\n"
+                 "  PLAYER: strong or strong:MS (its own time per move), either followed by\n"
+                 "          ,NAME=VALUE search switches (as think --set), or classic:0..5\n"
                  "  LIST:   openings by number 1..26 or name D1..D13, I1..I13, and ranges, e.g. "
                  "1-4,I7\n");
     return 2;
@@ -177,9 +182,25 @@ bool ParseOpenings(const std::string& text, std::vector<int>* out) {
 std::unique_ptr<Player> MakePlayer(const std::string& spec, strong::Rule rule, std::int64_t moveMs,
                                    int threads, std::size_t hashMiB, std::uint32_t seed) {
     long long value = 0;
-    if (spec == "strong") return std::make_unique<StrongPlayer>(rule, moveMs, threads, hashMiB);
-    if (spec.rfind("strong:", 0) == 0 && ParseNumber(spec.c_str() + 7, 1, 3'600'000, &value)) {
-        return std::make_unique<StrongPlayer>(rule, value, threads, hashMiB);
+    if (spec.rfind("strong", 0) == 0) {
+        // strong[:MS][,NAME=VALUE]...
+        const std::size_t comma = std::min(spec.find(','), spec.size());
+        const std::string head = spec.substr(0, comma);
+        strong::SearchOptions options;
+        for (std::size_t at = comma; at < spec.size();) {
+            const std::size_t next = std::min(spec.find(',', at + 1), spec.size());
+            if (!SetSearchOption(spec.substr(at + 1, next - at - 1), &options)) return nullptr;
+            at = next;
+        }
+        std::int64_t ms = moveMs;
+        if (head.rfind("strong:", 0) == 0 && ParseNumber(head.c_str() + 7, 1, 3'600'000, &value)) {
+            ms = value;
+        } else if (head != "strong") {
+            Usage();
+            return nullptr;
+        }
+        return std::make_unique<StrongPlayer>(rule, ms, threads, hashMiB, options,
+                                              spec.substr(comma));
     }
     if (spec.rfind("classic:", 0) == 0 &&
         ParseNumber(spec.c_str() + 8, 0, kLevelCount - 1, &value)) {

@@ -12,9 +12,10 @@ namespace quintara::tool {
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: quintara-tool think --engine strong [--rule renju|freestyle|standard] "
-                 "[--time MS | --depth N] [--threads N] [--hash MIB] MOVES...\n");
+    std::fprintf(
+        stderr,
+        "usage: quintara-tool think --engine strong [--rule renju|freestyle|standard] "
+        "[--time MS | --depth N] [--threads N] [--hash MIB] [--set NAME=VALUE]... MOVES...\n");
     return 2;
 }
 
@@ -25,6 +26,7 @@ int RunStrongThink(int argc, char** argv) {
     strong::Limits limits;
     long long hash = static_cast<long long>(strong::kDefaultHashMiB);
     std::vector<std::string> names;
+    strong::SearchOptions options;
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -46,6 +48,8 @@ int RunStrongThink(int argc, char** argv) {
             limits.threads = static_cast<int>(value);
         } else if (std::strcmp(arg, "--hash") == 0) {
             if (!hasValue || !ParseNumber(argv[++i], 1, 65536, &hash)) return Usage();
+        } else if (std::strcmp(arg, "--set") == 0) {
+            if (!hasValue || !SetSearchOption(argv[++i], &options)) return Usage();
         } else if (arg[0] == '-') {
             return Usage();
         } else {
@@ -59,6 +63,7 @@ int RunStrongThink(int argc, char** argv) {
 
     strong::Engine engine(static_cast<std::size_t>(hash));
     engine.SetRule(rule);
+    engine.Options() = options;
     if (!engine.SetMoves(*cells)) return 1;
     if (engine.GetPosition().StoneCount() == kBoardCells) {
         std::fprintf(stderr, "quintara-tool: the board is full\n");

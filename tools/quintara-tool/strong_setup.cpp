@@ -28,6 +28,51 @@ const char* RuleName(strong::Rule rule) {
     return "renju";
 }
 
+bool SetSearchOption(const std::string& setting, strong::SearchOptions* options) {
+    const std::size_t eq = setting.find('=');
+    long long value = 0;
+    if (eq == std::string::npos ||
+        !ParseNumber(setting.c_str() + eq + 1, 0, 1'000'000'000, &value)) {
+        std::fprintf(stderr, "quintara-tool: '%s' is not NAME=VALUE\n", setting.c_str());
+        return false;
+    }
+    const std::string name = setting.substr(0, eq);
+    const int v = static_cast<int>(value);
+    if (name == "useTable") {
+        options->useTable = v != 0;
+    } else if (name == "prune") {
+        options->prune = v != 0;
+    } else if (name == "leafVcfNodes") {
+        options->leafVcfNodes = v;
+    } else if (name == "leafVcfFours") {
+        options->leafVcfFours = v;
+    } else if (name == "quiescencePlies") {
+        options->quiescencePlies = v;
+    } else if (name == "quiescenceMoves") {
+        options->quiescenceMoves = v;
+    } else if (name == "moveLimit") {
+        options->moveLimit = v;
+    } else if (name == "moveLimitPv") {
+        options->moveLimitPv = v;
+    } else if (name == "nullMoveReduction") {
+        options->nullMoveReduction = v;
+    } else if (name == "rootVctDepth") {
+        options->rootVctDepth = v;
+    } else if (name == "rootVctNodesPerMs") {
+        options->rootVctNodesPerMs = v;
+    } else if (name == "refuteVctDepth") {
+        options->refuteVctDepth = v;
+    } else if (name == "refuteNodesPerMove") {
+        options->refuteNodesPerMove = v;
+    } else if (name == "refuteNodesPerMs") {
+        options->refuteNodesPerMs = v;
+    } else {
+        std::fprintf(stderr, "quintara-tool: no search switch '%s'\n", name.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::vector<CellIndex>> ParseCells(const std::vector<std::string>& names) {
     std::vector<CellIndex> cells;
     for (const std::string& name : names) {

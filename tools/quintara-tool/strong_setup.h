@@ -29,6 +29,13 @@ std::string CellName(CellIndex cell);
 // One line of text: depth, score or mate, nodes, speed, time and line.
 std::string DescribeReport(const strong::Report& report);
 
+// Applies "NAME=VALUE" to a search switch (useTable, prune, leafVcfNodes,
+// leafVcfFours, quiescencePlies, quiescenceMoves, moveLimit, moveLimitPv,
+// nullMoveReduction, rootVctDepth, rootVctNodesPerMs, refuteVctDepth,
+// refuteNodesPerMove, refuteNodesPerMs); prints the reason and returns false
+// otherwise.
+bool SetSearchOption(const std::string& setting, strong::SearchOptions* options);
+
 // Parses a whole number in low..high; false when it is not one.
 bool ParseNumber(const char* text, long long low, long long high, long long* out);
 
