@@ -33,6 +33,11 @@ constexpr int kLongNumberPixels = 8;
 // The forbidden-point cross: arms this far from the point, this thick.
 constexpr double kCrossReach = 3.5;
 constexpr double kCrossWidth = 1.6;
+// The analysis's hint: a ring just inside a stone's edge, in a blue that no
+// other mark uses, drawn over the forbidden marks.
+constexpr double kHintRadius = 8.5;
+constexpr double kHintWidth = 2.0;
+const QColor kHintColour(20, 110, 230);
 const QColor kCrossColour(215, 30, 30);
 const QColor kMarkColour(255, 0, 0);
 const QColor kMarkOutline(0, 0, 0);
@@ -283,6 +288,12 @@ void BoardPainter::PaintScene(QPainter& painter, const BoardGeometry& g, const B
                          c + QPointF(kCrossReach, kCrossReach));
         painter.drawLine(c + QPointF(-kCrossReach, kCrossReach),
                          c + QPointF(kCrossReach, -kCrossReach));
+    }
+    if (IsValidMove(scene.hint) && PointArea(g, scene.hint).intersects(exposed)) {
+        const QPointF c = UnitPoint(scene.hint) + QPointF(0.5, 0.5);
+        painter.setPen(QPen(kHintColour, kHintWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(c, kHintRadius, kHintRadius);
     }
     painter.restore();
 }

@@ -1,6 +1,6 @@
 // Drawing the board at any scale and device-pixel ratio: the wood, the grid and
 // the star points, the coordinates, the stones with their move numbers, the
-// last-move mark and the forbidden-point marks. The board is kept in board
+// last-move mark, the forbidden-point marks and the analysis's hint. The board is kept in board
 // units and drawn under the one transform of its BoardGeometry; everything is
 // drawn as shapes at the device's own resolution, except at one device pixel
 // per unit, where the board picture itself is shown pixel for pixel.
@@ -35,6 +35,8 @@ struct BoardScene {
     std::array<Point, kBoardCells> points{};
     // Empty points that get the forbidden-point mark.
     std::vector<MoveCode> forbidden;
+    // The point the analysis suggests, ringed; kNoPoint for none.
+    MoveCode hint = kNoPoint;
     bool coordinates = true;   // the column letters and rank numbers in the label band
     bool moveNumbers = false;  // each stone's number on it; the last one in red, without the dot
 

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "game/coords.h"
+
 namespace quintara {
 
 namespace {
@@ -72,6 +74,13 @@ void BoardView::SetForbiddenPoints(std::vector<MoveCode> points) {
     for (MoveCode m : scene_.forbidden) UpdatePoint(m);
     scene_.forbidden = std::move(points);
     for (MoveCode m : scene_.forbidden) UpdatePoint(m);
+}
+
+void BoardView::SetHintPoint(MoveCode m) {
+    if (m == scene_.hint) return;
+    if (IsValidMove(scene_.hint)) UpdatePoint(scene_.hint);
+    scene_.hint = m;
+    if (IsValidMove(m)) UpdatePoint(m);
 }
 
 void BoardView::SetCoordinatesShown(bool shown) {

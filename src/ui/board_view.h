@@ -34,6 +34,8 @@ class BoardView : public QWidget {
     void ClearPoints();
     // The empty points that get the forbidden-point mark; none when empty.
     void SetForbiddenPoints(std::vector<MoveCode> points);
+    // The analysis's hint ring on point `m`; none for kNoPoint.
+    void SetHintPoint(MoveCode m);
     // The coordinates in a band left of and below the picture; the board's
     // smallest size grows by the band.
     void SetCoordinatesShown(bool shown);

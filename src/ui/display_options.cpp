@@ -32,6 +32,12 @@ void DisplayOptionActions::SetMoveListShown(bool shown) {
     settings_.setDisplayOptions(options_);
 }
 
+void DisplayOptionActions::SetAnalysisShown(bool shown) {
+    if (options_.analysis == shown) return;
+    options_.analysis = shown;
+    settings_.setDisplayOptions(options_);
+}
+
 void DisplayOptionActions::Retranslate() {
     coordinates_->setText(tr("坐标"));
     moveNumbers_->setText(tr("手数"));

@@ -1,7 +1,7 @@
 // The "显示" menu's items for what the board shows besides the stones: the
 // coordinates, the move numbers and the marks on Black's forbidden points. The
-// choices, and whether the move list is shown, are remembered in the program's
-// settings.
+// choices, and whether the move list and the live analysis are shown, are remembered in the
+// program's settings.
 #pragma once
 
 #include <QObject>
@@ -28,6 +28,8 @@ class DisplayOptionActions : public QObject {
 
     // Remembers whether the move list is shown.
     void SetMoveListShown(bool shown);
+    // Remembers whether the live analysis is shown.
+    void SetAnalysisShown(bool shown);
 
     // Sets the items' texts again, in the language in force.
     void Retranslate();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -20,15 +21,19 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/coords.h"
 #include "game/forbidden_points.h"
 #include "ui/about_box.h"
+#include "ui/analysis_panel.h"
 #include "ui/aside_message_box.h"
 #include "ui/board_view.h"
 #include "ui/command_button.h"
 #include "ui/display_options.h"
+#include "ui/game_review.h"
 #include "ui/move_list.h"
 
 namespace quintara {
@@ -184,6 +189,8 @@ const std::vector<MainWindow::ActionSetup>& MainWindow::ActionSetups() {
          kImageStop, &M::StopThinking, plain(Qt::Key_Escape)},
         {C::kComputerSearch, "FindBestAction", QT_TR_NOOP("计算机搜索&t"),
          QT_TR_NOOP("电脑搜索当前步"), kImageComputerSearch, &M::SearchComputerMove, none},
+        {C::kReviewGame, "ReviewGameAction", QT_TR_NOOP("分析全局&A"),
+         QT_TR_NOOP("用强引擎分析全局"), -1, &M::ReviewGame, none},
         {C::kOpponent, "enemy", QT_TR_NOOP("对手&m"), QT_TR_NOOP("对弈方式选择"),
          kImageOpponentFirst + 1, &M::CycleOpponentMode, none},
         {C::kSearchNotice, "searchview", QT_TR_NOOP("搜索提示&V"), QT_TR_NOOP("电脑搜索完成通知"),
@@ -419,7 +426,9 @@ void MainWindow::createMenus() {
                      {C::kToEnd, QT_TR_NOOP("到棋局结束&E")},
                      {C::kStopThinking, nullptr},
                      {C::kStopThinking, QT_TR_NOOP("停止思考&S")},
-                     {C::kComputerSearch, QT_TR_NOOP("计算机搜索&t")}});
+                     {C::kComputerSearch, QT_TR_NOOP("计算机搜索&t")},
+                     {C::kReviewGame, nullptr},
+                     {C::kReviewGame, QT_TR_NOOP("分析全局&A")}});
     QMenu* config = addMenu(nullptr, "ConFig", QT_TR_NOOP("配置&C"));
     addItems(config, {{C::kOpponent, QT_TR_NOOP("对手&m")},
                       {C::kSearchNotice, QT_TR_NOOP("搜索提示&V")},
@@ -467,6 +476,9 @@ void MainWindow::retranslateUi() {
     viewButton_->setToolTip(tr("当前走子方"));
     displayOptions_->Retranslate();
     moveListDock_->setWindowTitle(tr("着法列表"));
+    analysisDock_->setWindowTitle(tr("局面分析"));
+    analysisAction_->setText(tr("局面分析"));
+    reviewDock_->setWindowTitle(tr("形势图"));
     for (int panel = 0; panel < kPanelCount; ++panel) {
         panels_[panel]->setText(Shown(panelTexts_[panel]));
     }
@@ -582,6 +594,49 @@ void MainWindow::createDockWindows() {
     connect(shown, &QAction::triggered, displayOptions_, &DisplayOptionActions::SetMoveListShown);
     viewMenu_->addSeparator();
     viewMenu_->addAction(shown);
+    createAnalysisDocks();
+}
+
+void MainWindow::createAnalysisDocks() {
+    analysisDock_ = new QDockWidget(this);
+    analysisDock_->setObjectName("AnalysisDock");
+    analysisDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    analysisPanel_ = new AnalysisPanel({}, analysisDock_);
+    analysisDock_->setWidget(analysisPanel_);
+    addDockWidget(Qt::RightDockWidgetArea, analysisDock_);
+    connect(analysisPanel_, &AnalysisPanel::bestMoveChanged, boardView_, &BoardView::SetHintPoint);
+    // Shown and hidden by its item alone, which also starts and stops the thread.
+    analysisDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    const bool on = displayOptions_->options().analysis;
+    analysisAction_ = new QAction(this);
+    analysisAction_->setObjectName("AnalysisAction");
+    analysisAction_->setCheckable(true);
+    analysisAction_->setChecked(on);
+    connect(analysisAction_, &QAction::toggled, this, &MainWindow::ShowAnalysis);
+    viewMenu_->addAction(analysisAction_);
+    analysisDock_->setVisible(on);
+    analysisPanel_->SetActive(on);
+
+    reviewDock_ = new QDockWidget(this);
+    reviewDock_->setObjectName("ReviewDock");
+    reviewDock_->setAllowedAreas(Qt::AllDockWidgetAreas);
+    reviewPanel_ = new ReviewPanel(reviewDock_);
+    reviewDock_->setWidget(reviewPanel_);
+    addDockWidget(Qt::BottomDockWidgetArea, reviewDock_);
+    reviewDock_->hide();
+    connect(reviewPanel_->graph(), &EvaluationGraph::moveChosen, this, &MainWindow::GoToChosenMove);
+    connect(reviewPanel_->graph(), &EvaluationGraph::moveChosen, this, &MainWindow::FollowRecord);
+}
+
+void MainWindow::ShowAnalysis(bool shown) {
+    analysisDock_->setVisible(shown);
+    displayOptions_->SetAnalysisShown(shown);
+    analysisPanel_->SetActive(shown);
+    FollowRecord();
+}
+
+void MainWindow::UpdateAnalysisPause() {
+    analysisPanel_->SetPaused(!interactive_ || reviewing_);
 }
 
 void MainWindow::LayoutClient() {
@@ -641,6 +696,7 @@ QRect MainWindow::PointArea(MoveCode m) const {
 }
 
 void MainWindow::DrawStone(int recordIndex) {
+    analysisPanel_->PositionChanging();
     boardView_->ShowStone(flow_->record().moves[recordIndex], recordIndex % 2 == 0,
                           recordIndex + 1);
     recordShown_->start();
@@ -652,11 +708,13 @@ void MainWindow::DrawLastMoveMark(int recordIndex) {
 }
 
 void MainWindow::EraseStone(MoveCode m) {
+    analysisPanel_->PositionChanging();
     boardView_->ErasePoint(m);
     recordShown_->start();
 }
 
 void MainWindow::ClearBoardPicture() {
+    analysisPanel_->PositionChanging();
     boardView_->ClearPoints();
     recordShown_->start();
 }
@@ -673,7 +731,16 @@ void MainWindow::SetInteractiveLook(bool interactive) {
     }
     // The level list and the level items stay live: the next think takes the change.
     moveList_->setEnabled(interactive);
+    reviewPanel_->setEnabled(interactive);
     setCursor(interactive ? Qt::PointingHandCursor : Qt::WaitCursor);
+    // The window is not interactive exactly while the game flow is busy with
+    // the computer's think or a replay: the live analysis leaves the machine
+    // to it, and takes up the position the flow leaves behind.
+    interactive_ = interactive;
+    if (interactive) {
+        analysisPanel_->ShowPosition(flow_->record(), flow_->forbiddenOff() == 0);
+    }
+    UpdateAnalysisPause();
 }
 
 void MainWindow::SetThinkingClock(bool running) {
@@ -720,6 +787,13 @@ void MainWindow::RedrawBoard() {
 
 void MainWindow::FollowRecord() {
     moveList_->ShowRecord(flow_->record());
+    analysisPanel_->ShowPosition(flow_->record(), flow_->forbiddenOff() == 0);
+    if (!reviewPanel_->Fits(flow_->record())) {
+        // The curve of another game goes.
+        reviewPanel_->SetReview({});
+        reviewDock_->hide();
+    }
+    reviewPanel_->graph()->SetCurrentMove(flow_->record().moveCount);
     const bool marks = displayOptions_->options().forbiddenMarks;
     boardView_->SetForbiddenPoints(marks ? ForbiddenPointsToMark(*flow_) : std::vector<MoveCode>());
 }
@@ -759,6 +833,32 @@ void MainWindow::GoToStart() {
 }
 void MainWindow::StopThinking() {
     flow_->StopThinking();
+}
+
+void MainWindow::ReviewGame() {
+    const GameRecord& record = flow_->record();
+    if (flow_->busy() || record.recordLength == 0) return;
+    bool ok = false;
+    const double seconds = QInputDialog::getDouble(this, tr("分析全局"), tr("每步分析时间（秒）："),
+                                                   1.0, 0.05, 60.0, 2, &ok, Qt::WindowFlags(), 0.5);
+    if (!ok) return;
+    // The whole record, redo tail included: the review reads a copy and never
+    // touches the game.
+    std::vector<CellIndex> moves;
+    for (int i = 0; i < record.recordLength; ++i) moves.push_back(MoveToCell(record.moves[i]));
+    analysis::ReviewSettings settings;
+    settings.timePerMoveMs = std::max<std::int64_t>(1, std::llround(seconds * 1000));
+    reviewing_ = true;
+    UpdateAnalysisPause();
+    auto review = RunGameReview(
+        this, moves,
+        flow_->forbiddenOff() == 0 ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle, settings);
+    reviewing_ = false;
+    UpdateAnalysisPause();
+    if (!review) return;
+    reviewPanel_->SetReview(std::move(*review));
+    reviewDock_->show();
+    reviewDock_->raise();
 }
 void MainWindow::SearchComputerMove() {
     flow_->ComputerSearchCommand();

@@ -36,10 +36,12 @@ class QToolButton;
 namespace quintara {
 
 class AboutBox;
+class AnalysisPanel;
 class BoardView;
 class CommandButton;
 class DisplayOptionActions;
 class MoveList;
+class ReviewPanel;
 
 // The commands of the window, each with one action. The level has an action per
 // level besides (LevelAction).
@@ -56,6 +58,7 @@ enum class Command {
     kToEnd,
     kStopThinking,
     kComputerSearch,
+    kReviewGame,
     kOpponent,
     kSearchNotice,
     kForbiddenRule,
@@ -84,6 +87,10 @@ class MainWindow : public QMainWindow, public GameWindow {
     BoardView* boardView() const { return boardView_; }
     MoveList* moveList() const { return moveList_; }
     QDockWidget* moveListDock() const { return moveListDock_; }
+    AnalysisPanel* analysisPanel() const { return analysisPanel_; }
+    QDockWidget* analysisDock() const { return analysisDock_; }
+    ReviewPanel* reviewPanel() const { return reviewPanel_; }
+    QDockWidget* reviewDock() const { return reviewDock_; }
     DisplayOptionActions* displayOptions() const { return displayOptions_; }
     QAction* action(Command command) const { return actions_[static_cast<int>(command)]; }
     QAction* levelAction(int level) const { return levelActions_[level]; }
@@ -134,9 +141,12 @@ class MainWindow : public QMainWindow, public GameWindow {
     void GoToStart();           // takes back every stone
     void StopThinking();        // asks the running think to return
     void SearchComputerMove();  // the computer plays for the side to move
-    void Exit();                // closes the window through the close query
-    void ToggleToolBar1();      // shows or hides tool bar 1
-    void ToggleToolBar2();      // shows or hides tool bar 2
+    // Asks the time per move, reviews the whole game with the strong engine
+    // behind a progress dialog that can cancel, and shows the evaluation curve.
+    void ReviewGame();
+    void Exit();            // closes the window through the close query
+    void ToggleToolBar1();  // shows or hides tool bar 1
+    void ToggleToolBar2();  // shows or hides tool bar 2
     // The option switches: each changes the game flow's option and shows its new
     // value in the images of its button and items.
     void CycleOpponentMode();
@@ -161,6 +171,8 @@ class MainWindow : public QMainWindow, public GameWindow {
     void GoToChosenMove(int moveCount);
     // Shows the board as the display options say.
     void ApplyDisplayOptions(const DisplayOptions& options);
+    // Turns the live analysis on or off, and remembers it.
+    void ShowAnalysis(bool shown);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -180,6 +192,11 @@ class MainWindow : public QMainWindow, public GameWindow {
     void createToolBars();
     void createStatusBar();
     void createDockWindows();
+    // The live analysis and the review's curve, each in a dock of its own.
+    void createAnalysisDocks();
+    // The live analysis waits while the game flow is busy (the computer's
+    // think, a replay) and while a review runs.
+    void UpdateAnalysisPause();
     // Sets every text of the window again in the language in force.
     void retranslateUi();
     // Puts the remembered options, level and tool bars in force.
@@ -224,6 +241,13 @@ class MainWindow : public QMainWindow, public GameWindow {
     MoveList* moveList_ = nullptr;
     QDockWidget* moveListDock_ = nullptr;
     DisplayOptionActions* displayOptions_ = nullptr;
+    AnalysisPanel* analysisPanel_ = nullptr;
+    QDockWidget* analysisDock_ = nullptr;
+    QAction* analysisAction_ = nullptr;
+    ReviewPanel* reviewPanel_ = nullptr;
+    QDockWidget* reviewDock_ = nullptr;
+    bool interactive_ = true;
+    bool reviewing_ = false;
     // Runs FollowRecord once control is back in the event loop.
     QTimer* recordShown_ = nullptr;
     std::array<QLabel*, kPanelCount> panels_{};

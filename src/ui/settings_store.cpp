@@ -25,6 +25,7 @@ constexpr const char* kCoordinatesKey = "display/coordinates";
 constexpr const char* kMoveNumbersKey = "display/moveNumbers";
 constexpr const char* kForbiddenMarksKey = "display/forbiddenMarks";
 constexpr const char* kMoveListKey = "display/moveList";
+constexpr const char* kAnalysisKey = "display/analysis";
 
 constexpr GameOptions kDefaultGameOptions{kComputerPlaysWhite, 0, 1};
 
@@ -89,9 +90,10 @@ void SettingsStore::setLanguage(Language language) {
 
 DisplayOptions SettingsStore::displayOptions() const {
     const DisplayOptions defaults;
-    return {
-        Bool(kCoordinatesKey, defaults.coordinates), Bool(kMoveNumbersKey, defaults.moveNumbers),
-        Bool(kForbiddenMarksKey, defaults.forbiddenMarks), Bool(kMoveListKey, defaults.moveList)};
+    return {Bool(kCoordinatesKey, defaults.coordinates),
+            Bool(kMoveNumbersKey, defaults.moveNumbers),
+            Bool(kForbiddenMarksKey, defaults.forbiddenMarks),
+            Bool(kMoveListKey, defaults.moveList), Bool(kAnalysisKey, defaults.analysis)};
 }
 
 void SettingsStore::setDisplayOptions(const DisplayOptions& options) {
@@ -99,6 +101,7 @@ void SettingsStore::setDisplayOptions(const DisplayOptions& options) {
     settings_.setValue(kMoveNumbersKey, options.moveNumbers);
     settings_.setValue(kForbiddenMarksKey, options.forbiddenMarks);
     settings_.setValue(kMoveListKey, options.moveList);
+    settings_.setValue(kAnalysisKey, options.analysis);
 }
 
 QString SettingsStore::lastFolder() const {

@@ -24,12 +24,14 @@ inline constexpr const char* kApplicationName = "Quintara";
 // object exists and before any window.
 void InitSettings();
 
-// What the board shows besides the stones, and the move list beside it.
+// What the board shows besides the stones, and the move list and the live
+// analysis beside it.
 struct DisplayOptions {
     bool coordinates = true;      // the column letters and rank numbers
     bool moveNumbers = false;     // each stone's number in the game
     bool forbiddenMarks = false;  // Black's forbidden points under the rule
     bool moveList = false;        // the list of the game's moves beside the board
+    bool analysis = false;        // the live analysis beside the board
 };
 
 class SettingsStore {

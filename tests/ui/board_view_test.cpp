@@ -62,6 +62,9 @@ bool IsWhite(QRgb p) {
 bool IsInk(QRgb p) {
     return qGray(p) < 70;
 }
+bool IsBlue(QRgb p) {
+    return qBlue(p) > 170 && qRed(p) < 90 && qBlue(p) > qGreen(p) + 60;
+}
 bool IsWood(QRgb p) {
     return qRed(p) > 140 && qRed(p) > qBlue(p) + 40;
 }
@@ -112,6 +115,7 @@ void BoardViewTest::eachThingIsFoundAtItsPixels() {
     view.ShowStone(ParseMoveName("I9"), false, 2);
     view.ShowMark(ParseMoveName("I9"));
     view.SetForbiddenPoints({ParseMoveName("F6")});
+    view.SetHintPoint(ParseMoveName("K10"));
 
     // The box of the stone's number (its centre), and a spot of the stone beside it.
     auto numberBox = [](const Rendered& r, const char* name,
@@ -137,6 +141,14 @@ void BoardViewTest::eachThingIsFoundAtItsPixels() {
     QVERIFY(IsWood(plain.At(f6.x() + 3, f6.y() - 2)));  // between the cross's arms
     const QPointF g6 = Rendered::Unit("G6");
     QVERIFY(!IsRed(plain.At(g6.x() + 0.5, g6.y() + 0.5)));
+    // The analysis's blue ring around K10's point, its middle bare.
+    const QPointF k10 = Rendered::Unit("K10") + QPointF(0.5, 0.5);
+    for (const QPointF edge : {QPointF(8.5, 0), QPointF(-8.5, 0), QPointF(0, 8.5)}) {
+        QVERIFY(plain.Count(k10.x() + edge.x() - 1, k10.y() + edge.y() - 1, k10.x() + edge.x() + 1,
+                            k10.y() + edge.y() + 1, IsBlue) > 0);
+    }
+    QCOMPARE(plain.Count(k10.x() - 5, k10.y() - 5, k10.x() + 5, k10.y() + 5, IsBlue), 0);
+    QVERIFY(plain.Count(i9.x() - 10, i9.y() - 10, i9.x() + 10, i9.y() + 10, IsBlue) == 0);
     // The letter A under column A and the number 15 beside rank 15, in the band.
     const QPointF a15 = Rendered::Unit("A15");
     const double bandTop = kBoardPictureSize;

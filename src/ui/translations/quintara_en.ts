@@ -203,6 +203,53 @@ and good company.</translation>
     </message>
 </context>
 <context>
+    <name>quintara::AnalysisPanel</name>
+    <message>
+        <source>胜 %1 手</source>
+        <translation>Win in %1</translation>
+    </message>
+    <message>
+        <source>负 %1 手</source>
+        <translation>Loss in %1</translation>
+    </message>
+    <message>
+        <source>评分 %1</source>
+        <translation>Score %1</translation>
+    </message>
+    <message>
+        <source>分析已关闭</source>
+        <translation>Analysis is off</translation>
+    </message>
+    <message>
+        <source>计算机思考时暂停</source>
+        <translation>Paused while the computer thinks</translation>
+    </message>
+    <message>
+        <source>棋局已结束</source>
+        <translation>The game is over</translation>
+    </message>
+    <message>
+        <source>分析中……</source>
+        <translation>Analysing…</translation>
+    </message>
+    <message>
+        <source>最佳着法 %1</source>
+        <translation>Best move %1</translation>
+    </message>
+    <message>
+        <source>深度 %1</source>
+        <translation>Depth %1</translation>
+    </message>
+    <message>
+        <source>每秒 %1 千节点</source>
+        <translation>%1 kN/s</translation>
+    </message>
+    <message>
+        <source>最佳路线 %1</source>
+        <translation>Best line %1</translation>
+    </message>
+</context>
+<context>
     <name>quintara::DisplayOptionActions</name>
     <message>
         <source>坐标</source>
@@ -215,6 +262,17 @@ and good company.</translation>
     <message>
         <source>禁手点</source>
         <translation>Forbidden Points</translation>
+    </message>
+</context>
+<context>
+    <name>quintara::EvaluationGraph</name>
+    <message>
+        <source>黑胜</source>
+        <translation>Black wins</translation>
+    </message>
+    <message>
+        <source>白胜</source>
+        <translation>White wins</translation>
     </message>
 </context>
 <context>
@@ -474,6 +532,53 @@ and good company.</translation>
     <message>
         <source>第7级：大师，最强（每步约3秒）</source>
         <translation>Level 7: master, the strongest (about 3 s a move)</translation>
+    </message>
+    <message>
+        <source>分析全局&amp;A</source>
+        <translation>&amp;Analyse the Game</translation>
+    </message>
+    <message>
+        <source>用强引擎分析全局</source>
+        <translation>Analyse the whole game with the strong engine</translation>
+    </message>
+    <message>
+        <source>局面分析</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>形势图</source>
+        <translation>Evaluation Graph</translation>
+    </message>
+    <message>
+        <source>分析全局</source>
+        <translation>Analyse the Game</translation>
+    </message>
+    <message>
+        <source>每步分析时间（秒）：</source>
+        <translation>Time per move (seconds):</translation>
+    </message>
+</context>
+<context>
+    <name>quintara::ReviewPanel</name>
+    <message>
+        <source>分析全局……</source>
+        <translation>Analysing the game…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>分析全局</source>
+        <translation>Analyse the Game</translation>
+    </message>
+    <message>
+        <source>没有失误</source>
+        <translation>No blunders</translation>
+    </message>
+    <message>
+        <source>失误：%1</source>
+        <translation>Blunders: %1</translation>
     </message>
 </context>
 </TS>

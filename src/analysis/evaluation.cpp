@@ -1,0 +1,65 @@
+#include <cstdlib>
+#include <vector>
+
+#include "analysis/strong_terms.h"
+
+namespace quintara::analysis {
+
+static_assert(kWonScore == strong::kMate);
+static_assert(kHashMiB == strong::kDefaultHashMiB);
+
+strong::Rule ToStrong(Rule rule) {
+    switch (rule) {
+        case Rule::kFreeStyle:
+            return strong::Rule::kFreeStyle;
+        case Rule::kStandard:
+            return strong::Rule::kStandard;
+        case Rule::kRenju:
+            break;
+    }
+    return strong::Rule::kRenju;
+}
+
+Evaluation FromReport(const strong::Report& report) {
+    Evaluation e;
+    e.score = report.score;
+    e.mate = report.mate;
+    e.best = report.line.empty() ? 0 : report.line.front();
+    e.depth = report.depth;
+    e.nodes = report.nodes;
+    e.nodesPerSecond = report.nodesPerSecond;
+    e.line = report.line;
+    return e;
+}
+
+int WinnerMoves(int mate) {
+    return (std::abs(mate) + 1) / 2;
+}
+
+Colour ColourToMove(int stonesPlayed) {
+    return stonesPlayed % 2 == 0 ? Colour::Black : Colour::White;
+}
+
+std::optional<Colour> DecidingColour(const strong::Position& position, CellIndex cell) {
+    const Colour side = position.SideToMove();
+    for (int direction = 0; direction < 4; ++direction) {
+        if (position.Line(side, cell, direction) == strong::kLineFive) return side;
+    }
+    if (side == Colour::Black && position.IsFoul(cell)) return Colour::White;
+    return std::nullopt;
+}
+
+std::optional<GameEnd> FindGameEnd(std::span<const CellIndex> moves, Rule rule) {
+    strong::Position position(ToStrong(rule));
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const CellIndex cell = moves[i];
+        if (!IsBoardCell(cell) || !position.IsEmpty(cell)) return std::nullopt;
+        if (const auto winner = DecidingColour(position, cell)) {
+            return GameEnd{*winner, static_cast<int>(i) + 1};
+        }
+        position.Make(cell);
+    }
+    return std::nullopt;
+}
+
+}  // namespace quintara::analysis

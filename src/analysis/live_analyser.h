@@ -1,0 +1,103 @@
+// The live analysis: a worker thread with a strong engine of its own that
+// analyses one position until it is given another, paused or stopped. Every
+// change (a new position, a pause, a resume, a stop) starts a new generation;
+// each result carries the generation it belongs to, and a result is delivered
+// only while its generation is the current one, so a listener that compares
+// generations on arrival never shows a stale result.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "analysis/evaluation.h"
+
+namespace quintara::analysis {
+
+// One iteration of the analysis of a position.
+struct LiveResult {
+    std::uint64_t generation = 0;
+    Evaluation evaluation;
+    // The position was decided before the analysis began (its last move made
+    // five or a foul), or the board is full: nothing was searched.
+    bool over = false;
+};
+
+struct LiveSettings {
+    std::size_t hashMiB = kHashMiB;
+    int threads = 1;
+    // End each analysis early when set; with neither (the default) it goes on
+    // until a win is proven or the position changes. For tests.
+    int depth = 0;
+    std::int64_t nodes = 0;
+};
+
+class LiveAnalyser {
+  public:
+    // Hears every result of the current generation, on the worker thread,
+    // while the analyser's lock is held: it must return quickly and must not
+    // call the analyser (post the result to another thread instead).
+    using Listener = std::function<void(const LiveResult&)>;
+
+    LiveAnalyser(Listener listener, LiveSettings settings = {});
+    // Stops the thread.
+    ~LiveAnalyser();
+    LiveAnalyser(const LiveAnalyser&) = delete;
+    LiveAnalyser& operator=(const LiveAnalyser&) = delete;
+
+    // Starts the worker thread, idle until it has a position; nothing when it
+    // runs already.
+    void Start();
+    // Analyses `moves` played in turn from the empty board under `rule`,
+    // ending the analysis that runs (unless paused: then the position waits
+    // for the resume). Returns the new generation.
+    std::uint64_t SetPosition(std::vector<CellIndex> moves, Rule rule);
+    // Ends the analysis that runs and starts none until Resume; the position
+    // is kept. Returns the new generation.
+    std::uint64_t Pause();
+    // Analyses the kept position again. Returns the new generation.
+    std::uint64_t Resume();
+    // Ends the analysis and the worker thread at once (the engine's stop
+    // flag), and waits for the thread. Start runs it again.
+    void Stop();
+
+    std::uint64_t Generation() const;
+    bool Running() const { return worker_.joinable(); }
+    bool Paused() const;
+
+    // For tests: how many analyses ran at once at most, and how many began.
+    int PeakAnalyses() const { return peak_.load(); }
+    int AnalysesBegun() const { return begun_.load(); }
+
+  private:
+    void Run();
+    // Bumps the generation and raises the stop flag; the lock is held.
+    std::uint64_t NextGeneration();
+
+    Listener listener_;
+    LiveSettings settings_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
+    // Guarded by mutex_.
+    std::uint64_t generation_ = 0;
+    std::uint64_t analysed_ = 0;  // the generation the worker took last
+    std::vector<CellIndex> moves_;
+    Rule rule_ = Rule::kRenju;
+    bool hasPosition_ = false;
+    bool paused_ = false;
+    bool quit_ = false;
+
+    std::atomic<int> running_{0};
+    std::atomic<int> peak_{0};
+    std::atomic<int> begun_{0};
+};
+
+}  // namespace quintara::analysis

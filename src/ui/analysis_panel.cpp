@@ -1,0 +1,168 @@
+#include "ui/analysis_panel.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMetaObject>
+
+#include "game/coords.h"
+
+namespace quintara {
+
+AnalysisPanel::AnalysisPanel(analysis::LiveSettings settings, QWidget* parent) : QWidget(parent) {
+    setObjectName("AnalysisPanel");
+    // The listener runs on the worker thread with the analyser's lock held:
+    // it only posts the result to this panel's thread.
+    analyser_ = std::make_unique<analysis::LiveAnalyser>(
+        [this](const analysis::LiveResult& result) {
+            QMetaObject::invokeMethod(
+                this, [this, result] { Arrive(result); }, Qt::QueuedConnection);
+        },
+        settings);
+    auto* layout = new QFormLayout(this);
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return l;
+    };
+    state_ = label("AnalysisState");
+    evaluation_ = label("AnalysisEvaluation");
+    depth_ = label("AnalysisDepth");
+    speed_ = label("AnalysisSpeed");
+    line_ = label("AnalysisLine");
+    line_->setWordWrap(true);
+    layout->addRow(state_);
+    layout->addRow(QString(), evaluation_);
+    layout->addRow(QString(), depth_);
+    layout->addRow(QString(), speed_);
+    layout->addRow(QString(), line_);
+    Retranslate();
+}
+
+AnalysisPanel::~AnalysisPanel() {
+    analyser_->Stop();
+}
+
+void AnalysisPanel::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (active) {
+        analyser_->Start();
+        if (paused_) analyser_->Pause();
+        if (hasPosition_) {
+            analyser_->SetPosition(moves_,
+                                   renju_ ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle);
+        }
+    } else {
+        analyser_->Stop();
+    }
+    Clear();
+}
+
+void AnalysisPanel::ShowPosition(const GameRecord& record, bool renju) {
+    std::vector<CellIndex> moves;
+    moves.reserve(static_cast<std::size_t>(record.moveCount));
+    for (int i = 0; i < record.moveCount; ++i) moves.push_back(MoveToCell(record.moves[i]));
+    // After a change of the board the analysis starts over even on the same
+    // position (a stone withdrawn, the board redrawn): its results were dropped.
+    const bool changed = changing_;
+    changing_ = false;
+    if (!changed && hasPosition_ && moves == moves_ && renju == renju_) return;
+    moves_ = std::move(moves);
+    renju_ = renju;
+    hasPosition_ = true;
+    if (!active_) return;
+    Clear();
+    analyser_->SetPosition(moves_, renju_ ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle);
+}
+
+void AnalysisPanel::PositionChanging() {
+    if (!active_ || changing_) return;
+    changing_ = true;
+    Clear();
+}
+
+void AnalysisPanel::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (active_) {
+        if (paused) {
+            analyser_->Pause();
+        } else {
+            analyser_->Resume();
+        }
+    }
+    // Either starts a new generation: what was shown belongs to the last one.
+    Clear();
+}
+
+void AnalysisPanel::Arrive(const analysis::LiveResult& result) {
+    const std::uint64_t current = analyser_->Generation();
+    if (arrivalHook_) arrivalHook_(result.generation, current);
+    if (result.generation != current || !active_ || changing_) return;
+    shown_ = result;
+    ShowResult();
+}
+
+void AnalysisPanel::Clear() {
+    shown_.reset();
+    ShowResult();
+}
+
+QString AnalysisPanel::EvaluationText(const analysis::Evaluation& e) {
+    if (e.mate > 0) return tr("胜 %1 手").arg(analysis::WinnerMoves(e.mate));
+    if (e.mate < 0) return tr("负 %1 手").arg(analysis::WinnerMoves(e.mate));
+    return tr("评分 %1").arg(e.score > 0 ? QStringLiteral("+%1").arg(e.score)
+                                         : QString::number(e.score));
+}
+
+QString AnalysisPanel::evaluationText() const {
+    return shown_ && !shown_->over ? EvaluationText(shown_->evaluation) : QString();
+}
+
+QString AnalysisPanel::lineText() const {
+    if (!shown_) return QString();
+    QStringList names;
+    for (CellIndex c : shown_->evaluation.line) {
+        if (IsBoardCell(c)) names << QString::fromStdString(MoveName(CellToMove(c)));
+    }
+    return names.join(' ');
+}
+
+void AnalysisPanel::ShowResult() {
+    if (!active_) {
+        state_->setText(tr("分析已关闭"));
+    } else if (paused_) {
+        state_->setText(tr("计算机思考时暂停"));
+    } else if (shown_ && shown_->over) {
+        state_->setText(tr("棋局已结束"));
+    } else if (!shown_) {
+        state_->setText(tr("分析中……"));
+    } else {
+        state_->setText(
+            tr("最佳着法 %1")
+                .arg(IsBoardCell(shown_->evaluation.best)
+                         ? QString::fromStdString(MoveName(CellToMove(shown_->evaluation.best)))
+                         : QString()));
+    }
+    const bool result = shown_ && !shown_->over;
+    evaluation_->setText(evaluationText());
+    depth_->setText(result ? tr("深度 %1").arg(shown_->evaluation.depth) : QString());
+    speed_->setText(result ? tr("每秒 %1 千节点").arg(shown_->evaluation.nodesPerSecond / 1000)
+                           : QString());
+    line_->setText(result ? tr("最佳路线 %1").arg(lineText()) : QString());
+    const bool hint = result && !paused_ && IsBoardCell(shown_->evaluation.best);
+    emit bestMoveChanged(hint ? CellToMove(shown_->evaluation.best) : kNoPoint);
+}
+
+void AnalysisPanel::Retranslate() {
+    ShowResult();
+}
+
+void AnalysisPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace quintara

@@ -1,0 +1,52 @@
+// The review of the whole game in the window: it runs the strong engine over
+// every position in a worker thread behind a progress dialog that can cancel,
+// and shows the evaluation curve with the blunders named below it.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "analysis/review.h"
+#include "game/game_record.h"
+#include "ui/evaluation_graph.h"
+
+class QLabel;
+
+namespace quintara {
+
+// Reviews the game of `moves` under `rule` with `settings` in a worker thread,
+// showing a modal progress dialog over `parent` until it ends. The moves are
+// the caller's copy: nothing of the game is touched. Nothing when the user
+// cancelled.
+std::optional<std::vector<analysis::MoveReview>> RunGameReview(
+    QWidget* parent, const std::vector<CellIndex>& moves, analysis::Rule rule,
+    const analysis::ReviewSettings& settings);
+
+// The curve of the last review and the list of its blunders.
+class ReviewPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ReviewPanel(QWidget* parent = nullptr);
+
+    void SetReview(std::vector<analysis::MoveReview> moves);
+    EvaluationGraph* graph() const { return graph_; }
+    // The blunders as the panel lists them, e.g. "6. B14".
+    QString blunderText() const;
+    // Whether the reviewed moves still open `record` (its redo tail counts):
+    // a take-back or a step keeps the review, another game does not.
+    bool Fits(const GameRecord& record) const;
+
+    // Sets every text again in the language in force.
+    void Retranslate();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    EvaluationGraph* graph_ = nullptr;
+    QLabel* blunders_ = nullptr;
+};
+
+}  // namespace quintara

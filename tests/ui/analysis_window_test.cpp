@@ -1,0 +1,243 @@
+// The window's analysis on the offscreen platform: the live analysis panel
+// finds a forced win and rings its first move, drops every result of an old
+// generation across the game's changes, waits while the computer thinks and
+// stops when it is turned off; the review of the whole game marks the
+// blunder, goes to a move clicked on its curve, and when cancelled leaves the
+// game as it was.
+#include <QDockWidget>
+#include <QInputDialog>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <vector>
+
+#include "engine/position.h"
+#include "engine/resource.h"
+#include "engine/tables.h"
+#include "game/coords.h"
+#include "ui/analysis_panel.h"
+#include "ui/board_view.h"
+#include "ui/game_review.h"
+#include "ui/main_window.h"
+#include "ui/settings_store.h"
+
+namespace quintara {
+namespace {
+
+// White's B14 ignores Black's H8 J8 K8, and Black's I8 makes an open four.
+const char* const kBlunderGame[] = {"H8", "G9", "J8", "K9", "K8", "B14", "I8"};
+constexpr int kBlunderMove = 6;
+
+QImage BoardPicture() {
+    QImage picture(QUINTARA_BOARD_BMP);
+    if (picture.isNull()) qFatal("cannot read %s", QUINTARA_BOARD_BMP);
+    return picture;
+}
+
+// The think of the computer's turn: it notes whether the live analysis was
+// paused meanwhile, and plays nothing.
+MainWindow* g_window = nullptr;
+int g_thinks = 0;
+int g_thinksWhilePaused = 0;
+CellIndex NotingThink(int, int) {
+    ++g_thinks;
+    if (g_window->analysisPanel()->analyser().Paused()) ++g_thinksWhilePaused;
+    return kNoPoint;
+}
+void NoStop(bool) {}
+
+// Answers the modal dialogs that `step` opens: the time question by
+// `seconds`, the progress dialog by cancelling it when `cancel`.
+void AnswerReviewDialogs(const std::function<void()>& step, double seconds, bool cancel) {
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* input = qobject_cast<QInputDialog*>(modal); input && input->isVisible()) {
+            input->setDoubleValue(seconds);
+            input->accept();
+        } else if (auto* progress = qobject_cast<QProgressDialog*>(modal);
+                   progress && progress->isVisible() && cancel) {
+            // As the user does, by its Cancel button.
+            if (auto* button = progress->findChild<QPushButton*>()) button->click();
+        }
+    });
+    timer.start();
+    step();
+}
+
+}  // namespace
+
+class AnalysisWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(configHome_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
+        InitSettings();
+        QVERIFY(LoadTables(ProgramResources()));
+    }
+    void cleanupTestCase() { FreeTables(); }
+    void init() {
+        QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName)
+            .clear();
+        SettingsStore().setLanguage(Language::kChinese);
+        InitEngine();
+        ResetPosition();
+        window_ = new MainWindow(BoardPicture(), EngineLink{&NotingThink, &NoStop});
+        g_window = window_;
+        // Two people share the board unless a test says otherwise.
+        while (window_->flow().opponentMode() != kComputerNeverMoves) {
+            window_->action(Command::kOpponent)->trigger();
+        }
+    }
+    void cleanup() {
+        delete window_;
+        g_window = nullptr;
+    }
+
+    void livePanelShowsTheForcedWinAndRingsItsFirstMove();
+    void livePanelDropsStaleResultsAndWaitsForTheComputer();
+    void reviewMarksTheBlunderAndGoesToAClickedMove();
+    void cancelledReviewLeavesTheGameAsItWas();
+
+  private:
+    void Play(int moves) {
+        for (int i = 0; i < moves; ++i) {
+            QCOMPARE(window_->flow().PlaceStone(ParseMoveName(kBlunderGame[i])), 1);
+        }
+        window_->FollowRecord();
+    }
+    QAction* AnalysisAction() const { return window_->findChild<QAction*>("AnalysisAction"); }
+
+    QTemporaryDir configHome_;
+    MainWindow* window_ = nullptr;
+};
+
+void AnalysisWindowTest::livePanelShowsTheForcedWinAndRingsItsFirstMove() {
+    AnalysisPanel* panel = window_->analysisPanel();
+    QVERIFY(!panel->active());
+    QVERIFY(AnalysisAction() != nullptr);
+    AnalysisAction()->trigger();
+    QVERIFY(panel->active());
+    QVERIFY(window_->analysisDock()->isVisibleTo(window_));
+    Play(kBlunderMove);
+    const MoveCode win = ParseMoveName("I8");
+    QTRY_VERIFY_WITH_TIMEOUT(panel->shown() && panel->shown()->evaluation.mate > 0 &&
+                                 panel->shown()->evaluation.best == MoveToCell(win),
+                             20000);
+    QCOMPARE(panel->evaluationText(), QString("胜 2 手"));
+    QVERIFY(panel->lineText().startsWith("I8"));
+    QCOMPARE(window_->boardView()->scene().hint, win);
+    // The language switch redraws the board: the analysis starts over on the
+    // same position and speaks English.
+    window_->SwitchLanguage(Language::kEnglish);
+    QTRY_COMPARE_WITH_TIMEOUT(panel->evaluationText(), QString("Win in 2"), 20000);
+    QCOMPARE(window_->boardView()->scene().hint, win);
+
+    // Remembered: a new window starts with the analysis on.
+    delete window_;
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NotingThink, &NoStop});
+    g_window = window_;
+    QVERIFY(window_->analysisPanel()->active());
+    QVERIFY(window_->analysisDock()->isVisibleTo(window_));
+    // Turned off, it stops the thread at once and the ring goes.
+    AnalysisAction()->trigger();
+    QVERIFY(!window_->analysisPanel()->analyser().Running());
+    QVERIFY(!window_->analysisPanel()->shown());
+    QCOMPARE(window_->boardView()->scene().hint, kNoPoint);
+    QVERIFY(!SettingsStore().displayOptions().analysis);
+}
+
+void AnalysisWindowTest::livePanelDropsStaleResultsAndWaitsForTheComputer() {
+    AnalysisPanel* panel = window_->analysisPanel();
+    int arrived = 0;
+    panel->SetArrivalHook([&](std::uint64_t, std::uint64_t current) {
+        ++arrived;
+        // What is shown always belongs to the current generation.
+        if (panel->shown()) QCOMPARE(panel->shown()->generation, current);
+    });
+    AnalysisAction()->trigger();
+    // Every kind of change, each given a moment to deliver.
+    GameFlow& flow = window_->flow();
+    const std::vector<std::function<void()>> changes = {
+        [&] { Play(5); },
+        [&] { flow.TakeBack(); },
+        [&] { flow.Redo(); },
+        [&] { window_->GoToChosenMove(2); },
+        [&] { window_->GoToEnd(); },
+        [&] { flow.NewGame(); },
+        [&] { Play(6); },
+    };
+    std::uint64_t generation = panel->analyser().Generation();
+    for (const auto& change : changes) {
+        change();
+        window_->FollowRecord();
+        QVERIFY(panel->analyser().Generation() > generation);
+        generation = panel->analyser().Generation();
+        QTest::qWait(20);
+        if (panel->shown()) QCOMPARE(panel->shown()->generation, generation);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(panel->shown() && panel->shown()->generation == generation, 20000);
+    QVERIFY(arrived > 0);
+
+    // The computer's think: the analysis waits, shows nothing, and resumes after.
+    while (flow.opponentMode() != kComputerPlaysWhite) {
+        window_->action(Command::kOpponent)->trigger();
+    }
+    g_thinks = g_thinksWhilePaused = 0;
+    window_->action(Command::kComputerSearch)->trigger();
+    QCOMPARE(g_thinks, 1);
+    QCOMPARE(g_thinksWhilePaused, 1);
+    QVERIFY(!panel->analyser().Paused());
+    QTRY_VERIFY_WITH_TIMEOUT(panel->shown().has_value(), 20000);
+    QCOMPARE(panel->analyser().PeakAnalyses(), 1);
+}
+
+void AnalysisWindowTest::reviewMarksTheBlunderAndGoesToAClickedMove() {
+    Play(7);
+    AnswerReviewDialogs([&] { window_->action(Command::kReviewGame)->trigger(); }, 0.05, false);
+    ReviewPanel* review = window_->reviewPanel();
+    const auto& moves = review->graph()->review();
+    QCOMPARE(int(moves.size()), 7);
+    QVERIFY(moves[kBlunderMove - 1].blunder);
+    QVERIFY(review->blunderText().contains("6. B14"));
+    QVERIFY(window_->reviewDock()->isVisibleTo(window_));
+    // Black's win stands at the top edge.
+    QCOMPARE(moves.back().curve, analysis::kCurveLimit);
+
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    EvaluationGraph* graph = review->graph();
+    QTest::mouseClick(graph, Qt::LeftButton, {}, graph->PointOf(3).toPoint());
+    QCOMPARE(window_->flow().record().moveCount, 3);
+    QCOMPARE(window_->flow().record().recordLength, 7);
+    QVERIFY(window_->reviewDock()->isVisible());
+    // Another game takes the curve away.
+    window_->flow().NewGame();
+    window_->FollowRecord();
+    QVERIFY(review->graph()->review().empty());
+    QVERIFY(!window_->reviewDock()->isVisible());
+}
+
+void AnalysisWindowTest::cancelledReviewLeavesTheGameAsItWas() {
+    Play(7);
+    window_->GoToChosenMove(4);
+    const GameRecord before = window_->flow().record();
+    AnswerReviewDialogs([&] { window_->action(Command::kReviewGame)->trigger(); }, 1.0, true);
+    const GameRecord& after = window_->flow().record();
+    QCOMPARE(after.moveCount, before.moveCount);
+    QCOMPARE(after.recordLength, before.recordLength);
+    for (int i = 0; i < before.recordLength; ++i) QCOMPARE(after.moves[i], before.moves[i]);
+    QVERIFY(window_->reviewPanel()->graph()->review().empty());
+    QVERIFY(!window_->reviewDock()->isVisibleTo(window_));
+    QVERIFY(!window_->flow().busy());
+}
+
+}  // namespace quintara
+
+QTEST_MAIN(quintara::AnalysisWindowTest)
+#include "analysis_window_test.moc"
