@@ -211,6 +211,9 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
             !main.Refuted(partial.front())) {
             result.move = partial.front();
             result.report.line = partial;
+        } else if (!result.report.line.empty()) {
+            // Nothing searched since beats the lost move; it still holds longest.
+            result.move = result.report.line.front();
         } else {
             int best = std::numeric_limits<int>::min();
             const Colour us = position_.SideToMove();

@@ -108,6 +108,9 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     main_ = main;
     last_ = Iteration{};
     Watch(&shared);
+    // Against a threat the root tries only its answers, each searched in
+    // full: the deeper check is for quiet moves.
+    rootThreatened_ = IsThreatened(position_, Other(position_.SideToMove()));
     int previous = 0;
     for (int depth = std::max(1, first); depth < kMaxPly - 8; ++depth) {
         if (shared.depthLimit > 0 && depth > shared.depthLimit) break;
@@ -135,7 +138,8 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
         // A best move that the deeper check finds lost is set aside, and the
         // same depth searched again without it.
         const std::vector<CellIndex> line = CurrentLine();
-        if (main && !IsMateScore(score) && !line.empty() && LosesToThreats(line.front())) {
+        if (main && !IsMateScore(score) && !line.empty() && !rootThreatened_ &&
+            LosesToThreats(line.front())) {
             rootRefuted_[line.front()] = true;
             if (!last_.line.empty() && last_.line.front() == line.front()) last_.line.clear();
             if (Stopped()) break;

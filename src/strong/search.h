@@ -149,6 +149,7 @@ class Searcher {
     std::int64_t unpublished_ = 0;
     int selectiveDepth_ = 0;
     int verifications_ = 0;
+    bool rootThreatened_ = false;
     CellIndex killers_[kMaxPly][2] = {};
     bool rootRefuted_[kCellCount] = {};
     bool rootVerified_[kCellCount] = {};
