@@ -64,10 +64,10 @@ struct SearchOptions {
     // The best move of each iteration is checked once more, deeper: the
     // opponent's VCT to this depth within this many nodes; a move that loses
     // is set aside and the iteration searched again. At most `verifyMoves`
-    // moves per think (0: no check).
+    // moves per think (0: no check, the default until a match shows it helps).
     int verifyVctDepth = 7;
     int verifyNodes = 20000;
-    int verifyMoves = 3;
+    int verifyMoves = 0;
 };
 
 // One completed iteration.
