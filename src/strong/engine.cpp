@@ -1,6 +1,7 @@
 #include "strong/engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <thread>
 
 #include "strong/search.h"
@@ -199,27 +200,35 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
 
     result.report.nodes = shared.nodes.load(std::memory_order_relaxed);
     result.report.timeMs = shared.ElapsedMs();
-    if (!result.report.line.empty()) {
+    if (!result.report.line.empty() && !main.Refuted(result.report.line.front())) {
         result.move = result.report.line.front();
     } else {
-        // Stopped before the first iteration ended: the line searched so far,
-        // or else the strongest-looking legal move.
+        // Stopped before the first iteration ended, or after the last one's
+        // move was found lost: the line searched so far, or else the
+        // strongest-looking legal move, one not set aside if there is one.
         const std::vector<CellIndex> partial = main.CurrentLine();
-        if (!partial.empty() && position_.IsLegal(partial.front())) {
+        if (!partial.empty() && position_.IsLegal(partial.front()) &&
+            !main.Refuted(partial.front())) {
             result.move = partial.front();
+            result.report.line = partial;
+        } else if (!result.report.line.empty()) {
+            // Nothing searched since beats the lost move; it still holds longest.
+            result.move = result.report.line.front();
         } else {
-            int best = -1;
+            int best = std::numeric_limits<int>::min();
             const Colour us = position_.SideToMove();
             const Colour them = us == Colour::Black ? Colour::White : Colour::Black;
             for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
                 if (!OnBoard(c) || !position_.IsLegal(c)) continue;
-                const int worth =
-                    position_.Worth(us, c, kToMove) + position_.Worth(them, c, kWaiting);
+                const int worth = position_.Worth(us, c, kToMove) +
+                                  position_.Worth(them, c, kWaiting) -
+                                  (main.Refuted(c) ? kEvalLimit : 0);
                 if (worth > best) {
                     best = worth;
                     result.move = c;
                 }
             }
+            if (result.move != 0) result.report.line = {result.move};
         }
     }
     return result;

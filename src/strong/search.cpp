@@ -69,6 +69,8 @@ bool InterruptSearch(void* context) {
 Searcher::Searcher() : threats_(position_) {}
 
 void Searcher::NewThink() {
+    std::fill(std::begin(rootVerified_), std::end(rootVerified_), false);
+    verifications_ = 0;
     for (auto& k : killers_) k[0] = k[1] = 0;
     for (auto& colour : history_) {
         for (int& h : colour) h /= 2;
@@ -106,6 +108,9 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     main_ = main;
     last_ = Iteration{};
     Watch(&shared);
+    // Against a threat the root tries only its answers, each searched in
+    // full: the deeper check is for quiet moves.
+    rootThreatened_ = IsThreatened(position_, Other(position_.SideToMove()));
     int previous = 0;
     for (int depth = std::max(1, first); depth < kMaxPly - 8; ++depth) {
         if (shared.depthLimit > 0 && depth > shared.depthLimit) break;
@@ -130,6 +135,18 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
             delta *= 2;
         }
         if (Stopped()) break;
+        // A best move that the deeper check finds lost is set aside, and the
+        // same depth searched again without it.
+        const std::vector<CellIndex> line = CurrentLine();
+        if (main && !IsMateScore(score) && !line.empty() && !rootThreatened_ &&
+            LosesToThreats(line.front())) {
+            rootRefuted_[line.front()] = true;
+            if (!last_.line.empty() && last_.line.front() == line.front()) last_.line.clear();
+            if (Stopped()) break;
+            --depth;
+            continue;
+        }
+        if (Stopped()) break;
         previous = score;
         last_.depth = depth;
         last_.selectiveDepth = selectiveDepth_;
@@ -144,6 +161,21 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     shared.nodes.fetch_add(unpublished_, std::memory_order_relaxed);
     unpublished_ = 0;
     if (main) shared.stop.store(true, std::memory_order_relaxed);
+}
+
+bool Searcher::LosesToThreats(CellIndex m) {
+    if (rootVerified_[m] || verifications_ >= options_.verifyMoves) return false;
+    rootVerified_[m] = true;
+    ++verifications_;
+    Position& p = position_;
+    const std::int64_t before = threats_.Nodes();
+    p.Make(m);
+    const bool lost = threats_.Vcf(options_.verifyNodes) > 0 ||
+                      threats_.Vct(options_.verifyVctDepth, options_.verifyNodes) > 0;
+    p.Unmake();
+    nodes_ += threats_.Nodes() - before;
+    unpublished_ += threats_.Nodes() - before;
+    return lost;
 }
 
 void Searcher::Watch(SearchShared* shared) {

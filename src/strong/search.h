@@ -61,6 +61,13 @@ struct SearchOptions {
     int refuteVctDepth = 5;
     int refuteNodesPerMove = 3000;
     int refuteNodesPerMs = 30;
+    // The best move of each iteration is checked once more, deeper: the
+    // opponent's VCT to this depth within this many nodes; a move that loses
+    // is set aside and the iteration searched again. At most `verifyMoves`
+    // moves per think (0: no check, the default until a match shows it helps).
+    int verifyVctDepth = 7;
+    int verifyNodes = 20000;
+    int verifyMoves = 0;
 };
 
 // One completed iteration.
@@ -115,6 +122,9 @@ class Searcher {
     void NewThink();
 
   private:
+    // True when the opponent wins by threats after the root move `m`, by the
+    // deeper check; counts the check against the think's allowance.
+    bool LosesToThreats(CellIndex m);
     int Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass = false);
     int Leaf(int ply);
     int Quiesce(int alpha, int beta, int depth, int ply, bool threatened);
@@ -138,8 +148,11 @@ class Searcher {
     std::int64_t nodes_ = 0;
     std::int64_t unpublished_ = 0;
     int selectiveDepth_ = 0;
+    int verifications_ = 0;
+    bool rootThreatened_ = false;
     CellIndex killers_[kMaxPly][2] = {};
     bool rootRefuted_[kCellCount] = {};
+    bool rootVerified_[kCellCount] = {};
     int history_[2][kCellCount] = {};
     CellIndex lines_[kMaxPly + 1][kMaxPly + 1] = {};
     int lineLength_[kMaxPly + 1] = {};

@@ -122,6 +122,39 @@ TEST(StrongSearch, RootSetsAsideTheAnswersThatLoseToThreats) {
     EXPECT_EQ(checked, refuted);
 }
 
+TEST(StrongSearch, BestMoveThatLosesToThreatsIsSearchedAgainWithout) {
+    // A match game, White to move: K11 looks best to a depth-5 search, but
+    // Black then wins by threats (G8 first), deeper than the root's first
+    // look after every move reaches. The deeper check of each iteration's
+    // best move finds it and the search plays something else.
+    Position position(Rule::kRenju);
+    PlayMoves(position, Rule::kRenju,
+              {"H8", "H9", "J9", "I11", "J10", "J8", "I10", "K10", "G9", "F10", "F8"});
+    Position after = position;
+    after.Make(Cell("K11"));
+    ThreatSolver solver(after);
+    EXPECT_GT(solver.Vct(7, 200000), 0);
+
+    CellIndex chosen[2] = {};
+    for (int verify = 0; verify <= 1; ++verify) {
+        Engine engine(8);
+        engine.Options().verifyMoves = verify != 0 ? 3 : 0;
+        std::vector<Stone> stones;
+        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+            if (!IsBoardCell(c) || position.IsEmpty(c)) continue;
+            stones.push_back({c, position.At(c) == kBlackStone ? Colour::Black : Colour::White});
+        }
+        ASSERT_TRUE(engine.SetStones(stones, Colour::White));
+        Limits limits;
+        limits.depth = 5;
+        limits.threads = 1;
+        chosen[verify] = engine.Think(limits).move;
+    }
+    EXPECT_EQ(chosen[0], Cell("K11")) << Name(chosen[0]);
+    EXPECT_NE(chosen[1], Cell("K11"));
+    EXPECT_TRUE(position.IsLegal(chosen[1])) << Name(chosen[1]);
+}
+
 TEST(StrongSearch, OverlineWinsOnlyWhereTheRuleSaysSo) {
     // Black to move: H8 joins D8..G8 and I8 into six in a row, and nothing
     // else wins at once.
@@ -186,7 +219,9 @@ TEST(StrongEngine, StopEndsTheThinkWithALegalMove) {
     std::vector<CellIndex> middleCells;
     for (std::string_view m : middle) middleCells.push_back(Cell(m));
     ASSERT_TRUE(engine.SetMoves(middleCells));
-    const ThinkResult early = engine.Think(limits, &stop);
+    Limits one = limits;
+    one.threads = 1;  // a helper thread would add the nodes it runs before it sees the stop
+    const ThinkResult early = engine.Think(one, &stop);
     EXPECT_TRUE(engine.GetPosition().IsLegal(early.move));
     EXPECT_LT(early.report.nodes, 5000);
     ASSERT_TRUE(engine.SetMoves(moves));

@@ -66,6 +66,12 @@ bool SetSearchOption(const std::string& setting, strong::SearchOptions* options)
         options->refuteNodesPerMove = v;
     } else if (name == "refuteNodesPerMs") {
         options->refuteNodesPerMs = v;
+    } else if (name == "verifyVctDepth") {
+        options->verifyVctDepth = v;
+    } else if (name == "verifyNodes") {
+        options->verifyNodes = v;
+    } else if (name == "verifyMoves") {
+        options->verifyMoves = v;
     } else {
         std::fprintf(stderr, "quintara-tool: no search switch '%s'\n", name.c_str());
         return false;

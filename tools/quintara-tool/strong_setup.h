@@ -32,8 +32,8 @@ std::string DescribeReport(const strong::Report& report);
 // Applies "NAME=VALUE" to a search switch (useTable, prune, leafVcfNodes,
 // leafVcfFours, quiescencePlies, quiescenceMoves, moveLimit, moveLimitPv,
 // nullMoveReduction, rootVctDepth, rootVctNodesPerMs, refuteVctDepth,
-// refuteNodesPerMove, refuteNodesPerMs); prints the reason and returns false
-// otherwise.
+// refuteNodesPerMove, refuteNodesPerMs, verifyVctDepth, verifyNodes,
+// verifyMoves); prints the reason and returns false otherwise.
 bool SetSearchOption(const std::string& setting, strong::SearchOptions* options);
 
 // Parses a whole number in low..high; false when it is not one.
