@@ -370,6 +370,9 @@ int Searcher::RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes
     int refuted = 0;
     int kept = 0;
     for (int i = 0; i < n && threats_.Nodes() - start < totalNodes; ++i) {
+        // A stop or the clock ends the check between moves too: each solver
+        // call polls only every few hundred nodes, and there may be dozens.
+        if (shared_ != nullptr && InterruptSearch(shared_)) break;
         const CellIndex m = PickBest(moves, keys, i, n);
         if (!p.IsLegal(m)) continue;
         p.Make(m);
