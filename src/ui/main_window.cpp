@@ -203,8 +203,9 @@ const std::vector<MainWindow::ActionSetup>& MainWindow::ActionSetups() {
     return setups;
 }
 
-// The levels from the weakest to the strongest: the list entry, the menu item's
-// caption and name, and the tooltip that places the level in that order.
+// The levels in menu order, the six classic ones from the weakest to the
+// strongest and then the master: the list entry, the menu item's caption and
+// name, and the tooltip that places the level.
 struct MainWindow::LevelEntry {
     const char* name;
     const char* caption;
@@ -223,7 +224,7 @@ const std::array<MainWindow::LevelEntry, kLevelChoices>& MainWindow::Levels() {
         {QT_TR_NOOP("如来佛"), QT_TR_NOOP("如来佛&H"), "N34", QT_TR_NOOP("第5级：很强")},
         {QT_TR_NOOP("Vertexa"), QT_TR_NOOP("&Vertexa"), "N35", QT_TR_NOOP("第6级：经典六级中最强")},
         {QT_TR_NOOP("大师"), QT_TR_NOOP("大师&D"), "N36",
-         QT_TR_NOOP("第7级：大师，最强（每步约3秒）")},
+         QT_TR_NOOP("第7级：大师，另一引擎，按时间思考（每步约3秒）")},
     }};
     return levels;
 }

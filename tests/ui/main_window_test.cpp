@@ -1006,7 +1006,7 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
         QCOMPARE(list->itemData(5, Qt::ToolTipRole).toString(), QString("第6级：经典六级中最强"));
         QCOMPARE(list->itemText(kMasterLevel), QString("大师"));
         QCOMPARE(list->itemData(kMasterLevel, Qt::ToolTipRole).toString(),
-                 QString("第7级：大师，最强（每步约3秒）"));
+                 QString("第7级：大师，另一引擎，按时间思考（每步约3秒）"));
         QCOMPARE(window_->levelAction(0)->toolTip(), QString("第1级：最弱"));
         QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("黑第1手"));
         QCOMPARE(about->windowTitle(), QString("关于Quintara"));
@@ -1026,7 +1026,7 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
              QString("Level 6: the strongest of the six classic levels"));
     QCOMPARE(list->itemText(kMasterLevel), QString("7 – master"));
     QCOMPARE(window_->levelAction(kMasterLevel)->toolTip(),
-             QString("Level 7: master, the strongest (about 3 s a move)"));
+             QString("Level 7: master, a second engine that thinks by time (about 3 s a move)"));
     QCOMPARE(window_->levelAction(0)->text(), QString("&1 – easiest"));
     QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("Black 1"));
     QCOMPARE(about->windowTitle(), QString("About Quintara"));

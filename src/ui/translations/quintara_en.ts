@@ -530,8 +530,8 @@ and good company.</translation>
         <translation>&amp;7 – master</translation>
     </message>
     <message>
-        <source>第7级：大师，最强（每步约3秒）</source>
-        <translation>Level 7: master, the strongest (about 3 s a move)</translation>
+        <source>第7级：大师，另一引擎，按时间思考（每步约3秒）</source>
+        <translation>Level 7: master, a second engine that thinks by time (about 3 s a move)</translation>
     </message>
     <message>
         <source>分析全局&amp;A</source>
