@@ -240,36 +240,38 @@ int ThreatSolver::VcfNode(int depth, ThreatLine* line) {
     for (int i = 0; i < n; ++i) {
         const CellIndex m = moves[i];
         p.Make(m);
-        CellIndex ours[2];
-        const int fives = FivePointsAround(p, us, m, ours, 1);
-        int plies = 0;
-        ThreatLine rest;
-        if (fives >= 2) {
-            plies = kOutrightPlies;
-            Compose(line, m, 0, nullptr);
-            if (line != nullptr) line->moves[line->length++] = ours[0];
-        } else if (fives == 1) {
-            const CellIndex block = ours[0];
-            if (them == Colour::Black && p.IsFoul(block)) {
-                plies = kOutrightPlies;
-                Compose(line, m, 0, nullptr);
-                if (line != nullptr) line->moves[line->length++] = block;
-            } else {
-                p.Make(block);
-                const int after = VcfNode(depth - 1, line != nullptr ? &rest : nullptr);
-                p.Unmake();
-                if (after > 0) {
-                    plies = after + 2;
-                    Compose(line, m, block, &rest);
-                }
-            }
-        }
+        bool four = false;
+        const int plies = FollowFour(m, depth, line, &ThreatSolver::VcfNode, &four);
         p.Unmake();
         if (plies > 0) return plies;
         if (OutOfNodes()) return 0;
     }
     if (theirFives == 0) StoreNoVcf(depth);
     return 0;
+}
+
+int ThreatSolver::FollowFour(CellIndex m, int depth, ThreatLine* line,
+                             int (ThreatSolver::*next)(int, ThreatLine*), bool* four) {
+    Position& p = position_;
+    const Colour us = Other(p.SideToMove());
+    CellIndex ours[2];
+    const int fives = FivePointsAround(p, us, m, ours, 1);
+    *four = fives > 0;
+    if (fives == 0) return 0;
+    // Two five points, or one that Black may not block: the five comes next.
+    const CellIndex block = ours[0];
+    if (fives >= 2 || (us == Colour::White && p.IsFoul(block))) {
+        Compose(line, m, 0, nullptr);
+        if (line != nullptr) line->moves[line->length++] = block;
+        return kOutrightPlies;
+    }
+    ThreatLine rest;
+    p.Make(block);
+    const int after = (this->*next)(depth - 1, line != nullptr ? &rest : nullptr);
+    p.Unmake();
+    if (after <= 0) return 0;
+    Compose(line, m, block, &rest);
+    return after + 2;
 }
 
 int ThreatSolver::Vct(int maxDepth, std::int64_t maxNodes, ThreatLine* line) {
@@ -313,30 +315,10 @@ int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
         if (p.Category(us, m) == kCategoryMaybeFoul && p.IsFoul(m)) continue;
         ++nodes_;
         p.Make(m);
-        CellIndex ours[2];
-        const int fives = FivePointsAround(p, us, m, ours, 1);
-        int plies = 0;
-        ThreatLine rest;
-        if (fives >= 2) {
-            plies = kOutrightPlies;
-            Compose(line, m, 0, nullptr);
-            if (line != nullptr) line->moves[line->length++] = ours[0];
-        } else if (fives == 1) {
-            const CellIndex block = ours[0];
-            if (them == Colour::Black && p.IsFoul(block)) {
-                plies = kOutrightPlies;
-                Compose(line, m, 0, nullptr);
-                if (line != nullptr) line->moves[line->length++] = block;
-            } else {
-                p.Make(block);
-                const int after = VctAttack(depth - 1, line != nullptr ? &rest : nullptr);
-                p.Unmake();
-                if (after > 0) {
-                    plies = after + 2;
-                    Compose(line, m, block, &rest);
-                }
-            }
-        } else if (HasWinningMove(p, us)) {
+        bool four = false;
+        int plies = FollowFour(m, depth, line, &ThreatSolver::VctAttack, &four);
+        if (!four && HasWinningMove(p, us)) {
+            ThreatLine rest;
             const int after = VctDefend(depth - 1, line != nullptr ? &rest : nullptr);
             if (after > 0) {
                 plies = after + 1;

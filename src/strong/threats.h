@@ -104,6 +104,12 @@ class ThreatSolver {
     int VcfNode(int depth, ThreatLine* line);
     int VctAttack(int depth, ThreatLine* line);
     int VctDefend(int depth, ThreatLine* line);
+    // With the attacker's stone m just made (the defender to move): the plies
+    // to the five when m makes a four that wins outright (two five points, or
+    // one that Black may not take) or whose forced block lets `next` win from
+    // depth - 1, else 0; `four` tells whether m made a five point at all.
+    int FollowFour(CellIndex m, int depth, ThreatLine* line,
+                   int (ThreatSolver::*next)(int, ThreatLine*), bool* four);
     bool OutOfNodes() {
         if (nodes_ >= limit_) return true;
         if (interrupt_ == nullptr || nodes_ < nextPoll_) return false;
