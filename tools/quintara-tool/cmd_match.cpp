@@ -179,17 +179,18 @@ bool ParseOpenings(const std::string& text, std::vector<int>* out) {
     return !out->empty();
 }
 
-std::unique_ptr<Player> MakePlayer(const std::string& spec, strong::Rule rule, std::int64_t moveMs,
-                                   int threads, std::size_t hashMiB, std::uint32_t seed) {
+std::unique_ptr<Player> MakePlayer(const std::string& setting, strong::Rule rule,
+                                   std::int64_t moveMs, int threads, std::size_t hashMiB,
+                                   std::uint32_t seed) {
     long long value = 0;
-    if (spec.rfind("strong", 0) == 0) {
+    if (setting.rfind("strong", 0) == 0) {
         // strong[:MS][,NAME=VALUE]...
-        const std::size_t comma = std::min(spec.find(','), spec.size());
-        const std::string head = spec.substr(0, comma);
+        const std::size_t comma = std::min(setting.find(','), setting.size());
+        const std::string head = setting.substr(0, comma);
         strong::SearchOptions options;
-        for (std::size_t at = comma; at < spec.size();) {
-            const std::size_t next = std::min(spec.find(',', at + 1), spec.size());
-            if (!SetSearchOption(spec.substr(at + 1, next - at - 1), &options)) return nullptr;
+        for (std::size_t at = comma; at < setting.size();) {
+            const std::size_t next = std::min(setting.find(',', at + 1), setting.size());
+            if (!SetSearchOption(setting.substr(at + 1, next - at - 1), &options)) return nullptr;
             at = next;
         }
         std::int64_t ms = moveMs;
@@ -200,10 +201,10 @@ std::unique_ptr<Player> MakePlayer(const std::string& spec, strong::Rule rule, s
             return nullptr;
         }
         return std::make_unique<StrongPlayer>(rule, ms, threads, hashMiB, options,
-                                              spec.substr(comma));
+                                              setting.substr(comma));
     }
-    if (spec.rfind("classic:", 0) == 0 &&
-        ParseNumber(spec.c_str() + 8, 0, kLevelCount - 1, &value)) {
+    if (setting.rfind("classic:", 0) == 0 &&
+        ParseNumber(setting.c_str() + 8, 0, kLevelCount - 1, &value)) {
         if (rule == strong::Rule::kStandard) {
             std::fprintf(stderr, "quintara-tool: the classic levels play renju or freestyle\n");
             return nullptr;
@@ -226,7 +227,7 @@ int RunMatch(int argc, char** argv) {
     long long seed = 1;
     bool printMoves = false;
     std::vector<int> openings;
-    std::vector<std::string> specs;
+    std::vector<std::string> settings;
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -251,16 +252,16 @@ int RunMatch(int argc, char** argv) {
         } else if (arg[0] == '-') {
             return Usage();
         } else {
-            specs.emplace_back(arg);
+            settings.emplace_back(arg);
         }
     }
-    if (specs.size() != 2) return Usage();
+    if (settings.size() != 2) return Usage();
     if (openings.empty()) {
         for (int i = 0; i < kOpeningCount; ++i) openings.push_back(i);
     }
     std::unique_ptr<Player> players[2];
     for (int p = 0; p < 2; ++p) {
-        players[p] = MakePlayer(specs[p], rule, moveMs, static_cast<int>(threads),
+        players[p] = MakePlayer(settings[p], rule, moveMs, static_cast<int>(threads),
                                 static_cast<std::size_t>(hash), static_cast<std::uint32_t>(seed));
         if (!players[p]) return 2;
     }
