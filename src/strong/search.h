@@ -68,6 +68,9 @@ struct SearchOptions {
     int verifyVctDepth = 7;
     int verifyNodes = 20000;
     int verifyMoves = 0;
+    // Answers to an open three or a four-three cost no depth while the line
+    // is shorter than this many times the iteration's depth (0: they cost a ply).
+    int answerExtension = 0;
 };
 
 // One completed iteration.
@@ -150,6 +153,7 @@ class Searcher {
     int selectiveDepth_ = 0;
     int verifications_ = 0;
     bool rootThreatened_ = false;
+    int rootDepth_ = 0;
     CellIndex killers_[kMaxPly][2] = {};
     bool rootRefuted_[kCellCount] = {};
     bool rootVerified_[kCellCount] = {};

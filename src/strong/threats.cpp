@@ -147,37 +147,60 @@ int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
     const Colour them = Other(us);
     int n = 0;
     if (!IsThreatened(p, them)) return n;
-    // Along a four or an open four to come, only the cells where the
-    // threatening side could make a four matter (every cell of the five or
-    // straight four to come is one); along a three to come, any cell within
-    // reach, since spoiling either end of the straight four stops it.
-    bool chosen[kCellCount] = {};
-    const auto add = [&](CellIndex c) {
-        if (!chosen[c]) {
-            chosen[c] = true;
-            moves[n++] = c;
-        }
+    // A quiet answer must spoil every point where the opponent would surely
+    // win: the point itself, or a cell on one of its lines whose stone leaves
+    // it making no sure win (read from the tables, nothing made). Black's
+    // four-three under Renju is not sure (its three may be false), so those
+    // points restrict the answers only when no sure point does, and then
+    // any cell that spoils one of them answers.
+    const bool renjuBlack = them == Colour::Black && p.GetRule() == Rule::kRenju;
+    const auto sure = [renjuBlack](CellCategory c) {
+        return WinsOutright(c) || (c == kCategoryFourThree && !renjuBlack);
     };
-    ForEachBoxCell(p, [&](CellIndex w) {
-        const CellCategory category = p.Category(them, w);
-        if (category != kCategoryFourThree && !IsWinningMove(p, them, w)) return;
-        add(w);
+    // spoils[c] counts the sure points, in order, that c has spoiled so far
+    // without a miss; every answer spoils the first, so its spoilers are the
+    // candidates. With no sure point, spoils[c] is 1 for a spoiler of any.
+    std::uint8_t spoils[kCellCount] = {};
+    CellIndex candidates[kMaxMoves];
+    int count = 0;
+    int points = 0;
+    const auto visit = [&](CellIndex w, bool intersect) {
+        ++points;
+        const int want = intersect ? points - 1 : 0;
+        const auto spoil = [&](CellIndex c) {
+            spoils[c] = static_cast<std::uint8_t>(intersect ? points : 1);
+            if (!intersect || points == 1) candidates[count++] = c;
+        };
+        if (spoils[w] == want) spoil(w);
         for (int d = 0; d < 4; ++d) {
             const LineClass line = p.Line(them, w, d);
             if (line < kLineThree || line == kLineOverline) continue;
-            const bool four = line >= kLineFour;
             const int step = kLineSteps[d];
-            for (int r = -kDefenceReach; r <= kDefenceReach; ++r) {
+            for (int r = -kWindowReach; r <= kWindowReach; ++r) {
                 const CellIndex c = w + r * step;
-                if (r == 0 || !p.IsEmpty(c)) continue;
-                const LineClass there = p.Line(them, c, d);
-                if (!four || (there >= kLineFour && there != kLineOverline)) add(c);
+                if (r == 0 || !p.IsEmpty(c) || spoils[c] != want) continue;
+                if (!sure(p.CategoryWith(them, w, d, r, us))) spoil(c);
             }
         }
+    };
+    ForEachBoxCell(p, [&](CellIndex w) {
+        if (IsWinningMove(p, them, w) || (p.Category(them, w) == kCategoryFourThree && !renjuBlack)) {
+            visit(w, true);
+        }
     });
+    const int sureCount = points;
+    if (sureCount == 0) {
+        ForEachBoxCell(p, [&](CellIndex w) {
+            if (p.Category(them, w) == kCategoryFourThree) visit(w, false);
+        });
+    }
+    const int wanted = sureCount > 0 ? sureCount : 1;
+    for (int i = 0; i < count; ++i) {
+        if (spoils[candidates[i]] == wanted) moves[n++] = candidates[i];
+    }
     if (!ownFours && n > 0) return n;
     ForEachBoxCell(p, [&](CellIndex c) {
-        if (!chosen[c] && IsFourMove(p, us, c)) add(c);
+        if (spoils[c] != wanted && IsFourMove(p, us, c)) moves[n++] = c;
     });
     return n;
 }

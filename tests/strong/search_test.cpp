@@ -94,11 +94,11 @@ TEST(StrongSearch, FindsTheWinOfEveryTacticsFixture) {
 }
 
 TEST(StrongSearch, RootSetsAsideTheAnswersThatLoseToThreats) {
-    // White to move against Black's open three F8 G8 H8. Every answer but E8
-    // lets Black make a four-three there with D9 C10; the root sets those
-    // answers aside before the deepening, as it does other root moves (it
-    // once looked at no root move when threatened), and the plain solver
-    // agrees that each of them loses.
+    // White to move against Black's open three F8 G8 H8. Its answers are E8
+    // and I8; I8 lets Black make a four-three on E8 with D9 C10. The root
+    // sets that answer aside before the deepening, as it does other root
+    // moves (it once looked at no root move when threatened), and the plain
+    // solver agrees that each move set aside loses.
     const Board board{"...............", "...............", "..o.........o..", "...........o...",
                       "...............", "..x............", "...x...........", "....*xxx.......",
                       "...............", "...............", "...............", "...............",
@@ -109,7 +109,7 @@ TEST(StrongSearch, RootSetsAsideTheAnswersThatLoseToThreats) {
     Searcher searcher;
     searcher.SetRoot(position);
     const int refuted = searcher.RefuteRootMoves(20000, 1000000);
-    EXPECT_GE(refuted, 3);
+    EXPECT_GE(refuted, 1);
     EXPECT_FALSE(searcher.Refuted(board.marked));
     int checked = 0;
     for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
