@@ -8,8 +8,6 @@ namespace {
 constexpr int kMaxMoves = kBoardCells;
 // Entries of the table of positions proved to have no VCF (a power of two).
 constexpr std::size_t kCacheEntries = std::size_t{1} << 16;
-// A defence reaches this far along the line of the threat it answers.
-constexpr int kDefenceReach = 5;
 // Plies of an outright win: the winning move, any reply, the five.
 constexpr int kOutrightPlies = 3;
 
@@ -142,25 +140,26 @@ bool IsThreatened(const Position& p, Colour them) {
     return p.CountOf(them, kCategoryFourThree) > 0 || HasWinningMove(p, them);
 }
 
-int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
-    const Colour us = p.SideToMove();
-    const Colour them = Other(us);
-    int n = 0;
-    if (!IsThreatened(p, them)) return n;
-    // A quiet answer must spoil every point where the opponent would surely
-    // win: the point itself, or a cell on one of its lines whose stone leaves
-    // it making no sure win (read from the tables, nothing made). Black's
-    // four-three under Renju is not sure (its three may be false), so those
-    // points restrict the answers only when no sure point does, and then
-    // any cell that spoils one of them answers.
+namespace {
+
+// The cells where a stone of the side to move spoils every point where the
+// opponent `them` would surely win: the point itself, or a cell on one of its
+// lines whose stone leaves it making no sure win (read from the tables,
+// nothing made). Sure wins are the outright ones and, with `fourThrees`, the
+// four-threes too, except Black's under Renju (its three may be false): those
+// points narrow the answers only when no sure point does, and then any cell
+// that spoils one of them answers. `spoils` (zeroed by the caller) ends with
+// the returned value for exactly the cells written to `moves`.
+int Spoilers(const Position& p, Colour them, bool fourThrees, std::uint8_t* spoils,
+             CellIndex* moves) {
+    const Colour us = Other(them);
     const bool renjuBlack = them == Colour::Black && p.GetRule() == Rule::kRenju;
-    const auto sure = [renjuBlack](CellCategory c) {
-        return WinsOutright(c) || (c == kCategoryFourThree && !renjuBlack);
+    const auto sure = [fourThrees, renjuBlack](CellCategory c) {
+        return WinsOutright(c) || (fourThrees && c == kCategoryFourThree && !renjuBlack);
     };
     // spoils[c] counts the sure points, in order, that c has spoiled so far
     // without a miss; every answer spoils the first, so its spoilers are the
     // candidates. With no sure point, spoils[c] is 1 for a spoiler of any.
-    std::uint8_t spoils[kCellCount] = {};
     CellIndex candidates[kMaxMoves];
     int count = 0;
     int points = 0;
@@ -184,21 +183,35 @@ int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
         }
     };
     ForEachBoxCell(p, [&](CellIndex w) {
-        if (IsWinningMove(p, them, w) || (p.Category(them, w) == kCategoryFourThree && !renjuBlack)) {
+        if (IsWinningMove(p, them, w) || (fourThrees && !renjuBlack &&
+                                          p.Category(them, w) == kCategoryFourThree)) {
             visit(w, true);
         }
     });
     const int sureCount = points;
-    if (sureCount == 0) {
+    if (sureCount == 0 && fourThrees) {
         ForEachBoxCell(p, [&](CellIndex w) {
             if (p.Category(them, w) == kCategoryFourThree) visit(w, false);
         });
     }
     const int wanted = sureCount > 0 ? sureCount : 1;
+    int n = 0;
     for (int i = 0; i < count; ++i) {
         if (spoils[candidates[i]] == wanted) moves[n++] = candidates[i];
     }
+    return n;
+}
+
+}  // namespace
+
+int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
+    const Colour us = p.SideToMove();
+    const Colour them = Other(us);
+    if (!IsThreatened(p, them)) return 0;
+    std::uint8_t spoils[kCellCount] = {};
+    int n = Spoilers(p, them, true, spoils, moves);
     if (!ownFours && n > 0) return n;
+    const std::uint8_t wanted = n > 0 ? spoils[moves[0]] : 0xFF;
     ForEachBoxCell(p, [&](CellIndex c) {
         if (spoils[c] != wanted && IsFourMove(p, us, c)) moves[n++] = c;
     });
@@ -368,30 +381,19 @@ int ThreatSolver::VctDefend(int depth, ThreatLine* line) {
     const Colour us = Other(them);
     if (p.CountOf(them, kCategoryFive) > 0) return 0;
 
-    // The defences: the attacker's winning points and the cells along the
-    // lines they win on, then every four of the defender.
-    bool listed[kCellCount] = {};
+    // The defences: the cells that spoil every winning point of the
+    // attacker, then every four of the defender.
+    std::uint8_t spoils[kCellCount] = {};
     CellIndex replies[kMaxMoves];
+    CellIndex spoilers[kMaxMoves];
+    const int found = Spoilers(p, us, false, spoils, spoilers);
+    const std::uint8_t wanted = found > 0 ? spoils[spoilers[0]] : 0xFF;
     int n = 0;
-    const auto add = [&](CellIndex c) {
-        if (!listed[c] && p.IsLegal(c)) {
-            listed[c] = true;
-            replies[n++] = c;
-        }
-    };
-    ForEachBoxCell(p, [&](CellIndex w) {
-        if (!IsWinningMove(p, us, w)) return;
-        add(w);
-        for (int d = 0; d < 4; ++d) {
-            if (p.Line(us, w, d) < kLineFour || p.Line(us, w, d) == kLineOverline) continue;
-            for (int k = -kDefenceReach; k <= kDefenceReach; ++k) {
-                const CellIndex c = w + k * kLineSteps[d];
-                if (k != 0 && p.IsEmpty(c)) add(c);
-            }
-        }
-    });
+    for (int i = 0; i < found; ++i) {
+        if (p.IsLegal(spoilers[i])) replies[n++] = spoilers[i];
+    }
     ForEachBoxCell(p, [&](CellIndex c) {
-        if (!listed[c] && IsFourMove(p, them, c)) add(c);
+        if (spoils[c] != wanted && IsFourMove(p, them, c) && p.IsLegal(c)) replies[n++] = c;
     });
 
     int longest = 0;
