@@ -239,6 +239,17 @@ int Position::Evaluate() const {
     return std::clamp(score, -kEvalLimit, kEvalLimit);
 }
 
+CellCategory Position::CategoryWith(Colour colour, CellIndex c, int direction, int offset,
+                                    Colour stone) const {
+    const LineKey key = cells_[c].key[direction] | (StoneCode(stone) << KeyFieldShift(offset));
+    const int shift = colour == Colour::Black ? 0 : kLineClassBits;
+    const int after = (tables_->line[key] >> shift) & kLineClassMask;
+    const int field = kLineClassBits * direction;
+    const int index = (cells_[c].pattern.combineIndex[Index(colour)] & ~(kLineClassMask << field)) |
+                      (after << field);
+    return static_cast<CellCategory>(tables_->combine[Index(colour)][index]);
+}
+
 bool Position::IsFoul(CellIndex c) const {
     if (rule_ != Rule::kRenju) return false;
     const CellCategory category = Category(Colour::Black, c);

@@ -79,6 +79,12 @@ class Position {
         return column == kToMove ? ToMovePart(pair) : WaitingPart(pair);
     }
     LineKey Key(CellIndex c, int direction) const { return cells_[c].key[direction]; }
+    // The category `colour` would have on the empty board cell c if a stone of
+    // `stone` also stood on the empty cell `offset` steps along c's line
+    // `direction` (1 <= |offset| <= kWindowReach): read from the tables, with
+    // nothing made.
+    CellCategory CategoryWith(Colour colour, CellIndex c, int direction, int offset,
+                              Colour stone) const;
 
     // How many empty board cells have `category` for `colour`.
     int CountOf(Colour colour, CellCategory category) const {

@@ -56,11 +56,11 @@ struct SearchOptions {
     // The threat solvers at the root: the own VCT's depth (attacking moves)
     // and nodes per millisecond of the turn; after each root move, the
     // opponent's VCT depth and nodes, and all of them per millisecond.
-    int rootVctDepth = 8;
-    int rootVctNodesPerMs = 20;
-    int refuteVctDepth = 5;
-    int refuteNodesPerMove = 3000;
-    int refuteNodesPerMs = 30;
+    int rootVctDepth = 12;
+    int rootVctNodesPerMs = 100;
+    int refuteVctDepth = 9;
+    int refuteNodesPerMove = 15000;
+    int refuteNodesPerMs = 120;
     // The best move of each iteration is checked once more, deeper: the
     // opponent's VCT to this depth within this many nodes; a move that loses
     // is set aside and the iteration searched again. At most `verifyMoves`
@@ -68,6 +68,9 @@ struct SearchOptions {
     int verifyVctDepth = 7;
     int verifyNodes = 20000;
     int verifyMoves = 0;
+    // Answers to an open three or a four-three cost no depth while the line
+    // is shorter than this many times the iteration's depth (0: they cost a ply).
+    int answerExtension = 0;
 };
 
 // One completed iteration.
@@ -150,6 +153,7 @@ class Searcher {
     int selectiveDepth_ = 0;
     int verifications_ = 0;
     bool rootThreatened_ = false;
+    int rootDepth_ = 0;
     CellIndex killers_[kMaxPly][2] = {};
     bool rootRefuted_[kCellCount] = {};
     bool rootVerified_[kCellCount] = {};

@@ -8,8 +8,6 @@ namespace {
 constexpr int kMaxMoves = kBoardCells;
 // Entries of the table of positions proved to have no VCF (a power of two).
 constexpr std::size_t kCacheEntries = std::size_t{1} << 16;
-// A defence reaches this far along the line of the threat it answers.
-constexpr int kDefenceReach = 5;
 // Plies of an outright win: the winning move, any reply, the five.
 constexpr int kOutrightPlies = 3;
 
@@ -142,42 +140,80 @@ bool IsThreatened(const Position& p, Colour them) {
     return p.CountOf(them, kCategoryFourThree) > 0 || HasWinningMove(p, them);
 }
 
-int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
-    const Colour us = p.SideToMove();
-    const Colour them = Other(us);
-    int n = 0;
-    if (!IsThreatened(p, them)) return n;
-    // Along a four or an open four to come, only the cells where the
-    // threatening side could make a four matter (every cell of the five or
-    // straight four to come is one); along a three to come, any cell within
-    // reach, since spoiling either end of the straight four stops it.
-    bool chosen[kCellCount] = {};
-    const auto add = [&](CellIndex c) {
-        if (!chosen[c]) {
-            chosen[c] = true;
-            moves[n++] = c;
-        }
+namespace {
+
+// The cells where a stone of the side to move spoils every point where the
+// opponent `them` would surely win: the point itself, or a cell on one of its
+// lines whose stone leaves it making no sure win (read from the tables,
+// nothing made). Sure wins are the outright ones and, with `fourThrees`, the
+// four-threes too, except Black's under Renju (its three may be false): those
+// points narrow the answers only when no sure point does, and then any cell
+// that spoils one of them answers. `spoils` (zeroed by the caller) ends with
+// the returned value for exactly the cells written to `moves`.
+int Spoilers(const Position& p, Colour them, bool fourThrees, std::uint8_t* spoils,
+             CellIndex* moves) {
+    const Colour us = Other(them);
+    const bool renjuBlack = them == Colour::Black && p.GetRule() == Rule::kRenju;
+    const auto sure = [fourThrees, renjuBlack](CellCategory c) {
+        return WinsOutright(c) || (fourThrees && c == kCategoryFourThree && !renjuBlack);
     };
-    ForEachBoxCell(p, [&](CellIndex w) {
-        const CellCategory category = p.Category(them, w);
-        if (category != kCategoryFourThree && !IsWinningMove(p, them, w)) return;
-        add(w);
+    // spoils[c] counts the sure points, in order, that c has spoiled so far
+    // without a miss; every answer spoils the first, so its spoilers are the
+    // candidates. With no sure point, spoils[c] is 1 for a spoiler of any.
+    CellIndex candidates[kMaxMoves];
+    int count = 0;
+    int points = 0;
+    const auto visit = [&](CellIndex w, bool intersect) {
+        ++points;
+        const int want = intersect ? points - 1 : 0;
+        const auto spoil = [&](CellIndex c) {
+            spoils[c] = static_cast<std::uint8_t>(intersect ? points : 1);
+            if (!intersect || points == 1) candidates[count++] = c;
+        };
+        if (spoils[w] == want) spoil(w);
         for (int d = 0; d < 4; ++d) {
             const LineClass line = p.Line(them, w, d);
             if (line < kLineThree || line == kLineOverline) continue;
-            const bool four = line >= kLineFour;
             const int step = kLineSteps[d];
-            for (int r = -kDefenceReach; r <= kDefenceReach; ++r) {
+            for (int r = -kWindowReach; r <= kWindowReach; ++r) {
                 const CellIndex c = w + r * step;
-                if (r == 0 || !p.IsEmpty(c)) continue;
-                const LineClass there = p.Line(them, c, d);
-                if (!four || (there >= kLineFour && there != kLineOverline)) add(c);
+                if (r == 0 || !p.IsEmpty(c) || spoils[c] != want) continue;
+                if (!sure(p.CategoryWith(them, w, d, r, us))) spoil(c);
             }
         }
+    };
+    ForEachBoxCell(p, [&](CellIndex w) {
+        if (IsWinningMove(p, them, w) || (fourThrees && !renjuBlack &&
+                                          p.Category(them, w) == kCategoryFourThree)) {
+            visit(w, true);
+        }
     });
+    const int sureCount = points;
+    if (sureCount == 0 && fourThrees) {
+        ForEachBoxCell(p, [&](CellIndex w) {
+            if (p.Category(them, w) == kCategoryFourThree) visit(w, false);
+        });
+    }
+    const int wanted = sureCount > 0 ? sureCount : 1;
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (spoils[candidates[i]] == wanted) moves[n++] = candidates[i];
+    }
+    return n;
+}
+
+}  // namespace
+
+int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
+    const Colour us = p.SideToMove();
+    const Colour them = Other(us);
+    if (!IsThreatened(p, them)) return 0;
+    std::uint8_t spoils[kCellCount] = {};
+    int n = Spoilers(p, them, true, spoils, moves);
     if (!ownFours && n > 0) return n;
+    const std::uint8_t wanted = n > 0 ? spoils[moves[0]] : 0xFF;
     ForEachBoxCell(p, [&](CellIndex c) {
-        if (!chosen[c] && IsFourMove(p, us, c)) add(c);
+        if (spoils[c] != wanted && IsFourMove(p, us, c)) moves[n++] = c;
     });
     return n;
 }
@@ -345,30 +381,19 @@ int ThreatSolver::VctDefend(int depth, ThreatLine* line) {
     const Colour us = Other(them);
     if (p.CountOf(them, kCategoryFive) > 0) return 0;
 
-    // The defences: the attacker's winning points and the cells along the
-    // lines they win on, then every four of the defender.
-    bool listed[kCellCount] = {};
+    // The defences: the cells that spoil every winning point of the
+    // attacker, then every four of the defender.
+    std::uint8_t spoils[kCellCount] = {};
     CellIndex replies[kMaxMoves];
+    CellIndex spoilers[kMaxMoves];
+    const int found = Spoilers(p, us, false, spoils, spoilers);
+    const std::uint8_t wanted = found > 0 ? spoils[spoilers[0]] : 0xFF;
     int n = 0;
-    const auto add = [&](CellIndex c) {
-        if (!listed[c] && p.IsLegal(c)) {
-            listed[c] = true;
-            replies[n++] = c;
-        }
-    };
-    ForEachBoxCell(p, [&](CellIndex w) {
-        if (!IsWinningMove(p, us, w)) return;
-        add(w);
-        for (int d = 0; d < 4; ++d) {
-            if (p.Line(us, w, d) < kLineFour || p.Line(us, w, d) == kLineOverline) continue;
-            for (int k = -kDefenceReach; k <= kDefenceReach; ++k) {
-                const CellIndex c = w + k * kLineSteps[d];
-                if (k != 0 && p.IsEmpty(c)) add(c);
-            }
-        }
-    });
+    for (int i = 0; i < found; ++i) {
+        if (p.IsLegal(spoilers[i])) replies[n++] = spoilers[i];
+    }
     ForEachBoxCell(p, [&](CellIndex c) {
-        if (!listed[c] && IsFourMove(p, them, c)) add(c);
+        if (spoils[c] != wanted && IsFourMove(p, them, c) && p.IsLegal(c)) replies[n++] = c;
     });
 
     int longest = 0;

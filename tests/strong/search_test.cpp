@@ -94,11 +94,11 @@ TEST(StrongSearch, FindsTheWinOfEveryTacticsFixture) {
 }
 
 TEST(StrongSearch, RootSetsAsideTheAnswersThatLoseToThreats) {
-    // White to move against Black's open three F8 G8 H8. Every answer but E8
-    // lets Black make a four-three there with D9 C10; the root sets those
-    // answers aside before the deepening, as it does other root moves (it
-    // once looked at no root move when threatened), and the plain solver
-    // agrees that each of them loses.
+    // White to move against Black's open three F8 G8 H8. Its answers are E8
+    // and I8; I8 lets Black make a four-three on E8 with D9 C10. The root
+    // sets that answer aside before the deepening, as it does other root
+    // moves (it once looked at no root move when threatened), and the plain
+    // solver agrees that each move set aside loses.
     const Board board{"...............", "...............", "..o.........o..", "...........o...",
                       "...............", "..x............", "...x...........", "....*xxx.......",
                       "...............", "...............", "...............", "...............",
@@ -109,7 +109,7 @@ TEST(StrongSearch, RootSetsAsideTheAnswersThatLoseToThreats) {
     Searcher searcher;
     searcher.SetRoot(position);
     const int refuted = searcher.RefuteRootMoves(20000, 1000000);
-    EXPECT_GE(refuted, 3);
+    EXPECT_GE(refuted, 1);
     EXPECT_FALSE(searcher.Refuted(board.marked));
     int checked = 0;
     for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
@@ -124,9 +124,10 @@ TEST(StrongSearch, RootSetsAsideTheAnswersThatLoseToThreats) {
 
 TEST(StrongSearch, BestMoveThatLosesToThreatsIsSearchedAgainWithout) {
     // A match game, White to move: K11 looks best to a depth-5 search, but
-    // Black then wins by threats (G8 first), deeper than the root's first
-    // look after every move reaches. The deeper check of each iteration's
-    // best move finds it and the search plays something else.
+    // Black then wins by threats (G8 first). A shallow first look after every
+    // root move misses it; the deeper check of each iteration's best move
+    // finds it, and so does the default first look, and the search plays
+    // something else.
     Position position(Rule::kRenju);
     PlayMoves(position, Rule::kRenju,
               {"H8", "H9", "J9", "I11", "J10", "J8", "I10", "K10", "G9", "F10", "F8"});
@@ -135,24 +136,29 @@ TEST(StrongSearch, BestMoveThatLosesToThreatsIsSearchedAgainWithout) {
     ThreatSolver solver(after);
     EXPECT_GT(solver.Vct(7, 200000), 0);
 
-    CellIndex chosen[2] = {};
-    for (int verify = 0; verify <= 1; ++verify) {
+    const auto choose = [&](bool shallow, int verifyMoves) {
         Engine engine(8);
-        engine.Options().verifyMoves = verify != 0 ? 3 : 0;
+        if (shallow) {
+            engine.Options().refuteVctDepth = 5;
+            engine.Options().refuteNodesPerMove = 3000;
+        }
+        engine.Options().verifyMoves = verifyMoves;
         std::vector<Stone> stones;
         for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
             if (!IsBoardCell(c) || position.IsEmpty(c)) continue;
             stones.push_back({c, position.At(c) == kBlackStone ? Colour::Black : Colour::White});
         }
-        ASSERT_TRUE(engine.SetStones(stones, Colour::White));
+        EXPECT_TRUE(engine.SetStones(stones, Colour::White));
         Limits limits;
         limits.depth = 5;
         limits.threads = 1;
-        chosen[verify] = engine.Think(limits).move;
+        return engine.Think(limits).move;
+    };
+    EXPECT_EQ(choose(true, 0), Cell("K11"));
+    for (const CellIndex chosen : {choose(true, 3), choose(false, 0)}) {
+        EXPECT_NE(chosen, Cell("K11"));
+        EXPECT_TRUE(position.IsLegal(chosen)) << Name(chosen);
     }
-    EXPECT_EQ(chosen[0], Cell("K11")) << Name(chosen[0]);
-    EXPECT_NE(chosen[1], Cell("K11"));
-    EXPECT_TRUE(position.IsLegal(chosen[1])) << Name(chosen[1]);
 }
 
 TEST(StrongSearch, OverlineWinsOnlyWhereTheRuleSaysSo) {

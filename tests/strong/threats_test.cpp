@@ -2,6 +2,7 @@
 // tests' plain solver, and the helpers they stand on.
 #include "strong/threats.h"
 
+#include <cstdlib>
 #include <set>
 
 #include "plain_solver.h"
@@ -112,6 +113,39 @@ TEST(StrongThreats, AnswersLeaveOutNoMoveThatStopsTheThreat) {
         }
     }
     EXPECT_EQ(checked, 40);
+}
+
+// Every short VCT that the solver claims on positions from random games is a
+// real win by the plain solver: a defence left out of the solver's list would
+// show as a claim the plain search refutes.
+void CheckVctClaims(std::uint32_t seeds, int minimumClaims) {
+    int claims = 0;
+    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+        const Rule rule = static_cast<Rule>(seed % kRuleCount);
+        Position position(rule);
+        for (CellIndex c : RandomGame(rule, 14 + seed % 24, seed)) position.Make(c);
+        const Colour them = position.SideToMove() == Colour::Black ? Colour::White : Colour::Black;
+        if (FivePoints(position, them, nullptr, 0) > 0) continue;
+        ThreatSolver solver(position);
+        ThreatLine line;
+        const int plies = solver.Vct(2, 20000, &line);
+        // Three moves of the attacker's own after the first keep the plain search short.
+        const int moves = (plies - 1) / 2;
+        if (plies <= 0 || moves > 3) continue;
+        ++claims;
+        EXPECT_TRUE(plain::MoveWins(position, line.moves[0], moves, true))
+            << "seed " << seed << ": " << Name(line.moves[0]) << " wins in " << plies;
+    }
+    EXPECT_GE(claims, minimumClaims);
+}
+
+TEST(StrongThreats, VctClaimsOnRandomPositionsAreReal) {
+    CheckVctClaims(60, 20);
+}
+
+TEST(StrongThreats, LongVctClaimsOnRandomPositionsAreReal) {
+    if (std::getenv("QUINTARA_LONG") == nullptr) GTEST_SKIP() << "set QUINTARA_LONG=1";
+    CheckVctClaims(600, 300);
 }
 
 TEST(StrongThreats, NodeBudgetIsKept) {

@@ -72,6 +72,8 @@ bool SetSearchOption(const std::string& setting, strong::SearchOptions* options)
         options->verifyNodes = v;
     } else if (name == "verifyMoves") {
         options->verifyMoves = v;
+    } else if (name == "answerExtension") {
+        options->answerExtension = v;
     } else {
         std::fprintf(stderr, "quintara-tool: no search switch '%s'\n", name.c_str());
         return false;
