@@ -56,11 +56,11 @@ struct SearchOptions {
     // The threat solvers at the root: the own VCT's depth (attacking moves)
     // and nodes per millisecond of the turn; after each root move, the
     // opponent's VCT depth and nodes, and all of them per millisecond.
-    int rootVctDepth = 12;
-    int rootVctNodesPerMs = 100;
-    int refuteVctDepth = 9;
-    int refuteNodesPerMove = 15000;
-    int refuteNodesPerMs = 120;
+    int rootVctDepth = 8;
+    int rootVctNodesPerMs = 20;
+    int refuteVctDepth = 5;
+    int refuteNodesPerMove = 3000;
+    int refuteNodesPerMs = 30;
     // The best move of each iteration is checked once more, deeper: the
     // opponent's VCT to this depth within this many nodes; a move that loses
     // is set aside and the iteration searched again. At most `verifyMoves`

@@ -124,10 +124,9 @@ TEST(StrongSearch, RootSetsAsideTheAnswersThatLoseToThreats) {
 
 TEST(StrongSearch, BestMoveThatLosesToThreatsIsSearchedAgainWithout) {
     // A match game, White to move: K11 looks best to a depth-5 search, but
-    // Black then wins by threats (G8 first). A shallow first look after every
-    // root move misses it; the deeper check of each iteration's best move
-    // finds it, and so does the default first look, and the search plays
-    // something else.
+    // Black then wins by threats (G8 first), deeper than the root's first
+    // look after every move reaches. The deeper check of each iteration's
+    // best move finds it and the search plays something else.
     Position position(Rule::kRenju);
     PlayMoves(position, Rule::kRenju,
               {"H8", "H9", "J9", "I11", "J10", "J8", "I10", "K10", "G9", "F10", "F8"});
@@ -136,29 +135,24 @@ TEST(StrongSearch, BestMoveThatLosesToThreatsIsSearchedAgainWithout) {
     ThreatSolver solver(after);
     EXPECT_GT(solver.Vct(7, 200000), 0);
 
-    const auto choose = [&](bool shallow, int verifyMoves) {
+    CellIndex chosen[2] = {};
+    for (int verify = 0; verify <= 1; ++verify) {
         Engine engine(8);
-        if (shallow) {
-            engine.Options().refuteVctDepth = 5;
-            engine.Options().refuteNodesPerMove = 3000;
-        }
-        engine.Options().verifyMoves = verifyMoves;
+        engine.Options().verifyMoves = verify != 0 ? 3 : 0;
         std::vector<Stone> stones;
         for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
             if (!IsBoardCell(c) || position.IsEmpty(c)) continue;
             stones.push_back({c, position.At(c) == kBlackStone ? Colour::Black : Colour::White});
         }
-        EXPECT_TRUE(engine.SetStones(stones, Colour::White));
+        ASSERT_TRUE(engine.SetStones(stones, Colour::White));
         Limits limits;
         limits.depth = 5;
         limits.threads = 1;
-        return engine.Think(limits).move;
-    };
-    EXPECT_EQ(choose(true, 0), Cell("K11"));
-    for (const CellIndex chosen : {choose(true, 3), choose(false, 0)}) {
-        EXPECT_NE(chosen, Cell("K11"));
-        EXPECT_TRUE(position.IsLegal(chosen)) << Name(chosen);
+        chosen[verify] = engine.Think(limits).move;
     }
+    EXPECT_EQ(chosen[0], Cell("K11")) << Name(chosen[0]);
+    EXPECT_NE(chosen[1], Cell("K11"));
+    EXPECT_TRUE(position.IsLegal(chosen[1])) << Name(chosen[1]);
 }
 
 TEST(StrongSearch, OverlineWinsOnlyWhereTheRuleSaysSo) {
