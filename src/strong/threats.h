@@ -64,11 +64,11 @@ inline void ForEachBoxCell(const Position& p, F f) {
 bool IsThreatened(const Position& position, Colour them);
 
 // The moves of the side to move that can answer the opponent's threat, when
-// it has one: the threat's points, and on each line through a point that it
-// threatens on, the cells that can matter there; then the side's own fours
-// (with `ownFours`, or when nothing else is found). Every move left out loses
-// to the threat, unless it prepares a VCF of the side's own, which the search
-// leaves aside.
+// it has one: the cells that spoil every point where the opponent surely wins
+// (the point itself, or a cell whose stone leaves it no sure win); then the
+// side's own fours (with `ownFours`, or when nothing else is found). Every
+// move left out loses to the threat, unless it prepares a VCF of the side's
+// own, which the search leaves aside.
 int ThreatAnswers(const Position& position, CellIndex* moves, bool ownFours = true);
 
 class ThreatSolver {
