@@ -48,16 +48,31 @@ int DefaultThreads() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+namespace {
+
+// The share of the match time left that one move may take.
+std::int64_t MatchShareMs(const Limits& limits, int stones) {
+    const int toGo = std::max(kMinMovesToGo, kMovesToGo - stones / 4);
+    return limits.matchTimeLeftMs / toGo;
+}
+
+}  // namespace
+
 std::int64_t TimeBudgetMs(const Limits& limits, int stones) {
     std::int64_t budget = limits.turnTimeMs;
     if (limits.matchTimeLeftMs > 0) {
-        const int toGo = std::max(kMinMovesToGo, kMovesToGo - stones / 4);
-        const std::int64_t share = limits.matchTimeLeftMs / toGo;
+        const std::int64_t share = MatchShareMs(limits, stones);
         budget = budget > 0 ? std::min(budget, share) : share;
     }
     if (budget <= 0) return 0;
     const std::int64_t margin = std::min(kMarginMs + budget / kMarginDivisor, budget / 2);
     return std::max<std::int64_t>(1, budget - margin);
+}
+
+std::int64_t IterationCutoffMs(const Limits& limits, int stones, std::int64_t budget) {
+    const bool turnBinds = limits.matchTimeLeftMs <= 0 ||
+                           (limits.turnTimeMs > 0 && limits.turnTimeMs <= MatchShareMs(limits, stones));
+    return turnBinds ? budget : budget / 2;
 }
 
 Engine::Engine(std::size_t hashMiB) : position_(Rule::kRenju), table_(hashMiB) {}
@@ -129,6 +144,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     shared.external = stop;
     shared.start = std::chrono::steady_clock::now();
     shared.hardMs = TimeBudgetMs(limits, position_.StoneCount());
+    shared.cutoffMs = IterationCutoffMs(limits, position_.StoneCount(), shared.hardMs);
     shared.nodeLimit = limits.nodes;
     shared.depthLimit = limits.depth;
     table_.NewSearch();

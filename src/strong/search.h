@@ -25,6 +25,7 @@ struct SearchShared {
     std::atomic<std::int64_t> nodes{0};           // all threads, published in steps
     std::chrono::steady_clock::time_point start;
     std::int64_t hardMs = 0;     // 0: no time limit
+    std::int64_t cutoffMs = 0;   // no new iteration starts after this (0: hardMs / 2)
     std::int64_t nodeLimit = 0;  // 0: none
     int depthLimit = 0;          // 0: none
 
@@ -152,6 +153,7 @@ class Searcher {
     std::int64_t unpublished_ = 0;
     int selectiveDepth_ = 0;
     int verifications_ = 0;
+    int rootScore_ = 0;  // the score of the root line, complete or not
     bool rootThreatened_ = false;
     int rootDepth_ = 0;
     CellIndex killers_[kMaxPly][2] = {};
