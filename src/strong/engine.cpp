@@ -150,6 +150,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     table_.NewSearch();
 
     const int threads = limits.threads > 0 ? limits.threads : DefaultThreads();
+    shared.threads = threads;
     Searcher& main = SearcherAt(0);
     main.Options() = options_;
     main.SetRoot(position_);
@@ -197,7 +198,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         helper.ShareRefutations(main);
         helpers.emplace_back([&shared, &helper, i] { helper.Run(shared, false, 1 + i % 2, {}); });
     }
-    main.Run(shared, true, 1, [&](const Iteration& it) {
+    const auto toReport = [&shared](const Iteration& it) {
         Report r;
         r.depth = it.depth;
         r.selectiveDepth = it.selectiveDepth;
@@ -208,11 +209,27 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         r.timeMs = shared.ElapsedMs();
         r.nodesPerSecond = r.timeMs > 0 ? r.nodes * 1000 / r.timeMs : 0;
         r.line = it.line;
-        result.report = r;
-        if (report) report(r);
+        return r;
+    };
+    main.Run(shared, true, 1, [&](const Iteration& it) {
+        result.report = toReport(it);
+        if (report) report(result.report);
     });
     shared.stop.store(true, std::memory_order_relaxed);
     for (std::thread& t : helpers) t.join();
+    // The helpers run ahead of the main thread: one that finished a deeper
+    // iteration saw further, unless the main thread's result is proven.
+    const Iteration* deepest = &main.Last();
+    for (int i = 1; i < threads; ++i) {
+        const Iteration& it = SearcherAt(i).Last();
+        if (it.depth > deepest->depth && !it.line.empty() && !IsMateScore(deepest->score)) {
+            deepest = &it;
+        }
+    }
+    if (deepest != &main.Last()) {
+        result.report = toReport(*deepest);
+        if (report) report(result.report);
+    }
 
     result.report.nodes = shared.nodes.load(std::memory_order_relaxed);
     result.report.timeMs = shared.ElapsedMs();

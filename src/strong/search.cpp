@@ -111,8 +111,16 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     // full: the deeper check is for quiet moves.
     rootThreatened_ = IsThreatened(position_, Other(position_.SideToMove()));
     int previous = 0;
+    const int crowd = std::max(1, shared.threads / 2);
     for (int depth = std::max(1, first); depth < kMaxPly - 8; ++depth) {
+        if (!main) {
+            while (depth < kMaxPly - 9 &&
+                   shared.onDepth[depth].load(std::memory_order_relaxed) >= crowd) {
+                ++depth;
+            }
+        }
         if (shared.depthLimit > 0 && depth > shared.depthLimit) break;
+        shared.onDepth[depth].fetch_add(1, std::memory_order_relaxed);
         int delta = kAspirationWindow;
         int alpha = -kInfinite;
         int beta = kInfinite;
@@ -133,6 +141,7 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
             }
             delta *= 2;
         }
+        shared.onDepth[depth].fetch_sub(1, std::memory_order_relaxed);
         if (Stopped()) break;
         // A best move that the deeper check finds lost is set aside, and the
         // same depth searched again without it.

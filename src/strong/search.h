@@ -28,6 +28,11 @@ struct SearchShared {
     std::int64_t cutoffMs = 0;   // no new iteration starts after this (0: hardMs / 2)
     std::int64_t nodeLimit = 0;  // 0: none
     int depthLimit = 0;          // 0: none
+    int threads = 1;             // how many searchers run
+    // How many searchers are on each depth now: a helper passes over a depth
+    // that half of them already search, so that it runs ahead of the main
+    // thread and fills the table with deeper results.
+    std::atomic<int> onDepth[kMaxPly] = {};
 
     bool Stopped() const { return stop.load(std::memory_order_relaxed); }
     std::int64_t ElapsedMs() const {
