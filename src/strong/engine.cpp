@@ -48,16 +48,31 @@ int DefaultThreads() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+namespace {
+
+// The share of the match time left that one move may take.
+std::int64_t MatchShareMs(const Limits& limits, int stones) {
+    const int toGo = std::max(kMinMovesToGo, kMovesToGo - stones / 4);
+    return limits.matchTimeLeftMs / toGo;
+}
+
+}  // namespace
+
 std::int64_t TimeBudgetMs(const Limits& limits, int stones) {
     std::int64_t budget = limits.turnTimeMs;
     if (limits.matchTimeLeftMs > 0) {
-        const int toGo = std::max(kMinMovesToGo, kMovesToGo - stones / 4);
-        const std::int64_t share = limits.matchTimeLeftMs / toGo;
+        const std::int64_t share = MatchShareMs(limits, stones);
         budget = budget > 0 ? std::min(budget, share) : share;
     }
     if (budget <= 0) return 0;
     const std::int64_t margin = std::min(kMarginMs + budget / kMarginDivisor, budget / 2);
     return std::max<std::int64_t>(1, budget - margin);
+}
+
+std::int64_t IterationCutoffMs(const Limits& limits, int stones, std::int64_t budget) {
+    const bool turnBinds = limits.matchTimeLeftMs <= 0 ||
+                           (limits.turnTimeMs > 0 && limits.turnTimeMs <= MatchShareMs(limits, stones));
+    return turnBinds ? budget : budget / 2;
 }
 
 Engine::Engine(std::size_t hashMiB) : position_(Rule::kRenju), table_(hashMiB) {}
@@ -129,11 +144,13 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     shared.external = stop;
     shared.start = std::chrono::steady_clock::now();
     shared.hardMs = TimeBudgetMs(limits, position_.StoneCount());
+    shared.cutoffMs = IterationCutoffMs(limits, position_.StoneCount(), shared.hardMs);
     shared.nodeLimit = limits.nodes;
     shared.depthLimit = limits.depth;
     table_.NewSearch();
 
     const int threads = limits.threads > 0 ? limits.threads : DefaultThreads();
+    shared.threads = threads;
     Searcher& main = SearcherAt(0);
     main.Options() = options_;
     main.SetRoot(position_);
@@ -181,7 +198,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         helper.ShareRefutations(main);
         helpers.emplace_back([&shared, &helper, i] { helper.Run(shared, false, 1 + i % 2, {}); });
     }
-    main.Run(shared, true, 1, [&](const Iteration& it) {
+    const auto toReport = [&shared](const Iteration& it) {
         Report r;
         r.depth = it.depth;
         r.selectiveDepth = it.selectiveDepth;
@@ -192,11 +209,27 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         r.timeMs = shared.ElapsedMs();
         r.nodesPerSecond = r.timeMs > 0 ? r.nodes * 1000 / r.timeMs : 0;
         r.line = it.line;
-        result.report = r;
-        if (report) report(r);
+        return r;
+    };
+    main.Run(shared, true, 1, [&](const Iteration& it) {
+        result.report = toReport(it);
+        if (report) report(result.report);
     });
     shared.stop.store(true, std::memory_order_relaxed);
     for (std::thread& t : helpers) t.join();
+    // The helpers run ahead of the main thread: one that finished a deeper
+    // iteration saw further, unless the main thread's result is proven.
+    const Iteration* deepest = &main.Last();
+    for (int i = 1; i < threads; ++i) {
+        const Iteration& it = SearcherAt(i).Last();
+        if (it.depth > deepest->depth && !it.line.empty() && !IsMateScore(deepest->score)) {
+            deepest = &it;
+        }
+    }
+    if (deepest != &main.Last()) {
+        result.report = toReport(*deepest);
+        if (report) report(result.report);
+    }
 
     result.report.nodes = shared.nodes.load(std::memory_order_relaxed);
     result.report.timeMs = shared.ElapsedMs();

@@ -114,4 +114,11 @@ class Engine {
 // margin for answering; 0 when there is no time limit.
 std::int64_t TimeBudgetMs(const Limits& limits, int stones);
 
+// The time after which a think with `budget` (from TimeBudgetMs) starts no
+// new iteration. Time a turn leaves unused is lost when only the turn is
+// timed, or when the turn limit is below the match clock's share, so such a
+// think deepens until the budget ends; one that spends the match clock stops
+// at half, so that the time it saves serves later moves.
+std::int64_t IterationCutoffMs(const Limits& limits, int stones, std::int64_t budget);
+
 }  // namespace quintara::strong

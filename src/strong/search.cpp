@@ -45,9 +45,8 @@ int Reduction(int depth, int n) {
     return table[std::min(depth, kMaxPly - 1)][std::min(n, kBoardCells)];
 }
 
-// True when `them` threatens a win that a quiet move does not stop: a
-// legal open four, two fours or a four-three to play.
-// True when a move at c is more than a quiet one for the side to move.
+// True when a move at c is more than a quiet one for the side to move: it
+// makes an open three or more, or takes a cell where the opponent would.
 bool IsTactical(const Position& p, Colour us, CellIndex c) {
     const CellCategory own = p.Category(us, c);
     const CellCategory theirs = p.Category(Other(us), c);
@@ -112,8 +111,16 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     // full: the deeper check is for quiet moves.
     rootThreatened_ = IsThreatened(position_, Other(position_.SideToMove()));
     int previous = 0;
+    const int crowd = std::max(1, shared.threads / 2);
     for (int depth = std::max(1, first); depth < kMaxPly - 8; ++depth) {
+        if (!main) {
+            while (depth < kMaxPly - 9 &&
+                   shared.onDepth[depth].load(std::memory_order_relaxed) >= crowd) {
+                ++depth;
+            }
+        }
         if (shared.depthLimit > 0 && depth > shared.depthLimit) break;
+        shared.onDepth[depth].fetch_add(1, std::memory_order_relaxed);
         int delta = kAspirationWindow;
         int alpha = -kInfinite;
         int beta = kInfinite;
@@ -134,6 +141,7 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
             }
             delta *= 2;
         }
+        shared.onDepth[depth].fetch_sub(1, std::memory_order_relaxed);
         if (Stopped()) break;
         // A best move that the deeper check finds lost is set aside, and the
         // same depth searched again without it.
@@ -156,7 +164,19 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
         // A proven result stands once the search has looked past its end.
         if (score >= kMateBound) break;
         if (score <= -kMateBound && depth > kMate + score) break;
-        if (main && shared.hardMs > 0 && shared.ElapsedMs() * 2 > shared.hardMs) break;
+        if (main && shared.hardMs > 0) {
+            const std::int64_t cutoff = shared.cutoffMs > 0 ? shared.cutoffMs : shared.hardMs / 2;
+            if (shared.ElapsedMs() > cutoff) break;
+        }
+    }
+    // An iteration cut short still counts for its root moves searched to the
+    // end: one that beat the move searched first is the better choice.
+    const std::vector<CellIndex> partial = CurrentLine();
+    if (Stopped() && !partial.empty() && !rootRefuted_[partial.front()] && !last_.line.empty() &&
+        partial.front() != last_.line.front() && position_.IsLegal(partial.front())) {
+        last_.score = rootScore_;
+        last_.line = partial;
+        if (onIteration) onIteration(last_);
     }
     shared.nodes.fetch_add(unpublished_, std::memory_order_relaxed);
     unpublished_ = 0;
@@ -339,6 +359,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
             if (value > alpha) {
                 alpha = value;
                 SetLine(ply, m, true);
+                if (ply == 0) rootScore_ = value;
                 if (value >= beta) {
                     if (!tactical) NoteCutoff(m, depth, ply);
                     break;

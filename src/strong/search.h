@@ -25,8 +25,14 @@ struct SearchShared {
     std::atomic<std::int64_t> nodes{0};           // all threads, published in steps
     std::chrono::steady_clock::time_point start;
     std::int64_t hardMs = 0;     // 0: no time limit
+    std::int64_t cutoffMs = 0;   // no new iteration starts after this (0: hardMs / 2)
     std::int64_t nodeLimit = 0;  // 0: none
     int depthLimit = 0;          // 0: none
+    int threads = 1;             // how many searchers run
+    // How many searchers are on each depth now: a helper passes over a depth
+    // that half of them already search, so that it runs ahead of the main
+    // thread and fills the table with deeper results.
+    std::atomic<int> onDepth[kMaxPly] = {};
 
     bool Stopped() const { return stop.load(std::memory_order_relaxed); }
     std::int64_t ElapsedMs() const {
@@ -152,6 +158,7 @@ class Searcher {
     std::int64_t unpublished_ = 0;
     int selectiveDepth_ = 0;
     int verifications_ = 0;
+    int rootScore_ = 0;  // the score of the root line, complete or not
     bool rootThreatened_ = false;
     int rootDepth_ = 0;
     CellIndex killers_[kMaxPly][2] = {};

@@ -312,5 +312,29 @@ TEST(StrongEngine, TimeBudgetStaysInsideBothClocks) {
     }
 }
 
+// Unused turn time is lost unless a match clock keeps it for later moves:
+// only a think that spends the match clock stops deepening at half its time.
+TEST(StrongEngine, IterationsGoOnToTheEndOfATimedTurn) {
+    struct Case {
+        std::int64_t turn, match;
+        int stones;
+        bool wholeBudget;
+    };
+    const Case cases[] = {
+        {1000, 0, 10, true},        // the turn alone is timed
+        {5000, 180000, 0, true},    // the turn limit is below the match share (6000)
+        {0, 100000, 20, false},     // the match clock alone
+        {30000, 60000, 40, false},  // the match share (3000) binds
+    };
+    for (const Case& c : cases) {
+        Limits limits;
+        limits.turnTimeMs = c.turn;
+        limits.matchTimeLeftMs = c.match;
+        const std::int64_t budget = TimeBudgetMs(limits, c.stones);
+        EXPECT_EQ(IterationCutoffMs(limits, c.stones, budget), c.wholeBudget ? budget : budget / 2)
+            << c.turn << " " << c.match;
+    }
+}
+
 }  // namespace
 }  // namespace quintara::strong
