@@ -70,8 +70,9 @@ std::int64_t TimeBudgetMs(const Limits& limits, int stones) {
 }
 
 std::int64_t IterationCutoffMs(const Limits& limits, int stones, std::int64_t budget) {
-    const bool turnBinds = limits.matchTimeLeftMs <= 0 ||
-                           (limits.turnTimeMs > 0 && limits.turnTimeMs <= MatchShareMs(limits, stones));
+    const bool turnBinds =
+        limits.matchTimeLeftMs <= 0 ||
+        (limits.turnTimeMs > 0 && limits.turnTimeMs <= MatchShareMs(limits, stones));
     return turnBinds ? budget : budget / 2;
 }
 
