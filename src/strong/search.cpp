@@ -164,10 +164,7 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
         // A proven result stands once the search has looked past its end.
         if (score >= kMateBound) break;
         if (score <= -kMateBound && depth > kMate + score) break;
-        if (main && shared.hardMs > 0) {
-            const std::int64_t cutoff = shared.cutoffMs > 0 ? shared.cutoffMs : shared.hardMs / 2;
-            if (shared.ElapsedMs() > cutoff) break;
-        }
+        if (main && shared.cutoffMs > 0 && shared.ElapsedMs() > shared.cutoffMs) break;
     }
     // An iteration cut short still counts for its root moves searched to the
     // end: one that beat the move searched first is the better choice.

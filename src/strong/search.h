@@ -25,7 +25,7 @@ struct SearchShared {
     std::atomic<std::int64_t> nodes{0};           // all threads, published in steps
     std::chrono::steady_clock::time_point start;
     std::int64_t hardMs = 0;     // 0: no time limit
-    std::int64_t cutoffMs = 0;   // no new iteration starts after this (0: hardMs / 2)
+    std::int64_t cutoffMs = 0;   // no new iteration starts after this (0: none)
     std::int64_t nodeLimit = 0;  // 0: none
     int depthLimit = 0;          // 0: none
     int threads = 1;             // how many searchers run
