@@ -74,6 +74,8 @@ bool SetSearchOption(const std::string& setting, strong::SearchOptions* options)
         options->verifyMoves = v;
     } else if (name == "tableInQuiescence") {
         options->tableInQuiescence = v != 0;
+    } else if (name == "tacticalFrom") {
+        options->tacticalFrom = v;
     } else if (name == "answerExtension") {
         options->answerExtension = v;
     } else {
