@@ -46,12 +46,20 @@ int Reduction(int depth, int n) {
 }
 
 // True when a move at c is more than a quiet one for the side to move: it
-// makes an open three or more, or takes a cell where the opponent would.
-bool IsTactical(const Position& p, Colour us, CellIndex c) {
+// makes at least the category `ownFrom` (an open three by default), or takes
+// a cell where the opponent would make an open three or more.
+bool IsTactical(const Position& p, Colour us, CellIndex c, int ownFrom) {
     const CellCategory own = p.Category(us, c);
     const CellCategory theirs = p.Category(Other(us), c);
-    return (own >= kCategoryThree && own != kCategoryFoul) ||
+    return (own >= ownFrom && own != kCategoryFoul) ||
            (theirs >= kCategoryThree && theirs != kCategoryFoul);
+}
+
+// True when a table entry of at least `depth` settles the window (alpha, beta).
+bool EntryDecides(const TableEntry& entry, int depth, int alpha, int beta) {
+    return entry.depth >= depth &&
+           (entry.bound == Bound::kExact || (entry.bound == Bound::kLower && entry.value >= beta) ||
+            (entry.bound == Bound::kUpper && entry.value <= alpha));
 }
 
 bool InterruptSearch(void* context) {
@@ -262,17 +270,31 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
         return kMate - (ply + 3);
     }
     const bool threatened = IsThreatened(p, them);
-    if (depth <= 0) return Quiesce(alpha, beta, depth, ply, threatened);
+    if (depth <= 0) {
+        if (!options_.useTable || !options_.tableInQuiescence || pvNode) {
+            return Quiesce(alpha, beta, depth, ply, threatened);
+        }
+        // Threat lines below the horizon meet again in another order: the
+        // table keeps what the quiescence found, by how far it still reached.
+        TableEntry entry{};
+        if (shared_->table->Probe(p.Hash(), ply, &entry) &&
+            EntryDecides(entry, depth, alpha, beta)) {
+            return entry.value;
+        }
+        const int value = Quiesce(alpha, beta, depth, ply, threatened);
+        if (Stopped()) return 0;
+        const Bound bound = value >= beta    ? Bound::kLower
+                            : value <= alpha ? Bound::kUpper
+                                             : Bound::kExact;
+        shared_->table->Store(p.Hash(), ply, 0, value, p.Evaluate(), depth, bound);
+        return value;
+    }
 
     const int originalAlpha = alpha;
     TableEntry entry{};
     const bool hit = options_.useTable && shared_->table->Probe(p.Hash(), ply, &entry);
     const CellIndex tableMove = hit ? entry.move : 0;
-    if (hit && !pvNode && entry.depth >= depth &&
-        (entry.bound == Bound::kExact || (entry.bound == Bound::kLower && entry.value >= beta) ||
-         (entry.bound == Bound::kUpper && entry.value <= alpha))) {
-        return entry.value;
-    }
+    if (hit && !pvNode && EntryDecides(entry, depth, alpha, beta)) return entry.value;
     const int eval = hit ? entry.eval : p.Evaluate();
     if (options_.prune && !pvNode && !threatened && depth <= kStaticPruneDepth &&
         !IsMateScore(beta) && eval - kStaticPruneMargin * depth >= beta) {
@@ -322,7 +344,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
     for (CellIndex m = nextMove(); m != 0; m = nextMove()) {
         if (us == Colour::Black && p.IsFoul(m)) continue;
         if (ply == 0 && rootRefuted_[m]) continue;
-        const bool tactical = threatened || IsTactical(p, us, m);
+        const bool tactical = threatened || IsTactical(p, us, m, options_.tacticalFrom);
         const int limit = pvNode ? options_.moveLimitPv : options_.moveLimit;
         if (!threatened && limit > 0 && tried >= limit && best > -kMateBound) break;
         ++tried;

@@ -52,6 +52,10 @@ struct SearchOptions {
     // plies down, trying only the strongest few.
     int quiescencePlies = 2;
     int quiescenceMoves = 4;
+    bool tableInQuiescence = true;  // the quiescence probes and stores the table too
+    // A move whose own category is at least this one is neither reduced nor
+    // pruned late (nor is one that takes the opponent's three or more).
+    int tacticalFrom = kCategoryThree;
     // A node tries at most this many of its best moves (more on the
     // principal line), unless it answers a threat.
     int moveLimit = 0;

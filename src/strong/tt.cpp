@@ -12,6 +12,9 @@ constexpr int kEvalShift = 32;
 constexpr int kDepthShift = 48;
 constexpr int kBoundShift = 56;
 constexpr int kGenerationShift = 58;
+// Depths are stored this much higher, so that the quiescence's (down to a
+// few plies below the horizon) fit the byte too.
+constexpr int kDepthBias = 16;
 
 std::uint64_t Pack(CellIndex move, int value, int eval, int depth, Bound bound,
                    std::uint8_t generation) {
@@ -24,7 +27,7 @@ std::uint64_t Pack(CellIndex move, int value, int eval, int depth, Bound bound,
 }
 
 int DepthOf(std::uint64_t data) {
-    return static_cast<std::uint8_t>(data >> kDepthShift);
+    return static_cast<std::uint8_t>(data >> kDepthShift) - kDepthBias;
 }
 std::uint8_t GenerationOf(std::uint64_t data) {
     return static_cast<std::uint8_t>(data >> kGenerationShift);
@@ -107,7 +110,7 @@ void TranspositionTable::Store(std::uint64_t key, int ply, CellIndex move, int v
         }
     }
     const std::uint64_t data =
-        Pack(move, value, eval, std::clamp(depth, 0, 255), bound, generation_);
+        Pack(move, value, eval, std::clamp(depth + kDepthBias, 0, 255), bound, generation_);
     target->data.store(data, std::memory_order_relaxed);
     target->check.store(key ^ data, std::memory_order_relaxed);
 }

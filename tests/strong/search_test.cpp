@@ -62,6 +62,40 @@ std::int64_t TacticsTimeMs() {
     return text != nullptr ? std::atoll(text) : 20000;
 }
 
+TEST(StrongSearch, TableKeepsWhatEachDepthStored) {
+    // The quiescence stores its results a few plies below the horizon, so
+    // entries hold negative depths as well as the search's; mate values are
+    // kept relative to the node that stores them.
+    struct Case {
+        int depth;
+        int value;
+        int storePly;
+        int probePly;
+        int expected;
+    };
+    const Case cases[] = {
+        {-6, 35, 20, 20, 35},
+        {-1, -120, 9, 3, -120},
+        {0, 7, 4, 4, 7},
+        {1, 0, 0, 0, 0},
+        {40, 512, 2, 6, 512},
+        {3, kMate - 12, 5, 7, kMate - 14},
+        {-2, -(kMate - 30), 10, 4, -(kMate - 24)},
+    };
+    for (const Case& c : cases) {
+        TranspositionTable table(1);
+        const std::uint64_t key = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(c.depth + 100);
+        table.Store(key, c.storePly, Cell("H8"), c.value, -33, c.depth, Bound::kLower);
+        TableEntry entry{};
+        ASSERT_TRUE(table.Probe(key, c.probePly, &entry)) << c.depth;
+        EXPECT_EQ(entry.depth, c.depth);
+        EXPECT_EQ(entry.value, c.expected) << c.depth;
+        EXPECT_EQ(entry.eval, -33);
+        EXPECT_EQ(entry.move, Cell("H8"));
+        EXPECT_EQ(entry.bound, Bound::kLower);
+    }
+}
+
 TEST(StrongSearch, FindsTheWinOfEveryTacticsFixture) {
     for (const TacticCase& c : TacticCases()) {
         SCOPED_TRACE(c.name);

@@ -72,6 +72,10 @@ bool SetSearchOption(const std::string& setting, strong::SearchOptions* options)
         options->verifyNodes = v;
     } else if (name == "verifyMoves") {
         options->verifyMoves = v;
+    } else if (name == "tableInQuiescence") {
+        options->tableInQuiescence = v != 0;
+    } else if (name == "tacticalFrom") {
+        options->tacticalFrom = v;
     } else if (name == "answerExtension") {
         options->answerExtension = v;
     } else {
