@@ -271,23 +271,9 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
     }
     const bool threatened = IsThreatened(p, them);
     if (depth <= 0) {
-        if (!options_.useTable || !options_.tableInQuiescence || pvNode) {
-            return Quiesce(alpha, beta, depth, ply, threatened);
-        }
-        // Threat lines below the horizon meet again in another order: the
-        // table keeps what the quiescence found, by how far it still reached.
-        TableEntry entry{};
-        if (shared_->table->Probe(p.Hash(), ply, &entry) &&
-            EntryDecides(entry, depth, alpha, beta)) {
-            return entry.value;
-        }
-        const int value = Quiesce(alpha, beta, depth, ply, threatened);
-        if (Stopped()) return 0;
-        const Bound bound = value >= beta    ? Bound::kLower
-                            : value <= alpha ? Bound::kUpper
-                                             : Bound::kExact;
-        shared_->table->Store(p.Hash(), ply, 0, value, p.Evaluate(), depth, bound);
-        return value;
+        return options_.useTable && options_.tableInQuiescence && !pvNode
+                   ? QuiesceThroughTable(alpha, beta, depth, ply, threatened)
+                   : Quiesce(alpha, beta, depth, ply, threatened);
     }
 
     const int originalAlpha = alpha;
@@ -432,6 +418,23 @@ int Searcher::RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes
     // With nothing left that holds, the search chooses among them all.
     if (kept == 0) std::fill(std::begin(rootRefuted_), std::end(rootRefuted_), false);
     return kept == 0 ? 0 : refuted;
+}
+
+int Searcher::QuiesceThroughTable(int alpha, int beta, int depth, int ply, bool threatened) {
+    // Threat lines below the horizon meet again in another order: the table
+    // keeps what the quiescence found, by how far below it still reached.
+    const Position& p = position_;
+    TableEntry entry{};
+    if (shared_->table->Probe(p.Hash(), ply, &entry) && EntryDecides(entry, depth, alpha, beta)) {
+        return entry.value;
+    }
+    const int value = Quiesce(alpha, beta, depth, ply, threatened);
+    if (Stopped()) return 0;
+    const Bound bound = value >= beta    ? Bound::kLower
+                        : value <= alpha ? Bound::kUpper
+                                         : Bound::kExact;
+    shared_->table->Store(p.Hash(), ply, 0, value, p.Evaluate(), depth, bound);
+    return value;
 }
 
 int Searcher::Quiesce(int alpha, int beta, int depth, int ply, bool threatened) {

@@ -141,6 +141,9 @@ class Searcher {
     int Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass = false);
     int Leaf(int ply);
     int Quiesce(int alpha, int beta, int depth, int ply, bool threatened);
+    // The quiescence of a node off the principal line, answered from the
+    // table when an entry settles it, and stored there otherwise.
+    int QuiesceThroughTable(int alpha, int beta, int depth, int ply, bool threatened);
     void CountNode();
     bool Stopped() const { return shared_->Stopped(); }
     void SetLine(int ply, CellIndex move, bool withChild);
