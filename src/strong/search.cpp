@@ -198,8 +198,7 @@ bool Searcher::LosesToThreats(CellIndex m) {
     const bool lost = threats_.Vcf(options_.verifyNodes) > 0 ||
                       threats_.Vct(options_.verifyVctDepth, options_.verifyNodes) > 0;
     p.Unmake();
-    nodes_ += threats_.Nodes() - before;
-    unpublished_ += threats_.Nodes() - before;
+    CountSolverNodes(before);
     return lost;
 }
 
@@ -222,10 +221,25 @@ int Searcher::SearchRoot(SearchShared& shared, int depth, int alpha, int beta) {
 int Searcher::Leaf(int ply) {
     const std::int64_t before = threats_.Nodes();
     const int vcf = threats_.Vcf(options_.leafVcfNodes, nullptr, options_.leafVcfFours);
-    nodes_ += threats_.Nodes() - before;
-    unpublished_ += threats_.Nodes() - before;
+    CountSolverNodes(before);
     if (vcf > 0) return kMate - (ply + vcf);
     return position_.Evaluate();
+}
+
+void Searcher::CountSolverNodes(std::int64_t before) {
+    nodes_ += threats_.Nodes() - before;
+    unpublished_ += threats_.Nodes() - before;
+}
+
+bool Searcher::ThreatensVcf() {
+    Position& p = position_;
+    const Colour them = p.SideToMove();
+    const std::int64_t before = threats_.Nodes();
+    p.SetSideToMove(Other(them));
+    const bool wins = threats_.Vcf(options_.vcfThreatNodes) > 0;
+    p.SetSideToMove(them);
+    CountSolverNodes(before);
+    return wins;
 }
 
 int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass) {
@@ -340,14 +354,19 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
             continue;
         }
         p.Make(m);
-        const bool extend = threatened && ply < options_.answerExtension * rootDepth_;
+        // The opponent's quiet reply to a root move that threatens a win by
+        // fours is searched a ply deeper.
+        const bool quietThreat =
+            ply == 1 && !tactical && options_.vcfThreatNodes > 0 && ThreatensVcf();
+        const bool extend =
+            quietThreat || (threatened && ply < options_.answerExtension * rootDepth_);
         const int next = extend ? depth : depth - 1;
         int value;
         if (tried == 1) {
             value = -Search(-beta, -alpha, next, ply + 1, !pvNode && !cutNode);
         } else {
             int r = 0;
-            if (options_.prune && depth >= 3 && !tactical && tried > 2) {
+            if (options_.prune && depth >= 3 && !tactical && !quietThreat && tried > 2) {
                 r = Reduction(depth, tried) + (cutNode ? 1 : 0) - (pvNode ? 1 : 0);
                 r = std::clamp(r, 0, next - 1);
             }

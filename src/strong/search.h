@@ -56,6 +56,11 @@ struct SearchOptions {
     // A move whose own category is at least this one is neither reduced nor
     // pruned late (nor is one that takes the opponent's three or more).
     int tacticalFrom = kCategoryThree;
+    // The opponent's quiet reply to a root move after which it, moving again,
+    // would win by continuous fours (found within this many nodes) is searched
+    // a ply deeper and unreduced. 0: not looked for, the default until a
+    // match shows that it helps.
+    int vcfThreatNodes = 0;
     // A node tries at most this many of its best moves (more on the
     // principal line), unless it answers a threat.
     int moveLimit = 0;
@@ -140,6 +145,10 @@ class Searcher {
     bool LosesToThreats(CellIndex m);
     int Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass = false);
     int Leaf(int ply);
+    // True when the side that just moved, moving again, wins by continuous fours.
+    bool ThreatensVcf();
+    // Adds the threat solvers' nodes since `before` to the search's count.
+    void CountSolverNodes(std::int64_t before);
     int Quiesce(int alpha, int beta, int depth, int ply, bool threatened);
     // The quiescence of a node off the principal line, answered from the
     // table when an entry settles it, and stored there otherwise.

@@ -183,8 +183,8 @@ int Spoilers(const Position& p, Colour them, bool fourThrees, std::uint8_t* spoi
         }
     };
     ForEachBoxCell(p, [&](CellIndex w) {
-        if (IsWinningMove(p, them, w) || (fourThrees && !renjuBlack &&
-                                          p.Category(them, w) == kCategoryFourThree)) {
+        if (IsWinningMove(p, them, w) ||
+            (fourThrees && !renjuBlack && p.Category(them, w) == kCategoryFourThree)) {
             visit(w, true);
         }
     });
@@ -202,6 +202,18 @@ int Spoilers(const Position& p, Colour them, bool fourThrees, std::uint8_t* spoi
     return n;
 }
 
+// Appends to moves[0..n) the cells where `colour` makes a four, leaving out
+// the spoilers that Spoilers already wrote there (the first of them is
+// moves[0], whose mark in `spoils` all of them share); returns the new count.
+int AppendFours(const Position& p, Colour colour, const std::uint8_t* spoils, CellIndex* moves,
+                int n) {
+    const std::uint8_t spoiler = n > 0 ? spoils[moves[0]] : 0xFF;
+    ForEachBoxCell(p, [&](CellIndex c) {
+        if (spoils[c] != spoiler && IsFourMove(p, colour, c)) moves[n++] = c;
+    });
+    return n;
+}
+
 }  // namespace
 
 int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
@@ -209,13 +221,9 @@ int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
     const Colour them = Other(us);
     if (!IsThreatened(p, them)) return 0;
     std::uint8_t spoils[kCellCount] = {};
-    int n = Spoilers(p, them, true, spoils, moves);
+    const int n = Spoilers(p, them, true, spoils, moves);
     if (!ownFours && n > 0) return n;
-    const std::uint8_t wanted = n > 0 ? spoils[moves[0]] : 0xFF;
-    ForEachBoxCell(p, [&](CellIndex c) {
-        if (spoils[c] != wanted && IsFourMove(p, us, c)) moves[n++] = c;
-    });
-    return n;
+    return AppendFours(p, us, spoils, moves, n);
 }
 
 ThreatSolver::ThreatSolver(Position& position) : position_(position), cache_(kCacheEntries) {
@@ -387,14 +395,12 @@ int ThreatSolver::VctDefend(int depth, ThreatLine* line) {
     CellIndex replies[kMaxMoves];
     CellIndex spoilers[kMaxMoves];
     const int found = Spoilers(p, us, false, spoils, spoilers);
-    const std::uint8_t wanted = found > 0 ? spoils[spoilers[0]] : 0xFF;
     int n = 0;
     for (int i = 0; i < found; ++i) {
         if (p.IsLegal(spoilers[i])) replies[n++] = spoilers[i];
     }
-    ForEachBoxCell(p, [&](CellIndex c) {
-        if (spoils[c] != wanted && IsFourMove(p, them, c) && p.IsLegal(c)) replies[n++] = c;
-    });
+    // A four is legal wherever IsFourMove finds one.
+    n = AppendFours(p, them, spoils, replies, n);
 
     int longest = 0;
     ThreatLine first;

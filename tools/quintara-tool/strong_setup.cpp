@@ -28,6 +28,46 @@ const char* RuleName(strong::Rule rule) {
     return "renju";
 }
 
+namespace {
+
+// The search switches by name.
+using Options = strong::SearchOptions;
+struct IntSwitch {
+    const char* name;
+    int Options::*member;
+};
+struct BoolSwitch {
+    const char* name;
+    bool Options::*member;
+};
+constexpr IntSwitch kIntSwitches[] = {
+    {"leafVcfNodes", &Options::leafVcfNodes},
+    {"leafVcfFours", &Options::leafVcfFours},
+    {"quiescencePlies", &Options::quiescencePlies},
+    {"quiescenceMoves", &Options::quiescenceMoves},
+    {"tacticalFrom", &Options::tacticalFrom},
+    {"vcfThreatNodes", &Options::vcfThreatNodes},
+    {"moveLimit", &Options::moveLimit},
+    {"moveLimitPv", &Options::moveLimitPv},
+    {"nullMoveReduction", &Options::nullMoveReduction},
+    {"rootVctDepth", &Options::rootVctDepth},
+    {"rootVctNodesPerMs", &Options::rootVctNodesPerMs},
+    {"refuteVctDepth", &Options::refuteVctDepth},
+    {"refuteNodesPerMove", &Options::refuteNodesPerMove},
+    {"refuteNodesPerMs", &Options::refuteNodesPerMs},
+    {"verifyVctDepth", &Options::verifyVctDepth},
+    {"verifyNodes", &Options::verifyNodes},
+    {"verifyMoves", &Options::verifyMoves},
+    {"answerExtension", &Options::answerExtension},
+};
+constexpr BoolSwitch kBoolSwitches[] = {
+    {"useTable", &Options::useTable},
+    {"prune", &Options::prune},
+    {"tableInQuiescence", &Options::tableInQuiescence},
+};
+
+}  // namespace
+
 bool SetSearchOption(const std::string& setting, strong::SearchOptions* options) {
     const std::size_t eq = setting.find('=');
     long long value = 0;
@@ -37,52 +77,20 @@ bool SetSearchOption(const std::string& setting, strong::SearchOptions* options)
         return false;
     }
     const std::string name = setting.substr(0, eq);
-    const int v = static_cast<int>(value);
-    if (name == "useTable") {
-        options->useTable = v != 0;
-    } else if (name == "prune") {
-        options->prune = v != 0;
-    } else if (name == "leafVcfNodes") {
-        options->leafVcfNodes = v;
-    } else if (name == "leafVcfFours") {
-        options->leafVcfFours = v;
-    } else if (name == "quiescencePlies") {
-        options->quiescencePlies = v;
-    } else if (name == "quiescenceMoves") {
-        options->quiescenceMoves = v;
-    } else if (name == "moveLimit") {
-        options->moveLimit = v;
-    } else if (name == "moveLimitPv") {
-        options->moveLimitPv = v;
-    } else if (name == "nullMoveReduction") {
-        options->nullMoveReduction = v;
-    } else if (name == "rootVctDepth") {
-        options->rootVctDepth = v;
-    } else if (name == "rootVctNodesPerMs") {
-        options->rootVctNodesPerMs = v;
-    } else if (name == "refuteVctDepth") {
-        options->refuteVctDepth = v;
-    } else if (name == "refuteNodesPerMove") {
-        options->refuteNodesPerMove = v;
-    } else if (name == "refuteNodesPerMs") {
-        options->refuteNodesPerMs = v;
-    } else if (name == "verifyVctDepth") {
-        options->verifyVctDepth = v;
-    } else if (name == "verifyNodes") {
-        options->verifyNodes = v;
-    } else if (name == "verifyMoves") {
-        options->verifyMoves = v;
-    } else if (name == "tableInQuiescence") {
-        options->tableInQuiescence = v != 0;
-    } else if (name == "tacticalFrom") {
-        options->tacticalFrom = v;
-    } else if (name == "answerExtension") {
-        options->answerExtension = v;
-    } else {
-        std::fprintf(stderr, "quintara-tool: no search switch '%s'\n", name.c_str());
-        return false;
+    for (const auto& [switchName, member] : kIntSwitches) {
+        if (name == switchName) {
+            options->*member = static_cast<int>(value);
+            return true;
+        }
     }
-    return true;
+    for (const auto& [switchName, member] : kBoolSwitches) {
+        if (name == switchName) {
+            options->*member = value != 0;
+            return true;
+        }
+    }
+    std::fprintf(stderr, "quintara-tool: no search switch '%s'\n", name.c_str());
+    return false;
 }
 
 std::optional<std::vector<CellIndex>> ParseCells(const std::vector<std::string>& names) {

@@ -29,11 +29,9 @@ std::string CellName(CellIndex cell);
 // One line of text: depth, score or mate, nodes, speed, time and line.
 std::string DescribeReport(const strong::Report& report);
 
-// Applies "NAME=VALUE" to a search switch (useTable, prune, leafVcfNodes,
-// leafVcfFours, quiescencePlies, quiescenceMoves, moveLimit, moveLimitPv,
-// nullMoveReduction, rootVctDepth, rootVctNodesPerMs, refuteVctDepth,
-// refuteNodesPerMove, refuteNodesPerMs, verifyVctDepth, verifyNodes,
-// verifyMoves); prints the reason and returns false otherwise.
+// Applies "NAME=VALUE" to the search switch of that name (a field of
+// strong::SearchOptions: a number, or for the yes-or-no switches 0 or 1);
+// prints the reason and returns false otherwise.
 bool SetSearchOption(const std::string& setting, strong::SearchOptions* options);
 
 // Parses a whole number in low..high; false when it is not one.
