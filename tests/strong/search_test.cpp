@@ -348,6 +348,53 @@ TEST(StrongEngine, TimeBudgetStaysInsideBothClocks) {
 
 // Unused turn time is lost unless a match clock keeps it for later moves:
 // only a think that spends the match clock stops deepening at half its time.
+TEST(StrongEngine, IterationCutShortStillCountsTheMovesItSearched) {
+    // White to move, in a match game: the best move changes from one depth to
+    // the next. Node budgets that end the deeper iteration before it is done
+    // must not all fall back on the last completed iteration's move: once a
+    // root move searched to the end beats it, the think answers that one.
+    std::vector<CellIndex> moves;
+    for (const char* name : {"H8", "I9", "I7", "J6", "G9", "F10", "G8", "G7", "H7"}) {
+        moves.push_back(Cell(name));
+    }
+    const auto think = [&moves](Limits limits, std::vector<Report>* reports) {
+        Engine engine(8);
+        EXPECT_TRUE(engine.SetMoves(moves));
+        limits.threads = 1;
+        return engine.Think(limits, nullptr, [reports](const Report& r) { reports->push_back(r); })
+            .move;
+    };
+    Limits byDepth;
+    byDepth.depth = 7;
+    std::vector<Report> iterations;
+    think(byDepth, &iterations);
+    // The last change of move between two iterations of some size.
+    std::size_t changed = 0;
+    for (std::size_t i = 1; i < iterations.size(); ++i) {
+        if (iterations[i].line.front() != iterations[i - 1].line.front() &&
+            iterations[i].nodes - iterations[i - 1].nodes > 20000) {
+            changed = i;
+        }
+    }
+    ASSERT_GT(changed, 0u) << "the position no longer shows a change of move";
+    const Report& earlier = iterations[changed - 1];
+    const Report& later = iterations[changed];
+
+    int answeredOther = 0;
+    constexpr int kBudgets = 8;
+    for (int k = 1; k < kBudgets; ++k) {
+        Limits byNodes;
+        byNodes.nodes = earlier.nodes + (later.nodes - earlier.nodes) * k / kBudgets;
+        std::vector<Report> reports;
+        const CellIndex move = think(byNodes, &reports);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back().depth, earlier.depth) << byNodes.nodes;
+        EXPECT_NE(move, 0) << byNodes.nodes;
+        if (move != earlier.line.front()) ++answeredOther;
+    }
+    EXPECT_GT(answeredOther, 0) << Name(earlier.line.front()) << " at depth " << earlier.depth;
+}
+
 TEST(StrongEngine, IterationsGoOnToTheEndOfATimedTurn) {
     struct Case {
         std::int64_t turn, match;
