@@ -346,8 +346,6 @@ TEST(StrongEngine, TimeBudgetStaysInsideBothClocks) {
     }
 }
 
-// Unused turn time is lost unless a match clock keeps it for later moves:
-// only a think that spends the match clock stops deepening at half its time.
 TEST(StrongEngine, IterationCutShortStillCountsTheMovesItSearched) {
     // White to move, in a match game: the best move changes from one depth to
     // the next. Node budgets that end the deeper iteration before it is done
@@ -395,6 +393,8 @@ TEST(StrongEngine, IterationCutShortStillCountsTheMovesItSearched) {
     EXPECT_GT(answeredOther, 0) << Name(earlier.line.front()) << " at depth " << earlier.depth;
 }
 
+// Unused turn time is lost unless a match clock keeps it for later moves:
+// only a think that spends the match clock stops deepening at half its time.
 TEST(StrongEngine, IterationsGoOnToTheEndOfATimedTurn) {
     struct Case {
         std::int64_t turn, match;
