@@ -494,13 +494,15 @@ int ThreatSolver::VctVcfThreat(int depth, ThreatLine* line) {
     const Colour them = p.SideToMove();
     if (p.CountOf(them, kCategoryFive) > 0) return 0;
     // The attacker's fours, as if it moved again, within their own budget.
+    // An interrupt lowers the limit further, and that must stand.
     const std::int64_t limit = limit_;
-    limit_ = std::min(limit_, nodes_ + vcfThreatNodes_);
+    const std::int64_t ownLimit = std::min(limit_, nodes_ + vcfThreatNodes_);
+    limit_ = ownLimit;
     ThreatLine fours;
     p.SetSideToMove(Other(them));
     const int vcf = VcfNode(kMaxVcfFours, &fours);
     p.SetSideToMove(them);
-    limit_ = limit;
+    if (limit_ == ownLimit) limit_ = limit;
     if (vcf == 0) return 0;
     ++nodes_;
     CellIndex replies[kMaxMoves];
