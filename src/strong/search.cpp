@@ -76,6 +76,7 @@ bool InterruptSearch(void* context) {
 Searcher::Searcher() : threats_(position_) {}
 
 void Searcher::NewThink() {
+    threats_.SetVcfThreats(options_.vctQuietNodes);
     std::fill(std::begin(rootVerified_), std::end(rootVerified_), false);
     verifications_ = 0;
     for (auto& k : killers_) k[0] = k[1] = 0;

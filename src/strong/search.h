@@ -86,6 +86,10 @@ struct SearchOptions {
     // Answers to an open three or a four-three cost no depth while the line
     // is shorter than this many times the iteration's depth (0: they cost a ply).
     int answerExtension = 0;
+    // The VCTs (at the root, after each root move, and the deeper check) may
+    // also open with a quiet move that threatens a win by fours, found within
+    // this many nodes (ThreatSolver::SetVcfThreats). 0: threes and fours only.
+    int vctQuietNodes = 0;
 };
 
 // One completed iteration.

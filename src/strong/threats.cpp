@@ -226,6 +226,73 @@ int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
     return AppendFours(p, us, spoils, moves, n);
 }
 
+int VcfDefences(Position& p, const ThreatLine& line, CellIndex* moves) {
+    const Colour us = p.SideToMove();
+    const Colour them = Other(us);
+    std::uint8_t listed[kCellCount] = {};
+    int n = 0;
+    const auto add = [&](CellIndex c) {
+        if (listed[c] != 0 || !p.IsEmpty(c)) return;
+        listed[c] = 1;
+        moves[n++] = c;
+    };
+    for (int i = 0; i < line.length; ++i) {
+        if (line.moves[i] != 0) add(line.moves[i]);
+    }
+    // The line played out: a stone that would make one of the side's forced
+    // blocks a four, with the blocks before it standing, turns that block
+    // into a threat of its own.
+    p.SetSideToMove(them);
+    int made = 0;
+    for (; made < line.length && line.moves[made] != 0; ++made) {
+        const CellIndex c = line.moves[made];
+        if (!p.IsEmpty(c)) break;
+        if (made % 2 == 1) {
+            const CellCategory now = p.Category(us, c);
+            for (int d = 0; d < 4; ++d) {
+                const LineClass lineClass = p.Line(us, c, d);
+                if (lineClass < kLineBlockedThree || lineClass >= kLineFour) continue;
+                for (int r = -kWindowReach; r <= kWindowReach; ++r) {
+                    const CellIndex cell = c + r * kLineSteps[d];
+                    if (r == 0 || !p.IsEmpty(cell)) continue;
+                    const CellCategory with = p.CategoryWith(us, c, d, r, us);
+                    if (with != now && MakesFour(with)) add(cell);
+                }
+            }
+        }
+        p.Make(c);
+    }
+    // The line ends with a four that wins outright: two five points (the line
+    // names one), or, for White, one that Black may not take. A stone on any
+    // of the five points, or for the foul on the lines through it, may spoil it.
+    if (made < line.length && line.moves[made] == 0 && made % 2 == 1) {
+        CellIndex fives[8];
+        const int count = std::min(FivePoints(p, them, fives, 8), 8);
+        for (int k = 0; k < count; ++k) {
+            add(fives[k]);
+            if (count > 1) continue;
+            for (int d = 0; d < 4; ++d) {
+                for (int r = -kWindowReach; r <= kWindowReach; ++r) {
+                    const CellIndex c = fives[k] + r * kLineSteps[d];
+                    if (IsBoardCell(c)) add(c);
+                }
+            }
+        }
+    }
+    for (int i = 0; i < made; ++i) p.Unmake();
+    p.SetSideToMove(us);
+    // The legal ones, then the side's own fours.
+    int legal = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p.IsLegal(moves[i])) moves[legal++] = moves[i];
+    }
+    n = legal;
+    ForEachBoxCell(p, [&](CellIndex c) {
+        if (listed[c] == 0 && IsFourMove(p, us, c)) moves[n++] = c;
+    });
+    return n;
+}
+
 ThreatSolver::ThreatSolver(Position& position) : position_(position), cache_(kCacheEntries) {
     Clear();
 }
@@ -321,6 +388,7 @@ int ThreatSolver::FollowFour(CellIndex m, int depth, ThreatLine* line,
 int ThreatSolver::Vct(int maxDepth, std::int64_t maxNodes, ThreatLine* line) {
     limit_ = nodes_ + maxNodes;
     for (int depth = 1; depth <= maxDepth && !OutOfNodes(); ++depth) {
+        topDepth_ = depth;
         ThreatLine local;
         const int plies = VctAttack(depth, &local);
         if (plies > 0) {
@@ -342,6 +410,9 @@ int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
     if (vcf > 0) return vcf;
     if (depth <= 0 || OutOfNodes()) return 0;
 
+    // A quiet threat only as the attacker's first move: deeper down, the
+    // moves that make no three would swamp the budget.
+    const bool quietThreats = vcfThreatNodes_ > 0 && depth == topDepth_;
     CellIndex moves[kMaxMoves];
     int n = 0;
     if (theirFives == 1) {
@@ -349,7 +420,12 @@ int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
         moves[n++] = points[0];
     } else {
         ForEachBoxCell(p, [&](CellIndex c) {
-            if (IsThreatMove(p, us, c)) moves[n++] = c;
+            const CellCategory category = p.Category(us, c);
+            if (IsThreatMove(p, us, c) ||
+                (quietThreats &&
+                 (category == kCategoryBlockedThree || category == kCategoryBlockedThreePlus))) {
+                moves[n++] = c;
+            }
         });
         OrderMoves(p, us, moves, n);
     }
@@ -361,9 +437,17 @@ int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
         p.Make(m);
         bool four = false;
         int plies = FollowFour(m, depth, line, &ThreatSolver::VctAttack, &four);
-        if (!four && HasWinningMove(p, us)) {
+        if (!four) {
+            // A threat to win next move, or with `quietThreats` one to win
+            // by fours: the defender must answer it.
             ThreatLine rest;
-            const int after = VctDefend(depth - 1, line != nullptr ? &rest : nullptr);
+            ThreatLine* const restLine = line != nullptr ? &rest : nullptr;
+            int after = 0;
+            if (HasWinningMove(p, us)) {
+                after = VctDefend(depth - 1, restLine);
+            } else if (quietThreats) {
+                after = VctVcfThreat(depth - 1, restLine);
+            }
             if (after > 0) {
                 plies = after + 1;
                 if (line != nullptr) {
@@ -401,7 +485,34 @@ int ThreatSolver::VctDefend(int depth, ThreatLine* line) {
     }
     // A four is legal wherever IsFourMove finds one.
     n = AppendFours(p, them, spoils, replies, n);
+    // With nothing to stop it: any reply, the winning move, any reply, the five.
+    return VctDefendWith(depth, line, replies, n, 1 + kOutrightPlies);
+}
 
+int ThreatSolver::VctVcfThreat(int depth, ThreatLine* line) {
+    Position& p = position_;
+    const Colour them = p.SideToMove();
+    if (p.CountOf(them, kCategoryFive) > 0) return 0;
+    // The attacker's fours, as if it moved again, within their own budget.
+    // An interrupt lowers the limit further, and that must stand.
+    const std::int64_t limit = limit_;
+    const std::int64_t ownLimit = std::min(limit_, nodes_ + vcfThreatNodes_);
+    limit_ = ownLimit;
+    ThreatLine fours;
+    p.SetSideToMove(Other(them));
+    const int vcf = VcfNode(kMaxVcfFours, &fours);
+    p.SetSideToMove(them);
+    if (limit_ == ownLimit) limit_ = limit;
+    if (vcf == 0) return 0;
+    ++nodes_;
+    CellIndex replies[kMaxMoves];
+    const int n = VcfDefences(p, fours, replies);
+    return VctDefendWith(depth, line, replies, n, 1 + vcf);
+}
+
+int ThreatSolver::VctDefendWith(int depth, ThreatLine* line, const CellIndex* replies, int n,
+                                int unanswered) {
+    Position& p = position_;
     int longest = 0;
     ThreatLine first;
     for (int i = 0; i < n; ++i) {
@@ -420,8 +531,7 @@ int ThreatSolver::VctDefend(int depth, ThreatLine* line) {
         }
     }
     if (n == 0) {
-        // Nothing stops it: any reply, the winning move, any reply, the five.
-        longest = 1 + kOutrightPlies;
+        longest = unanswered;
         first.length = 1;
         first.moves[0] = 0;
     }

@@ -71,6 +71,14 @@ bool IsThreatened(const Position& position, Colour them);
 // own, which the search leaves aside.
 int ThreatAnswers(const Position& position, CellIndex* moves, bool ownFours = true);
 
+// The moves of the side to move that may stop the opponent's win by
+// continuous fours `line` (found as if the side to move had passed): the
+// line's empty cells, the cells where a stone would make one of the side's
+// forced blocks a four, every five point of the four that ends the line, and
+// the side's own fours. A stone anywhere else leaves the line as it stands.
+// The position is left as it was found.
+int VcfDefences(Position& position, const ThreatLine& line, CellIndex* moves);
+
 class ThreatSolver {
   public:
     // The solver works on `position`, which it leaves as it found it.
@@ -86,6 +94,13 @@ class ThreatSolver {
     // longest defence to the five (0 when none was found), with the line of
     // the first defence tried.
     int Vct(int maxDepth, std::int64_t maxNodes, ThreatLine* line = nullptr);
+
+    // With `nodes` above 0 the VCT's attacker may also open with a quiet move
+    // that makes a blocked three, when it then threatens a win by fours
+    // (found within that many nodes); the defender answers with
+    // VcfDefences. Only the first move may be quiet. 0 (the default): threes
+    // and fours only.
+    void SetVcfThreats(std::int64_t nodes) { vcfThreatNodes_ = nodes; }
 
     // Nodes visited by all calls so far.
     std::int64_t Nodes() const { return nodes_; }
@@ -104,6 +119,14 @@ class ThreatSolver {
     int VcfNode(int depth, ThreatLine* line);
     int VctAttack(int depth, ThreatLine* line);
     int VctDefend(int depth, ThreatLine* line);
+    // The defender tries each of replies[0..n): the plies of the longest
+    // defence to the five (`unanswered` when there is no reply), or 0 when
+    // one of them holds.
+    int VctDefendWith(int depth, ThreatLine* line, const CellIndex* replies, int n, int unanswered);
+    // With the attacker's quiet stone just made (the defender to move): when
+    // the attacker, moving again, would win by fours, the defender's answers
+    // to that as VctDefend tries its own; else 0.
+    int VctVcfThreat(int depth, ThreatLine* line);
     // With the attacker's stone m just made (the defender to move): the plies
     // to the five when m makes a four that wins outright (two five points, or
     // one that Black may not take) or whose forced block lets `next` win from
@@ -134,6 +157,8 @@ class ThreatSolver {
     std::vector<CacheEntry> cache_;
     bool (*interrupt_)(void*) = nullptr;
     void* interruptContext_ = nullptr;
+    std::int64_t vcfThreatNodes_ = 0;
+    int topDepth_ = 0;  // the depth of the VCT's current iteration
 };
 
 }  // namespace quintara::strong

@@ -366,6 +366,7 @@ TEST(StrongEngine, IterationCutShortStillCountsTheMovesItSearched) {
     byDepth.depth = 7;
     std::vector<Report> iterations;
     think(byDepth, &iterations);
+    for (const Report& r : iterations) ASSERT_FALSE(r.line.empty()) << "depth " << r.depth;
     // The last change of move between two iterations of some size.
     std::size_t changed = 0;
     for (std::size_t i = 1; i < iterations.size(); ++i) {

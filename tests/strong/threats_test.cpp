@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "plain_solver.h"
 #include "tactics_fixtures.h"
@@ -146,6 +149,107 @@ TEST(StrongThreats, VctClaimsOnRandomPositionsAreReal) {
 TEST(StrongThreats, LongVctClaimsOnRandomPositionsAreReal) {
     if (std::getenv("QUINTARA_LONG") == nullptr) GTEST_SKIP() << "set QUINTARA_LONG=1";
     CheckVctClaims(600, 300);
+}
+
+// Against the opponent's win by fours (if the side to move passed), a move
+// that VcfDefences leaves out must leave the opponent a win by fours: the
+// plain solver, with as many fours as the line had, finds one after each.
+TEST(StrongThreats, VcfDefencesLeaveOutNoMoveThatStopsTheFours) {
+    int checked = 0;
+    int outrightEnds = 0;
+    for (std::uint32_t seed = 1; seed <= 3000 && checked < 20; ++seed) {
+        const Rule rule = static_cast<Rule>(seed % kRuleCount);
+        Position position(rule);
+        for (CellIndex c : RandomGame(rule, 14 + seed % 24, seed)) position.Make(c);
+        const Colour us = position.SideToMove();
+        const Colour them = us == Colour::Black ? Colour::White : Colour::Black;
+        if (IsThreatened(position, them) || FivePoints(position, them, nullptr, 0) > 0 ||
+            FivePoints(position, us, nullptr, 0) > 0) {
+            continue;
+        }
+        ThreatSolver solver(position);
+        ThreatLine line;
+        position.SetSideToMove(them);
+        const int plies = solver.Vcf(kNodes, &line);
+        position.SetSideToMove(us);
+        const int fours = (plies + 1) / 2;
+        if (plies <= 1 || fours > 4) continue;
+        ++checked;
+        for (int i = 0; i < line.length; ++i) outrightEnds += line.moves[i] == 0 ? 1 : 0;
+        const std::uint64_t hash = position.Hash();
+        CellIndex defences[kBoardCells];
+        const int n = VcfDefences(position, line, defences);
+        ASSERT_EQ(position.Hash(), hash) << "seed " << seed;
+        const std::set<CellIndex> kept(defences, defences + n);
+        // A stone further than a line's reach from every cell of the line
+        // cannot touch it.
+        const auto nearLine = [&line](CellIndex c) {
+            for (int i = 0; i < line.length; ++i) {
+                const CellIndex m = line.moves[i];
+                if (m == 0) continue;
+                const int rows = std::abs(c / kRowStride - m / kRowStride);
+                const int columns = std::abs(c % kRowStride - m % kRowStride);
+                if (std::max(rows, columns) <= kWindowReach) return true;
+            }
+            return false;
+        };
+        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+            if (!IsBoardCell(c) || !position.IsLegal(c) || kept.count(c) != 0 || !nearLine(c)) {
+                continue;
+            }
+            position.Make(c);
+            EXPECT_TRUE(plain::SideToMoveWins(position, fours, false))
+                << "seed " << seed << ": " << Name(c) << " is left out but stops the fours";
+            position.Unmake();
+        }
+    }
+    EXPECT_EQ(checked, 20);
+    // Some lines end in an open four or a forced foul, whose other points count.
+    EXPECT_GT(outrightEnds, 0);
+}
+
+// Positions of match games (Renju) where the side to move wins by a VCT
+// that opens with a quiet move, and by none of threes and fours alone.
+std::vector<const char*> QuietOpeningWins() {
+    return {
+        "H8 I9 G7 H9 J9 J8 K7 I7 H6 I8 I10 J7 G10",
+        "H8 I9 J7 H7 K6 I8 J9 J6 J11 J8 K7 I7 I10",
+        "H8 I9 H6 G9 F9 G8 G10 H10 F8 F7 G7 E9 E6 J8 K7 H9 I5 J4 J11",
+        "H8 I9 G6 I10 G9 I7 I8 G8 F7 H7 J7 K6 F9 F8 E8 D9 G10 D7",
+        "H8 I9 H7 H6 G8 F8 G7 G9 E7 F7 F9 I6 E8 E6 F6 G5 E10 D11 G10 H11",
+    };
+}
+
+// A VCT that opens with a quiet move is a real win: after the quiet move,
+// every legal reply near the stones (a stone further off touches no line)
+// leaves the attacker a VCT of threes and fours alone, whose claims the test
+// above checks against the plain solver.
+TEST(StrongThreats, VctsOpeningWithAQuietMoveHoldAgainstEveryReply) {
+    constexpr int kDepth = 6;
+    constexpr std::int64_t kBudget = 50000;
+    for (const char* moves : QuietOpeningWins()) {
+        SCOPED_TRACE(moves);
+        Position position(Rule::kRenju);
+        std::istringstream names(moves);
+        for (std::string name; names >> name;) position.Make(Cell(name));
+        ThreatSolver threesAndFours(position);
+        EXPECT_EQ(threesAndFours.Vct(kDepth, kBudget), 0);
+        ThreatSolver solver(position);
+        solver.SetVcfThreats(200);
+        ThreatLine line;
+        ASSERT_GT(solver.Vct(kDepth, kBudget, &line), 0);
+        const CellIndex quiet = line.moves[0];
+        ASSERT_FALSE(IsThreatMove(position, position.SideToMove(), quiet)) << Name(quiet);
+        position.Make(quiet);
+        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+            if (!IsBoardCell(c) || !position.IsLegal(c) || position.Nearby(c) == 0) continue;
+            position.Make(c);
+            ThreatSolver after(position);
+            EXPECT_GT(after.Vct(kDepth, kBudget), 0)
+                << Name(quiet) << " then " << Name(c) << " holds";
+            position.Unmake();
+        }
+    }
 }
 
 TEST(StrongThreats, NodeBudgetIsKept) {

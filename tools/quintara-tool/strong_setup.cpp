@@ -59,6 +59,7 @@ constexpr IntSwitch kIntSwitches[] = {
     {"verifyNodes", &Options::verifyNodes},
     {"verifyMoves", &Options::verifyMoves},
     {"answerExtension", &Options::answerExtension},
+    {"vctQuietNodes", &Options::vctQuietNodes},
 };
 constexpr BoolSwitch kBoolSwitches[] = {
     {"useTable", &Options::useTable},
