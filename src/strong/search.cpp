@@ -233,12 +233,8 @@ void Searcher::CountSolverNodes(std::int64_t before) {
 }
 
 bool Searcher::ThreatensVcf() {
-    Position& p = position_;
-    const Colour them = p.SideToMove();
     const std::int64_t before = threats_.Nodes();
-    p.SetSideToMove(Other(them));
-    const bool wins = threats_.Vcf(options_.vcfThreatNodes) > 0;
-    p.SetSideToMove(them);
+    const bool wins = threats_.VcfAfterPass(options_.vcfThreatNodes) > 0;
     CountSolverNodes(before);
     return wins;
 }

@@ -318,6 +318,23 @@ int ThreatSolver::Vcf(std::int64_t maxNodes, ThreatLine* line, int maxFours) {
     return plies;
 }
 
+int ThreatSolver::VcfAfterPass(std::int64_t maxNodes, ThreatLine* line) {
+    limit_ = nodes_ + maxNodes;
+    ThreatLine local;
+    const int plies = PassedVcfNode(line != nullptr ? &local : nullptr);
+    if (plies > 0 && line != nullptr) *line = local;
+    return plies;
+}
+
+int ThreatSolver::PassedVcfNode(ThreatLine* line) {
+    Position& p = position_;
+    const Colour toMove = p.SideToMove();
+    p.SetSideToMove(Other(toMove));
+    const int plies = VcfNode(kMaxVcfFours, line);
+    p.SetSideToMove(toMove);
+    return plies;
+}
+
 int ThreatSolver::VcfNode(int depth, ThreatLine* line) {
     ++nodes_;
     Position& p = position_;
@@ -499,9 +516,7 @@ int ThreatSolver::VctVcfThreat(int depth, ThreatLine* line) {
     const std::int64_t ownLimit = std::min(limit_, nodes_ + vcfThreatNodes_);
     limit_ = ownLimit;
     ThreatLine fours;
-    p.SetSideToMove(Other(them));
-    const int vcf = VcfNode(kMaxVcfFours, &fours);
-    p.SetSideToMove(them);
+    const int vcf = PassedVcfNode(&fours);
     if (limit_ == ownLimit) limit_ = limit;
     if (vcf == 0) return 0;
     ++nodes_;

@@ -88,6 +88,8 @@ class ThreatSolver {
     // and `maxFours` fours: the number of plies to the five (0 when none was
     // found), with the line.
     int Vcf(std::int64_t maxNodes, ThreatLine* line = nullptr, int maxFours = kMaxVcfFours);
+    // The same for the side that just moved, as if it moved again.
+    int VcfAfterPass(std::int64_t maxNodes, ThreatLine* line = nullptr);
 
     // A win by fours and open threes for the side to move, deepening up to
     // `maxDepth` attacking moves within `maxNodes` nodes: the plies of the
@@ -117,6 +119,8 @@ class ThreatSolver {
 
   private:
     int VcfNode(int depth, ThreatLine* line);
+    // VcfNode for the side that just moved, as if it moved again.
+    int PassedVcfNode(ThreatLine* line);
     int VctAttack(int depth, ThreatLine* line);
     int VctDefend(int depth, ThreatLine* line);
     // The defender tries each of replies[0..n): the plies of the longest
