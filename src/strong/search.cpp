@@ -77,6 +77,7 @@ Searcher::Searcher() : threats_(position_) {}
 
 void Searcher::NewThink() {
     threats_.SetVcfThreats(options_.vctQuietNodes);
+    threats_.SetProofTree(static_cast<std::size_t>(std::max(options_.proofTreeNodes, 0)));
     std::fill(std::begin(rootVerified_), std::end(rootVerified_), false);
     verifications_ = 0;
     for (auto& k : killers_) k[0] = k[1] = 0;

@@ -90,6 +90,9 @@ struct SearchOptions {
     // also open with a quiet move that threatens a win by fours, found within
     // this many nodes (ThreatSolver::SetVcfThreats). 0: threes and fours only.
     int vctQuietNodes = 0;
+    // The VCTs search by proof numbers over a tree of this many nodes
+    // (ThreatSolver::SetProofTree). 0: depth-first.
+    int proofTreeNodes = 0;
 };
 
 // One completed iteration.

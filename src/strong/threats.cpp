@@ -226,6 +226,42 @@ int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
     return AppendFours(p, us, spoils, moves, n);
 }
 
+int VctReplies(const Position& p, CellIndex* moves) {
+    const Colour them = p.SideToMove();
+    const Colour us = Other(them);
+    std::uint8_t spoils[kCellCount] = {};
+    CellIndex spoilers[kMaxMoves];
+    const int found = Spoilers(p, us, false, spoils, spoilers);
+    int n = 0;
+    for (int i = 0; i < found; ++i) {
+        if (p.IsLegal(spoilers[i])) moves[n++] = spoilers[i];
+    }
+    // A four is legal wherever IsFourMove finds one.
+    return AppendFours(p, them, spoils, moves, n);
+}
+
+int VctAttacks(const Position& p, bool quiet, CellIndex* moves) {
+    const Colour us = p.SideToMove();
+    CellIndex points[1];
+    if (FivePoints(p, Other(us), points, 1) > 0) {
+        if (!p.IsLegal(points[0])) return 0;
+        moves[0] = points[0];
+        return 1;
+    }
+    int n = 0;
+    ForEachBoxCell(p, [&](CellIndex c) {
+        const CellCategory category = p.Category(us, c);
+        if ((IsThreatMove(p, us, c) ||
+             (quiet && (category == kCategoryBlockedThree ||
+                        category == kCategoryBlockedThreePlus))) &&
+            (category != kCategoryMaybeFoul || !p.IsFoul(c))) {
+            moves[n++] = c;
+        }
+    });
+    OrderMoves(p, us, moves, n);
+    return n;
+}
+
 int VcfDefences(Position& p, const ThreatLine& line, CellIndex* moves) {
     const Colour us = p.SideToMove();
     const Colour them = Other(us);
@@ -403,6 +439,7 @@ int ThreatSolver::FollowFour(CellIndex m, int depth, ThreatLine* line,
 }
 
 int ThreatSolver::Vct(int maxDepth, std::int64_t maxNodes, ThreatLine* line) {
+    if (treeCapacity_ > 0) return ProofVct(maxDepth, maxNodes, line);
     limit_ = nodes_ + maxNodes;
     for (int depth = 1; depth <= maxDepth && !OutOfNodes(); ++depth) {
         topDepth_ = depth;
@@ -431,25 +468,9 @@ int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
     // moves that make no three would swamp the budget.
     const bool quietThreats = vcfThreatNodes_ > 0 && depth == topDepth_;
     CellIndex moves[kMaxMoves];
-    int n = 0;
-    if (theirFives == 1) {
-        if (!p.IsLegal(points[0])) return 0;
-        moves[n++] = points[0];
-    } else {
-        ForEachBoxCell(p, [&](CellIndex c) {
-            const CellCategory category = p.Category(us, c);
-            if (IsThreatMove(p, us, c) ||
-                (quietThreats &&
-                 (category == kCategoryBlockedThree || category == kCategoryBlockedThreePlus))) {
-                moves[n++] = c;
-            }
-        });
-        OrderMoves(p, us, moves, n);
-    }
-
+    const int n = VctAttacks(p, quietThreats, moves);
     for (int i = 0; i < n; ++i) {
         const CellIndex m = moves[i];
-        if (p.Category(us, m) == kCategoryMaybeFoul && p.IsFoul(m)) continue;
         ++nodes_;
         p.Make(m);
         bool four = false;
@@ -486,22 +507,9 @@ int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
 int ThreatSolver::VctDefend(int depth, ThreatLine* line) {
     ++nodes_;
     Position& p = position_;
-    const Colour them = p.SideToMove();
-    const Colour us = Other(them);
-    if (p.CountOf(them, kCategoryFive) > 0) return 0;
-
-    // The defences: the cells that spoil every winning point of the
-    // attacker, then every four of the defender.
-    std::uint8_t spoils[kCellCount] = {};
+    if (p.CountOf(p.SideToMove(), kCategoryFive) > 0) return 0;
     CellIndex replies[kMaxMoves];
-    CellIndex spoilers[kMaxMoves];
-    const int found = Spoilers(p, us, false, spoils, spoilers);
-    int n = 0;
-    for (int i = 0; i < found; ++i) {
-        if (p.IsLegal(spoilers[i])) replies[n++] = spoilers[i];
-    }
-    // A four is legal wherever IsFourMove finds one.
-    n = AppendFours(p, them, spoils, replies, n);
+    const int n = VctReplies(p, replies);
     // With nothing to stop it: any reply, the winning move, any reply, the five.
     return VctDefendWith(depth, line, replies, n, 1 + kOutrightPlies);
 }
@@ -510,19 +518,23 @@ int ThreatSolver::VctVcfThreat(int depth, ThreatLine* line) {
     Position& p = position_;
     const Colour them = p.SideToMove();
     if (p.CountOf(them, kCategoryFive) > 0) return 0;
-    // The attacker's fours, as if it moved again, within their own budget.
-    // An interrupt lowers the limit further, and that must stand.
-    const std::int64_t limit = limit_;
-    const std::int64_t ownLimit = std::min(limit_, nodes_ + vcfThreatNodes_);
-    limit_ = ownLimit;
     ThreatLine fours;
-    const int vcf = PassedVcfNode(&fours);
-    if (limit_ == ownLimit) limit_ = limit;
+    const int vcf = QuietThreat(&fours);
     if (vcf == 0) return 0;
     ++nodes_;
     CellIndex replies[kMaxMoves];
     const int n = VcfDefences(p, fours, replies);
     return VctDefendWith(depth, line, replies, n, 1 + vcf);
+}
+
+int ThreatSolver::QuietThreat(ThreatLine* fours) {
+    // Within their own budget; an interrupt that lowers the limit must stand.
+    const std::int64_t limit = limit_;
+    const std::int64_t ownLimit = std::min(limit_, nodes_ + vcfThreatNodes_);
+    limit_ = ownLimit;
+    const int vcf = PassedVcfNode(fours);
+    if (limit_ == ownLimit) limit_ = limit;
+    return vcf;
 }
 
 int ThreatSolver::VctDefendWith(int depth, ThreatLine* line, const CellIndex* replies, int n,

@@ -4,6 +4,7 @@
 // can only stop a five on a foul point loses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -71,6 +72,16 @@ bool IsThreatened(const Position& position, Colour them);
 // own, which the search leaves aside.
 int ThreatAnswers(const Position& position, CellIndex* moves, bool ownFours = true);
 
+// The attacking moves of a VCT for the side to move, strongest first: the
+// block of the opponent's five point when it has one, else every legal move
+// that makes a four or an open three (with `quiet`, a blocked three too).
+int VctAttacks(const Position& position, bool quiet, CellIndex* moves);
+
+// The moves of the side to move against the opponent's threat to win on its
+// next move (made by the opponent's last stone): the legal cells that spoil
+// every point where it would win, then the side's own fours.
+int VctReplies(const Position& position, CellIndex* moves);
+
 // The moves of the side to move that may stop the opponent's win by
 // continuous fours `line` (found as if the side to move had passed): the
 // line's empty cells, the cells where a stone would make one of the side's
@@ -104,6 +115,14 @@ class ThreatSolver {
     // and fours only.
     void SetVcfThreats(std::int64_t nodes) { vcfThreatNodes_ = nodes; }
 
+    // With `nodes` above 0, Vct searches by proof numbers, best first, over a
+    // tree of at most that many nodes (allocated here, once), instead of
+    // depth first: within each depth it reads no line twice, and it extends
+    // the line cheapest to settle. It reads the same moves and answers, to the
+    // same `maxDepth`; a full tree ends it as an empty budget does. 0 (the
+    // default): depth first.
+    void SetProofTree(std::size_t nodes);
+
     // Nodes visited by all calls so far.
     std::int64_t Nodes() const { return nodes_; }
 
@@ -131,12 +150,44 @@ class ThreatSolver {
     // the attacker, moving again, would win by fours, the defender's answers
     // to that as VctDefend tries its own; else 0.
     int VctVcfThreat(int depth, ThreatLine* line);
+    // The VCF of the side that just moved (after its quiet move), as if it
+    // moved again, within the quiet threats' own budget.
+    int QuietThreat(ThreatLine* fours);
     // With the attacker's stone m just made (the defender to move): the plies
     // to the five when m makes a four that wins outright (two five points, or
     // one that Black may not take) or whose forced block lets `next` win from
     // depth - 1, else 0; `four` tells whether m made a five point at all.
     int FollowFour(CellIndex m, int depth, ThreatLine* line,
                    int (ThreatSolver::*next)(int, ThreatLine*), bool* four);
+    // The proof-number VCT (proof_vct.cpp). An attack node has the attacker
+    // to move, a defence node the defender; each holds the move that reached
+    // it and how many attacking moves may still follow.
+    struct ProofNode {
+        std::uint32_t proof;
+        std::uint32_t disproof;
+        std::int32_t firstChild;  // -1 until expanded
+        std::int32_t children;
+        CellIndex move;
+        std::int16_t plies;  // to the five, once proved
+        std::int8_t depth;
+        std::uint8_t flags;
+    };
+    int ProofVct(int maxDepth, std::int64_t maxNodes, ThreatLine* line);
+    // One tree, to `depth` attacking moves.
+    int ProofVctTo(int depth, ThreatLine* line);
+    // Adds the node for the position as it stands, reached by `move`, with
+    // its numbers set from what can be read at once. A defence node is not
+    // added (-1) when the attacker's `move` threatens nothing.
+    int NewAttackNode(CellIndex move, int depth);
+    int NewDefenceNode(CellIndex move, int depth, bool quiet);
+    // Gives the node its children, with the position at the node.
+    void ExpandProofNode(int node, bool root);
+    void UpdateProofNode(int node);
+    // The plies to the five of a proved node, by its longest defence; writes
+    // them into the proved subtree, for ProofLineFrom.
+    int ProofDistance(int node);
+    void ProofLineFrom(int node, ThreatLine* line);
+
     bool OutOfNodes() {
         if (nodes_ >= limit_) return true;
         if (interrupt_ == nullptr || nodes_ < nextPoll_) return false;
@@ -163,6 +214,9 @@ class ThreatSolver {
     void* interruptContext_ = nullptr;
     std::int64_t vcfThreatNodes_ = 0;
     int topDepth_ = 0;  // the depth of the VCT's current iteration
+    std::vector<ProofNode> tree_;
+    std::size_t treeCapacity_ = 0;
+    std::size_t treeSize_ = 0;
 };
 
 }  // namespace quintara::strong

@@ -60,6 +60,7 @@ constexpr IntSwitch kIntSwitches[] = {
     {"verifyMoves", &Options::verifyMoves},
     {"answerExtension", &Options::answerExtension},
     {"vctQuietNodes", &Options::vctQuietNodes},
+    {"proofTreeNodes", &Options::proofTreeNodes},
 };
 constexpr BoolSwitch kBoolSwitches[] = {
     {"useTable", &Options::useTable},
