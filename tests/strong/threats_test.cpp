@@ -124,17 +124,23 @@ TEST(StrongThreats, AnswersLeaveOutNoMoveThatStopsTheThreat) {
     EXPECT_EQ(checked, 40);
 }
 
+// Plays a random game of 14 to 37 moves from the seed on `position`; false
+// when the side that just moved has a five point, which leaves a threat
+// solver nothing to read.
+bool PlayRandomGame(std::uint32_t seed, Position& position) {
+    for (CellIndex c : RandomGame(position.GetRule(), 14 + seed % 24, seed)) position.Make(c);
+    const Colour them = position.SideToMove() == Colour::Black ? Colour::White : Colour::Black;
+    return FivePoints(position, them, nullptr, 0) == 0;
+}
+
 // Every short VCT that the solver claims on positions from random games is a
 // real win by the plain solver: a defence left out of the solver's list would
 // show as a claim the plain search refutes.
 void CheckVctClaims(std::uint32_t seeds, int minimumClaims) {
     int claims = 0;
     for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
-        const Rule rule = static_cast<Rule>(seed % kRuleCount);
-        Position position(rule);
-        for (CellIndex c : RandomGame(rule, 14 + seed % 24, seed)) position.Make(c);
-        const Colour them = position.SideToMove() == Colour::Black ? Colour::White : Colour::Black;
-        if (FivePoints(position, them, nullptr, 0) > 0) continue;
+        Position position(static_cast<Rule>(seed % kRuleCount));
+        if (!PlayRandomGame(seed, position)) continue;
         ThreatSolver solver(position);
         ThreatLine line;
         const int plies = solver.Vct(2, 20000, &line);
@@ -166,11 +172,8 @@ TEST(StrongThreats, ProofNumberVctProvesWhatTheDepthFirstOneProves) {
     int wins = 0;
     int checked = 0;
     for (std::uint32_t seed = 1; seed <= 80; ++seed) {
-        const Rule rule = static_cast<Rule>(seed % kRuleCount);
-        Position position(rule);
-        for (CellIndex c : RandomGame(rule, 14 + seed % 24, seed)) position.Make(c);
-        const Colour them = position.SideToMove() == Colour::Black ? Colour::White : Colour::Black;
-        if (FivePoints(position, them, nullptr, 0) > 0) continue;
+        Position position(static_cast<Rule>(seed % kRuleCount));
+        if (!PlayRandomGame(seed, position)) continue;
         ThreatSolver depthFirst(position);
         const int expected = depthFirst.Vct(kDepth, kBudget);
         ThreatSolver proof(position);
