@@ -13,9 +13,6 @@ namespace quintara::strong {
 namespace {
 
 constexpr std::uint32_t kInfinite = std::uint32_t{1} << 30;
-constexpr int kMaxMoves = kBoardCells;
-// Plies of an outright win: the winning move, any reply, the five.
-constexpr int kOutrightPlies = 3;
 // Nodes of the path from the root: two per attacking move, and the root.
 constexpr int kMaxPath = 2 * 64 + 2;
 
@@ -24,10 +21,6 @@ enum ProofFlags : std::uint8_t {
     kFour = 2,     // ... against a four: its block is the only answer
     kQuiet = 4,    // ... against a quiet move that threatens a win by fours
 };
-
-constexpr Colour Other(Colour c) {
-    return c == Colour::Black ? Colour::White : Colour::Black;
-}
 
 std::uint32_t Sum(std::uint32_t a, std::uint32_t b) {
     return std::min(a + b, kInfinite);
@@ -45,7 +38,7 @@ int ThreatSolver::ProofVct(int maxDepth, std::int64_t maxNodes, ThreatLine* line
     maxDepth = std::min(maxDepth, (kMaxPath - 2) / 2);
     for (int depth = 1; depth <= maxDepth; ++depth) {
         const int plies = ProofVctTo(depth, line);
-        if (plies > 0 || OutOfNodes() || treeSize_ + kMaxMoves > treeCapacity_) return plies;
+        if (plies > 0 || OutOfNodes() || treeSize_ + kBoardCells > treeCapacity_) return plies;
     }
     return 0;
 }
@@ -55,7 +48,7 @@ int ThreatSolver::ProofVctTo(int depth, ThreatLine* line) {
     const int root = NewAttackNode(0, depth);
     int path[kMaxPath];
     while (tree_[root].proof != 0 && tree_[root].disproof != 0 && !OutOfNodes() &&
-           treeSize_ + kMaxMoves <= treeCapacity_) {
+           treeSize_ + kBoardCells <= treeCapacity_) {
         // Down to the most proving node: at an attack node the child easiest
         // to prove, at a defence node the one easiest to refute.
         int length = 0;
@@ -102,7 +95,7 @@ int ThreatSolver::NewAttackNode(CellIndex move, int depth) {
         node.disproof = proved ? kInfinite : 0;
         node.plies = static_cast<std::int16_t>(plies);
     };
-    if (FivePoints(p, Other(us), nullptr, 0) >= 2 && p.CountOf(us, kCategoryFive) == 0) {
+    if (FivePoints(p, Opponent(us), nullptr, 0) >= 2 && p.CountOf(us, kCategoryFive) == 0) {
         settle(false, 0);
         return index;
     }
@@ -119,7 +112,7 @@ int ThreatSolver::NewAttackNode(CellIndex move, int depth) {
 int ThreatSolver::NewDefenceNode(CellIndex move, int depth, bool quiet) {
     Position& p = position_;
     const Colour them = p.SideToMove();
-    const Colour us = Other(them);
+    const Colour us = Opponent(them);
     std::uint8_t flags = kDefence;
     int plies = 0;  // set when the defender has no answer
     int answers = 0;
@@ -136,7 +129,7 @@ int ThreatSolver::NewDefenceNode(CellIndex move, int depth, bool quiet) {
     } else if (p.CountOf(them, kCategoryFive) > 0) {
         return -1;
     } else if (HasWinningMove(p, us)) {
-        CellIndex replies[kMaxMoves];
+        CellIndex replies[kBoardCells];
         answers = VctReplies(p, replies);
         // Any reply, the winning move, any reply, the five.
         if (answers == 0) plies = 1 + kOutrightPlies;
@@ -145,7 +138,7 @@ int ThreatSolver::NewDefenceNode(CellIndex move, int depth, bool quiet) {
         ThreatLine fours;
         const int vcf = QuietThreat(&fours);
         if (vcf == 0) return -1;
-        CellIndex replies[kMaxMoves];
+        CellIndex replies[kBoardCells];
         answers = VcfDefences(p, fours, replies);
         if (answers == 0) plies = 1 + vcf;
         flags |= kQuiet;
@@ -163,7 +156,7 @@ int ThreatSolver::NewDefenceNode(CellIndex move, int depth, bool quiet) {
 void ThreatSolver::ExpandProofNode(int index, bool root) {
     Position& p = position_;
     const ProofNode node = tree_[index];
-    CellIndex moves[kMaxMoves];
+    CellIndex moves[kBoardCells];
     int n = 0;
     const int first = static_cast<int>(treeSize_);
     if ((node.flags & kDefence) == 0) {
@@ -178,7 +171,7 @@ void ThreatSolver::ExpandProofNode(int index, bool root) {
         }
     } else {
         if ((node.flags & kFour) != 0) {
-            FivePointsAround(p, Other(p.SideToMove()), node.move, moves, 1);
+            FivePointsAround(p, Opponent(p.SideToMove()), node.move, moves, 1);
             n = 1;
         } else if ((node.flags & kQuiet) != 0) {
             ThreatLine fours;
@@ -255,7 +248,7 @@ void ThreatSolver::ProofLineFrom(int index, ThreatLine* line) {
             // No answer: any reply, then (after a four) the five.
             append(0);
             CellIndex five[1];
-            if ((node.flags & kFour) != 0 && FivePoints(p, Other(p.SideToMove()), five, 1) > 0) {
+            if ((node.flags & kFour) != 0 && FivePoints(p, Opponent(p.SideToMove()), five, 1) > 0) {
                 append(five[0]);
             }
         }

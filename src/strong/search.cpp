@@ -7,10 +7,6 @@
 namespace quintara::strong {
 namespace {
 
-constexpr Colour Other(Colour c) {
-    return c == Colour::Black ? Colour::White : Colour::Black;
-}
-
 // Nodes a thread counts before it adds them to the shared total (and, on the
 // main thread, looks at the clock and the limits).
 constexpr int kPublishInterval = 512;
@@ -50,7 +46,7 @@ int Reduction(int depth, int n) {
 // a cell where the opponent would make an open three or more.
 bool IsTactical(const Position& p, Colour us, CellIndex c, int ownFrom) {
     const CellCategory own = p.Category(us, c);
-    const CellCategory theirs = p.Category(Other(us), c);
+    const CellCategory theirs = p.Category(Opponent(us), c);
     return (own >= ownFrom && own != kCategoryFoul) ||
            (theirs >= kCategoryThree && theirs != kCategoryFoul);
 }
@@ -119,7 +115,7 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     Watch(&shared);
     // Against a threat the root tries only its answers, each searched in
     // full: the deeper check is for quiet moves.
-    rootThreatened_ = IsThreatened(position_, Other(position_.SideToMove()));
+    rootThreatened_ = IsThreatened(position_, Opponent(position_.SideToMove()));
     int previous = 0;
     const int crowd = std::max(1, shared.threads / 2);
     for (int depth = std::max(1, first); depth < kMaxPly - 8; ++depth) {
@@ -249,7 +245,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
 
     Position& p = position_;
     const Colour us = p.SideToMove();
-    const Colour them = Other(us);
+    const Colour them = Opponent(us);
     CellIndex points[2];
     if (FivePoints(p, us, points, 1) > 0) {
         SetLine(ply, points[0], false);
@@ -406,10 +402,10 @@ int Searcher::RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes
     Position& p = position_;
     const Colour us = p.SideToMove();
     std::fill(std::begin(rootRefuted_), std::end(rootRefuted_), false);
-    if (FivePoints(p, Other(us), nullptr, 0) > 0) return 0;
+    if (FivePoints(p, Opponent(us), nullptr, 0) > 0) return 0;
     CellIndex moves[kBoardCells];
     int keys[kBoardCells];
-    const int n = GenerateMoves(IsThreatened(p, Other(us)), moves);
+    const int n = GenerateMoves(IsThreatened(p, Opponent(us)), moves);
     ScoreMoves(moves, keys, n, 0);
     const std::int64_t start = threats_.Nodes();
     int refuted = 0;
@@ -511,7 +507,7 @@ int Searcher::Quiesce(int alpha, int beta, int depth, int ply, bool threatened) 
 
 int Searcher::GenerateMoves(bool threatened, CellIndex* moves, bool ownFours) {
     const Position& p = position_;
-    if (threatened && IsThreatened(p, Other(p.SideToMove()))) {
+    if (threatened && IsThreatened(p, Opponent(p.SideToMove()))) {
         return ThreatAnswers(p, moves, ownFours);
     }
     int n = 0;
@@ -525,7 +521,7 @@ int Searcher::GenerateMoves(bool threatened, CellIndex* moves, bool ownFours) {
 void Searcher::ScoreMoves(const CellIndex* moves, int* keys, int n, int ply) const {
     const Position& p = position_;
     const Colour us = p.SideToMove();
-    const Colour them = Other(us);
+    const Colour them = Opponent(us);
     for (int i = 0; i < n; ++i) {
         const CellIndex m = moves[i];
         if (m == killers_[ply][0]) {

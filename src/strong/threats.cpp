@@ -8,12 +8,6 @@ namespace {
 constexpr int kMaxMoves = kBoardCells;
 // Entries of the table of positions proved to have no VCF (a power of two).
 constexpr std::size_t kCacheEntries = std::size_t{1} << 16;
-// Plies of an outright win: the winning move, any reply, the five.
-constexpr int kOutrightPlies = 3;
-
-constexpr Colour Other(Colour c) {
-    return c == Colour::Black ? Colour::White : Colour::Black;
-}
 
 // True when one of the cell's lines makes at least a four for `colour`.
 bool HasLineAtLeast(const Position& p, Colour colour, CellIndex c, LineClass least) {
@@ -152,7 +146,7 @@ namespace {
 // the returned value for exactly the cells written to `moves`.
 int Spoilers(const Position& p, Colour them, bool fourThrees, std::uint8_t* spoils,
              CellIndex* moves) {
-    const Colour us = Other(them);
+    const Colour us = Opponent(them);
     const bool renjuBlack = them == Colour::Black && p.GetRule() == Rule::kRenju;
     const auto sure = [fourThrees, renjuBlack](CellCategory c) {
         return WinsOutright(c) || (fourThrees && c == kCategoryFourThree && !renjuBlack);
@@ -218,7 +212,7 @@ int AppendFours(const Position& p, Colour colour, const std::uint8_t* spoils, Ce
 
 int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
     const Colour us = p.SideToMove();
-    const Colour them = Other(us);
+    const Colour them = Opponent(us);
     if (!IsThreatened(p, them)) return 0;
     std::uint8_t spoils[kCellCount] = {};
     const int n = Spoilers(p, them, true, spoils, moves);
@@ -228,7 +222,7 @@ int ThreatAnswers(const Position& p, CellIndex* moves, bool ownFours) {
 
 int VctReplies(const Position& p, CellIndex* moves) {
     const Colour them = p.SideToMove();
-    const Colour us = Other(them);
+    const Colour us = Opponent(them);
     std::uint8_t spoils[kCellCount] = {};
     CellIndex spoilers[kMaxMoves];
     const int found = Spoilers(p, us, false, spoils, spoilers);
@@ -243,7 +237,7 @@ int VctReplies(const Position& p, CellIndex* moves) {
 int VctAttacks(const Position& p, bool quiet, CellIndex* moves) {
     const Colour us = p.SideToMove();
     CellIndex points[1];
-    if (FivePoints(p, Other(us), points, 1) > 0) {
+    if (FivePoints(p, Opponent(us), points, 1) > 0) {
         if (!p.IsLegal(points[0])) return 0;
         moves[0] = points[0];
         return 1;
@@ -264,7 +258,7 @@ int VctAttacks(const Position& p, bool quiet, CellIndex* moves) {
 
 int VcfDefences(Position& p, const ThreatLine& line, CellIndex* moves) {
     const Colour us = p.SideToMove();
-    const Colour them = Other(us);
+    const Colour them = Opponent(us);
     std::uint8_t listed[kCellCount] = {};
     int n = 0;
     const auto add = [&](CellIndex c) {
@@ -365,7 +359,7 @@ int ThreatSolver::VcfAfterPass(std::int64_t maxNodes, ThreatLine* line) {
 int ThreatSolver::PassedVcfNode(ThreatLine* line) {
     Position& p = position_;
     const Colour toMove = p.SideToMove();
-    p.SetSideToMove(Other(toMove));
+    p.SetSideToMove(Opponent(toMove));
     const int plies = VcfNode(kMaxVcfFours, line);
     p.SetSideToMove(toMove);
     return plies;
@@ -375,7 +369,7 @@ int ThreatSolver::VcfNode(int depth, ThreatLine* line) {
     ++nodes_;
     Position& p = position_;
     const Colour us = p.SideToMove();
-    const Colour them = Other(us);
+    const Colour them = Opponent(us);
     CellIndex points[2];
     if (FivePoints(p, us, points, 1) > 0) {
         if (line != nullptr) {
@@ -417,7 +411,7 @@ int ThreatSolver::VcfNode(int depth, ThreatLine* line) {
 int ThreatSolver::FollowFour(CellIndex m, int depth, ThreatLine* line,
                              int (ThreatSolver::*next)(int, ThreatLine*), bool* four) {
     Position& p = position_;
-    const Colour us = Other(p.SideToMove());
+    const Colour us = Opponent(p.SideToMove());
     CellIndex ours[2];
     const int fives = FivePointsAround(p, us, m, ours, 1);
     *four = fives > 0;
@@ -456,7 +450,7 @@ int ThreatSolver::Vct(int maxDepth, std::int64_t maxNodes, ThreatLine* line) {
 int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
     Position& p = position_;
     const Colour us = p.SideToMove();
-    const Colour them = Other(us);
+    const Colour them = Opponent(us);
     CellIndex points[2];
     const int theirFives = FivePoints(p, them, points, 1);
     if (theirFives >= 2 && p.CountOf(us, kCategoryFive) == 0) return 0;

@@ -16,6 +16,8 @@ namespace quintara::strong {
 inline constexpr int kMaxThreatLine = 64;
 // Fours a VCF may play in a row; far beyond what a board holds in practice.
 inline constexpr int kMaxVcfFours = 40;
+// Plies of an outright win: the winning move, any reply, the five.
+inline constexpr int kOutrightPlies = 3;
 
 // A winning line: the attacker's moves and the defender's replies in turn,
 // from the attacker's first move to the five. A defender move that does not
