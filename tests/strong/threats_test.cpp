@@ -337,7 +337,8 @@ TEST(StrongThreats, QuietThreatsLaterInTheLineFindDeeperWins) {
             position.Make(c);
             ThreatSolver after(position);
             after.SetVcfThreats(kQuietNodes, 2);
-            EXPECT_GT(after.Vct(kDepth - 1, kBudget), 0) << Name(first) << " then " << Name(c) << " holds";
+            EXPECT_GT(after.Vct(kDepth - 1, kBudget), 0)
+                << Name(first) << " then " << Name(c) << " holds";
             position.Unmake();
         }
         position.Unmake();
