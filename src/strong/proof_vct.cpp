@@ -45,6 +45,7 @@ int ThreatSolver::ProofVct(int maxDepth, std::int64_t maxNodes, ThreatLine* line
 
 int ThreatSolver::ProofVctTo(int depth, ThreatLine* line) {
     treeSize_ = 0;
+    topDepth_ = depth;
     const int root = NewAttackNode(0, depth);
     int path[kMaxPath];
     while (tree_[root].proof != 0 && tree_[root].disproof != 0 && !OutOfNodes() &&
@@ -67,7 +68,7 @@ int ThreatSolver::ProofVctTo(int depth, ThreatLine* line) {
             path[length++] = node;
             node = best;
         }
-        ExpandProofNode(node, node == root);
+        ExpandProofNode(node);
         // Back up to the root, putting the position back on the way.
         while (length > 0) {
             position_.Unmake();
@@ -153,14 +154,14 @@ int ThreatSolver::NewDefenceNode(CellIndex move, int depth, bool quiet) {
     return index;
 }
 
-void ThreatSolver::ExpandProofNode(int index, bool root) {
+void ThreatSolver::ExpandProofNode(int index) {
     Position& p = position_;
     const ProofNode node = tree_[index];
     CellIndex moves[kBoardCells];
     int n = 0;
     const int first = static_cast<int>(treeSize_);
     if ((node.flags & kDefence) == 0) {
-        const bool quiet = root && vcfThreatNodes_ > 0;
+        const bool quiet = QuietAllowed(node.depth);
         n = VctAttacks(p, quiet, moves);
         for (int i = 0; i < n; ++i) {
             p.Make(moves[i]);

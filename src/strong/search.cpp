@@ -72,7 +72,7 @@ bool InterruptSearch(void* context) {
 Searcher::Searcher() : threats_(position_) {}
 
 void Searcher::NewThink() {
-    threats_.SetVcfThreats(options_.vctQuietNodes);
+    threats_.SetVcfThreats(options_.vctQuietNodes, options_.vctQuietMoves);
     threats_.SetProofTree(static_cast<std::size_t>(std::max(options_.proofTreeNodes, 0)));
     std::fill(std::begin(rootVerified_), std::end(rootVerified_), false);
     verifications_ = 0;
@@ -152,8 +152,8 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
         // A best move that the deeper check finds lost is set aside, and the
         // same depth searched again without it.
         const std::vector<CellIndex> line = CurrentLine();
-        if (main && !IsMateScore(score) && !line.empty() && !rootThreatened_ &&
-            LosesToThreats(line.front())) {
+        if (main && depth >= options_.verifyFromDepth && !IsMateScore(score) && !line.empty() &&
+            !rootThreatened_ && LosesToThreats(line.front())) {
             rootRefuted_[line.front()] = true;
             if (!last_.line.empty() && last_.line.front() == line.front()) last_.line.clear();
             if (Stopped()) break;

@@ -79,17 +79,22 @@ struct SearchOptions {
     // The best move of each iteration is checked once more, deeper: the
     // opponent's VCT to this depth within this many nodes; a move that loses
     // is set aside and the iteration searched again. At most `verifyMoves`
-    // moves per think (0: no check, the default until a match shows it helps).
+    // moves per think (0: no check, the default until a match shows it helps),
+    // and only from iteration `verifyFromDepth` on: the early iterations'
+    // best moves seldom last, and checking them spends the moves allowed.
     int verifyVctDepth = 7;
     int verifyNodes = 20000;
     int verifyMoves = 0;
+    int verifyFromDepth = 1;
     // Answers to an open three or a four-three cost no depth while the line
     // is shorter than this many times the iteration's depth (0: they cost a ply).
     int answerExtension = 0;
     // The VCTs (at the root, after each root move, and the deeper check) may
     // also open with a quiet move that threatens a win by fours, found within
-    // this many nodes (ThreatSolver::SetVcfThreats). 0: threes and fours only.
+    // this many nodes (ThreatSolver::SetVcfThreats), as any of the first
+    // `vctQuietMoves` attacking moves of a line. 0 nodes: threes and fours only.
     int vctQuietNodes = 0;
+    int vctQuietMoves = 1;
     // The VCTs search by proof numbers over a tree of this many nodes
     // (ThreatSolver::SetProofTree). 0: depth-first.
     int proofTreeNodes = 0;

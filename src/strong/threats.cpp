@@ -458,9 +458,7 @@ int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
     if (vcf > 0) return vcf;
     if (depth <= 0 || OutOfNodes()) return 0;
 
-    // A quiet threat only as the attacker's first move: deeper down, the
-    // moves that make no three would swamp the budget.
-    const bool quietThreats = vcfThreatNodes_ > 0 && depth == topDepth_;
+    const bool quietThreats = QuietAllowed(depth);
     CellIndex moves[kMaxMoves];
     const int n = VctAttacks(p, quietThreats, moves);
     for (int i = 0; i < n; ++i) {

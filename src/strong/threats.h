@@ -113,9 +113,13 @@ class ThreatSolver {
     // With `nodes` above 0 the VCT's attacker may also open with a quiet move
     // that makes a blocked three, when it then threatens a win by fours
     // (found within that many nodes); the defender answers with
-    // VcfDefences. Only the first move may be quiet. 0 (the default): threes
-    // and fours only.
-    void SetVcfThreats(std::int64_t nodes) { vcfThreatNodes_ = nodes; }
+    // VcfDefences. Only the first `moves` attacking moves of a line may be
+    // quiet: deeper down, the moves that make no three would swamp the
+    // budget. 0 nodes (the default): threes and fours only.
+    void SetVcfThreats(std::int64_t nodes, int moves = 1) {
+        vcfThreatNodes_ = nodes;
+        quietMoves_ = moves;
+    }
 
     // With `nodes` above 0, Vct searches by proof numbers, best first, over a
     // tree of at most that many nodes (allocated here, once), instead of
@@ -183,12 +187,18 @@ class ThreatSolver {
     int NewAttackNode(CellIndex move, int depth);
     int NewDefenceNode(CellIndex move, int depth, bool quiet);
     // Gives the node its children, with the position at the node.
-    void ExpandProofNode(int node, bool root);
+    void ExpandProofNode(int node);
     void UpdateProofNode(int node);
     // The plies to the five of a proved node, by its longest defence; writes
     // them into the proved subtree, for ProofLineFrom.
     int ProofDistance(int node);
     void ProofLineFrom(int node, ThreatLine* line);
+
+    // Whether the attacker, with `depth` attacking moves left in the
+    // iteration, may make a quiet threat.
+    bool QuietAllowed(int depth) const {
+        return vcfThreatNodes_ > 0 && topDepth_ - depth < quietMoves_;
+    }
 
     bool OutOfNodes() {
         if (nodes_ >= limit_) return true;
@@ -215,6 +225,7 @@ class ThreatSolver {
     bool (*interrupt_)(void*) = nullptr;
     void* interruptContext_ = nullptr;
     std::int64_t vcfThreatNodes_ = 0;
+    int quietMoves_ = 1;
     int topDepth_ = 0;  // the depth of the VCT's current iteration
     std::vector<ProofNode> tree_;
     std::size_t treeCapacity_ = 0;

@@ -304,6 +304,47 @@ TEST(StrongThreats, VctsOpeningWithAQuietMoveHoldAgainstEveryReply) {
     }
 }
 
+// A match game's position (Renju, White to move) whose win needs a quiet
+// threat as the third attacking move: a VCT that allows one only as its
+// first move finds nothing, one that allows the first three moves to be quiet
+// finds it, by either search, and the win holds against every reply near the
+// stones to its first move (the rest of the line may then open with two
+// quiet moves).
+TEST(StrongThreats, QuietThreatsLaterInTheLineFindDeeperWins) {
+    constexpr int kDepth = 10;
+    constexpr std::int64_t kBudget = 200000;
+    constexpr std::int64_t kQuietNodes = 64;
+    Position position(Rule::kRenju);
+    std::istringstream names("H8 I9 G7 H9 J9 J8 K7 I7 H6");
+    for (std::string name; names >> name;) position.Make(Cell(name));
+    const std::uint64_t hash = position.Hash();
+    for (std::size_t tree : kVctKinds) {
+        SCOPED_TRACE(tree);
+        ThreatSolver firstOnly(position);
+        firstOnly.SetVcfThreats(kQuietNodes, 1);
+        firstOnly.SetProofTree(tree);
+        EXPECT_EQ(firstOnly.Vct(kDepth, kBudget), 0);
+        ThreatSolver solver(position);
+        solver.SetVcfThreats(kQuietNodes, 3);
+        solver.SetProofTree(tree);
+        ThreatLine line;
+        ASSERT_GT(solver.Vct(kDepth, kBudget, &line), 0);
+        EXPECT_EQ(position.Hash(), hash);
+        const CellIndex first = line.moves[0];
+        position.Make(first);
+        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+            if (!IsBoardCell(c) || !position.IsLegal(c) || position.Nearby(c) == 0) continue;
+            position.Make(c);
+            ThreatSolver after(position);
+            after.SetVcfThreats(kQuietNodes, 2);
+            EXPECT_GT(after.Vct(kDepth - 1, kBudget), 0)
+                << Name(first) << " then " << Name(c) << " holds";
+            position.Unmake();
+        }
+        position.Unmake();
+    }
+}
+
 TEST(StrongThreats, NodeBudgetIsKept) {
     const TacticCase& c = TacticCases().front();
     Position position(c.rule);

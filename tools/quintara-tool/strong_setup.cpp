@@ -58,8 +58,10 @@ constexpr IntSwitch kIntSwitches[] = {
     {"verifyVctDepth", &Options::verifyVctDepth},
     {"verifyNodes", &Options::verifyNodes},
     {"verifyMoves", &Options::verifyMoves},
+    {"verifyFromDepth", &Options::verifyFromDepth},
     {"answerExtension", &Options::answerExtension},
     {"vctQuietNodes", &Options::vctQuietNodes},
+    {"vctQuietMoves", &Options::vctQuietMoves},
     {"proofTreeNodes", &Options::proofTreeNodes},
 };
 constexpr BoolSwitch kBoolSwitches[] = {
