@@ -253,6 +253,20 @@ TEST(StrongThreats, VcfDefencesLeaveOutNoMoveThatStopsTheFours) {
     EXPECT_GT(outrightEnds, 0);
 }
 
+// Plays `first`, then each legal reply near the stones (a stone further off
+// touches no line), and expects `wins` to find the attacker's win after it.
+template <typename Wins>
+void ExpectWinAfterEveryNearReply(Position& position, CellIndex first, Wins wins) {
+    position.Make(first);
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!IsBoardCell(c) || !position.IsLegal(c) || position.Nearby(c) == 0) continue;
+        position.Make(c);
+        EXPECT_GT(wins(position), 0) << Name(first) << " then " << Name(c) << " holds";
+        position.Unmake();
+    }
+    position.Unmake();
+}
+
 // Positions of match games (Renju) where the side to move wins by a VCT
 // that opens with a quiet move, and by none of threes and fours alone.
 std::vector<const char*> QuietOpeningWins() {
@@ -290,16 +304,9 @@ TEST(StrongThreats, VctsOpeningWithAQuietMoveHoldAgainstEveryReply) {
             ASSERT_GT(solver.Vct(kDepth, kClaimBudget, &line), 0);
             const CellIndex quiet = line.moves[0];
             ASSERT_FALSE(IsThreatMove(position, position.SideToMove(), quiet)) << Name(quiet);
-            position.Make(quiet);
-            for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
-                if (!IsBoardCell(c) || !position.IsLegal(c) || position.Nearby(c) == 0) continue;
-                position.Make(c);
-                ThreatSolver after(position);
-                EXPECT_GT(after.Vct(kDepth, kBudget), 0)
-                    << Name(quiet) << " then " << Name(c) << " holds";
-                position.Unmake();
-            }
-            position.Unmake();
+            ExpectWinAfterEveryNearReply(position, quiet, [&](Position& after) {
+                return ThreatSolver(after).Vct(kDepth, kBudget);
+            });
         }
     }
 }
@@ -331,17 +338,11 @@ TEST(StrongThreats, QuietThreatsLaterInTheLineFindDeeperWins) {
         ASSERT_GT(solver.Vct(kDepth, kBudget, &line), 0);
         EXPECT_EQ(position.Hash(), hash);
         const CellIndex first = line.moves[0];
-        position.Make(first);
-        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
-            if (!IsBoardCell(c) || !position.IsLegal(c) || position.Nearby(c) == 0) continue;
-            position.Make(c);
-            ThreatSolver after(position);
-            after.SetVcfThreats(kQuietNodes, 2);
-            EXPECT_GT(after.Vct(kDepth - 1, kBudget), 0)
-                << Name(first) << " then " << Name(c) << " holds";
-            position.Unmake();
-        }
-        position.Unmake();
+        ExpectWinAfterEveryNearReply(position, first, [&](Position& after) {
+            ThreatSolver rest(after);
+            rest.SetVcfThreats(kQuietNodes, 2);
+            return rest.Vct(kDepth - 1, kBudget);
+        });
     }
 }
 
