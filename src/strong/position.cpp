@@ -143,11 +143,13 @@ inline void Position::Refresh(CellIndex c, int direction) {
 }
 
 void Position::MarkNear(CellIndex c, int delta) {
+    // The square may spill onto off-board cells, whose counts nothing reads;
+    // the padding keeps it inside the array.
+    static_assert(kFirstCell - kNearReach * (kRowStride + 1) >= 0 &&
+                  kLastCell + kNearReach * (kRowStride + 1) < kCellCount);
     for (int dr = -kNearReach; dr <= kNearReach; ++dr) {
-        for (int dc = -kNearReach; dc <= kNearReach; ++dc) {
-            const CellIndex x = c + dr * kRowStride + dc;
-            if (At(x) != kOffBoard) near_[x] = static_cast<std::uint8_t>(near_[x] + delta);
-        }
+        std::uint8_t* row = near_ + c + dr * kRowStride - kNearReach;
+        for (int k = 0; k <= 2 * kNearReach; ++k) row[k] = static_cast<std::uint8_t>(row[k] + delta);
     }
 }
 
