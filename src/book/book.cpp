@@ -113,19 +113,19 @@ bool FindInBook(const std::uint8_t* code, const std::uint8_t* records, const std
     return true;
 }
 
-std::int32_t LookupBook(const CellByte* board, const std::uint8_t* records,
-                        const std::uint16_t* index, std::int32_t count, CellIndex* move) {
+BookChoice FindBookChoice(const CellByte* board, const BookData& book) {
+    BookChoice choice;
     std::uint8_t code[kPositionCodeBytes];
     const int symmetry = CanonicalCode(board, code);
     int p = 0;
-    if (!FindInBook(code, records, index, count, &p)) return -1;
+    if (!FindInBook(code, book.records, book.index, book.count, &p)) return choice;
 
     int candidates[kBookMaxCandidates];
     int candidateCount = 0;
     std::int32_t bestWeight = 0;
     int bestMove = 0;
-    for (; p < count; ++p) {
-        const std::uint8_t* record = RecordAt(records, index[p]);
+    for (; p < book.count; ++p) {
+        const std::uint8_t* record = RecordAt(book.records, book.index[p]);
         if (ComparePositionCodes(record, code) != 0) break;
         const std::int32_t weight = record[kBookWeightOffset];
         if (weight == kBookRandomWeight) {
@@ -137,11 +137,27 @@ std::int32_t LookupBook(const CellByte* board, const std::uint8_t* records,
         }
     }
     if (candidateCount > 0) {
-        bestMove = candidates[NextRandom() % candidateCount];
-        bestWeight = kBookRandomWeight;
+        choice.weight = kBookRandomWeight;
+        for (int i = 0; i < candidateCount; ++i)
+            choice.moves[i] = MapBookMove(symmetry, candidates[i]);
+        choice.count = candidateCount;
+    } else {
+        choice.weight = bestWeight;
+        if (bestWeight > 0) {
+            choice.moves[0] = MapBookMove(symmetry, bestMove);
+            choice.count = 1;
+        }
     }
-    if (bestWeight > 0) *move = MapBookMove(symmetry, bestMove);
-    return bestWeight;
+    return choice;
+}
+
+std::int32_t LookupBook(const CellByte* board, const std::uint8_t* records,
+                        const std::uint16_t* index, std::int32_t count, CellIndex* move) {
+    const BookChoice choice = FindBookChoice(board, BookData{records, index, count});
+    if (choice.count == 0) return choice.weight;
+    // The source is drawn from only when the pick is random, as it always was.
+    *move = choice.moves[choice.weight == kBookRandomWeight ? NextRandom() % choice.count : 0];
+    return choice.weight;
 }
 
 }  // namespace quintara

@@ -88,6 +88,30 @@ CellIndex MapBookMove(int symmetry, int move);
 bool FindInBook(const std::uint8_t* code, const std::uint8_t* records, const std::uint16_t* index,
                 std::int32_t count, int* position);
 
+// A book's records and their index, as loaded.
+struct BookData {
+    const std::uint8_t* records;
+    const std::uint16_t* index;
+    std::int32_t count;
+};
+
+// What the book holds for one position, before any random pick.
+struct BookChoice {
+    // -1 when the position is not in the book, otherwise as LookupBook returns it.
+    std::int32_t weight = -1;
+    // The board cells to choose from: all the weight-128 answers when the pick
+    // is random, else the one answer of the highest weight; none when the
+    // weight is not above 0.
+    int count = 0;
+    CellIndex moves[kBookMaxCandidates] = {};
+};
+
+// The book that came with the tables (LoadTables); no records while it is absent.
+BookData LoadedBook();
+
+// The book's choice for `board`; reads no random source.
+BookChoice FindBookChoice(const CellByte* board, const BookData& book);
+
 // The book's answer for `board`: -1 when the position is not in the book,
 // otherwise the weight of the choice (128 for a random pick among the weight-128
 // records, else the highest weight, 0 when none is above 0). *move, the answer's

@@ -123,6 +123,28 @@ void Engine::SetHashSize(std::size_t mib) {
     table_.Resize(std::max<std::size_t>(1, mib));
 }
 
+CellIndex Engine::BookMove() {
+    // The book knows Renju games only, with the side to move that the stones
+    // give.
+    const Colour byCount = position_.StoneCount() % 2 == 0 ? Colour::Black : Colour::White;
+    if (book_ == nullptr || !options_.useBook || rule_ != Rule::kRenju ||
+        position_.SideToMove() != byCount) {
+        return 0;
+    }
+    const BookChoice choice = FindBookChoice(position_.Board(), *book_);
+    if (choice.count == 0) return 0;
+    int pick = 0;
+    if (choice.count > 1) {
+        // splitmix64 of the picks so far: a fixed sequence, varied from one pick to the next.
+        std::uint64_t z = ++bookDraws_ * 0x9E3779B97F4A7C15ULL;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        pick = static_cast<int>((z ^ (z >> 31)) % static_cast<std::uint64_t>(choice.count));
+    }
+    const CellIndex move = choice.moves[pick];
+    return position_.IsLegal(move) ? move : 0;
+}
+
 Searcher& Engine::SearcherAt(int index) {
     while (static_cast<int>(searchers_.size()) <= index) {
         searchers_.push_back(std::make_unique<Searcher>());
@@ -137,6 +159,12 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     if (position_.StoneCount() == 0) {
         result.move = kCentreCell;
         result.report.line = {kCentreCell};
+        return result;
+    }
+
+    if (const CellIndex move = BookMove(); move != 0) {
+        result.move = move;
+        result.report.line = {move};
         return result;
     }
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "book/book.h"
 #include "strong/position.h"
 #include "strong/search.h"
 #include "strong/tt.h"
@@ -89,6 +90,11 @@ class Engine {
     // table unless tuning says otherwise); the table must outlive the engine.
     void SetWeights(const EvalWeights* weights);
 
+    // Sets the opening book that a think under Renju plays from, where it has
+    // an answer and `SearchOptions::useBook` is on; nullptr for none (the
+    // default). The data must outlive the engine's use of it.
+    void SetBook(const BookData* book) { book_ = book; }
+
     // Chooses a move for the side to move. `stop`, when given, ends the think
     // as soon as it reads true, with the best move found so far; `report`
     // hears every completed iteration on the calling thread.
@@ -98,9 +104,13 @@ class Engine {
   private:
     Searcher& SearcherAt(int index);
     void Rebuild();
+    // The book's answer in the position, or 0 when it has none to give.
+    CellIndex BookMove();
 
     Rule rule_ = Rule::kRenju;
     const EvalWeights* weights_ = &kEvalWeights;
+    const BookData* book_ = nullptr;
+    std::uint64_t bookDraws_ = 0;  // the book's random picks so far
     SearchOptions options_;
     std::vector<Stone> stones_;
     Colour toMove_ = Colour::Black;

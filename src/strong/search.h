@@ -53,6 +53,9 @@ struct SearchOptions {
     int quiescencePlies = 2;
     int quiescenceMoves = 4;
     bool tableInQuiescence = true;  // the quiescence probes and stores the table too
+    // The engine plays the opening book's answer where it has one (Renju, with
+    // a book set: Engine::SetBook).
+    bool useBook = true;
     // A move whose own category is at least this one is neither reduced nor
     // pruned late (nor is one that takes the opponent's three or more).
     int tacticalFrom = kCategoryThree;

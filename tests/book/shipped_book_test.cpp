@@ -150,6 +150,12 @@ TEST_F(ShippedBookTest, KnownPositionsAnswerWithTheirListedMoves) {
         SCOPED_TRACE(c.name);
         const Board board = BoardOf(c.position);
         const int n = static_cast<int>(c.answers.size());
+        // The choice lists the answers in the order that the random pick reads.
+        const BookChoice choice =
+            FindBookChoice(board.data(), BookData{Record(0), kBookIndex, kBookRecords});
+        EXPECT_EQ(choice.weight, kBookRandomWeight);
+        ASSERT_EQ(choice.count, n);
+        for (int i = 0; i < n; ++i) EXPECT_EQ(choice.moves[i], Cell(c.answers[i])) << i;
         std::set<CellIndex> seen;
         for (std::uint32_t seed = 1; seed <= 200; ++seed) {
             SeedRandom(seed);
@@ -169,6 +175,10 @@ TEST_F(ShippedBookTest, UnknownPositionsAreNotFound) {
         CellIndex move = kNoPoint;
         EXPECT_EQ(Lookup(BoardOf(position), &move), -1) << position;
         EXPECT_EQ(move, kNoPoint);
+        const BookChoice choice =
+            FindBookChoice(BoardOf(position).data(), BookData{Record(0), kBookIndex, kBookRecords});
+        EXPECT_EQ(choice.weight, -1) << position;
+        EXPECT_EQ(choice.count, 0) << position;
     }
 }
 

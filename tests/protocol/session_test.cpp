@@ -2,6 +2,7 @@
 // afterwards; errors leave that game as it was.
 #include <algorithm>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "engine/position.h"
@@ -415,6 +416,25 @@ TEST_F(SessionTest, ATooLongLineIsOneErrorAndChangesNothing) {
     ASSERT_EQ(session_->Moves().size(), 1u);
     EXPECT_EQ(PointText(session_->Moves()[0]), "7,7");
     EXPECT_EQ(engine.stoneCount, 1);
+}
+
+// Under Renju the strong engine answers a book position from the book, at
+// once; under the other rules it searches the same position.
+TEST_F(SessionTest, StrongEngineAnswersFromTheBookUnderRenjuOnly) {
+    // The book's answers to H8 H9 with Black to move, as x,y.
+    const std::set<std::string> answers = {"8,6", "9,9", "9,5", "9,6", "7,8", "8,9",
+                                           "8,8", "7,9", "9,7", "9,8", "7,5"};
+    for (const bool renju : {true, false}) {
+        SCOPED_TRACE(renju ? "renju" : "free-style");
+        NewSession(kDefaultTick);
+        Send({renju ? "INFO rule 4" : "INFO rule 0", "START 15"});
+        ASSERT_EQ(Ask({"BEGIN"}), "7,7");
+        const std::string answer = Ask({"TURN 7,6"});
+        EXPECT_EQ(Reports().empty(), renju);
+        if (renju) {
+            EXPECT_TRUE(answers.count(answer)) << answer;
+        }
+    }
 }
 
 // The rule switch replays the game under the other tables.

@@ -7,8 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
 #include <thread>
 
+#include "book/book_index.h"
 #include "plain_solver.h"
 #include "strong/engine.h"
 #include "tactics_fixtures.h"
@@ -232,6 +237,64 @@ TEST(StrongEngine, PositionsAreCheckedAndKeptWhenRefused) {
     ASSERT_TRUE(engine.SetStones(stones, Colour::Black));
     EXPECT_EQ(engine.GetPosition().SideToMove(), Colour::Black);
     EXPECT_EQ(engine.GetPosition().At(Cell("H8")), kWhiteStone);
+}
+
+TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
+    std::ifstream in(QUINTARA_BOOK_BIN, std::ios::binary);
+    const std::string records{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(records.size(), kBookBufferSize);
+    const BookData book{reinterpret_cast<const std::uint8_t*>(records.data()), kBookIndex,
+                        kBookRecords};
+    // The book's answers to H8 H9, Black to move.
+    std::set<CellIndex> answers;
+    for (const char* name : {"I9", "J6", "J10", "J9", "H7", "I6", "I7", "H6", "J8", "J7", "H10"}) {
+        answers.insert(Cell(name));
+    }
+    struct Case {
+        const char* name;
+        std::vector<const char*> moves;
+        Rule rule;
+        bool setBook;
+        bool useBook;
+        bool fromBook;
+    };
+    const Case cases[] = {
+        {"in the book", {"H8", "H9"}, Rule::kRenju, true, true, true},
+        {"not in the book", {"H8", "J10"}, Rule::kRenju, true, true, false},
+        {"free-style", {"H8", "H9"}, Rule::kFreeStyle, true, true, false},
+        {"switched off", {"H8", "H9"}, Rule::kRenju, true, false, false},
+        {"no book set", {"H8", "H9"}, Rule::kRenju, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine(1);
+        engine.SetRule(c.rule);
+        if (c.setBook) engine.SetBook(&book);
+        engine.Options().useBook = c.useBook;
+        std::vector<CellIndex> moves;
+        for (const char* name : c.moves) moves.push_back(Cell(name));
+        ASSERT_TRUE(engine.SetMoves(moves));
+        Limits limits;
+        limits.depth = 1;
+        std::set<CellIndex> played;
+        for (int i = 0; i < 20; ++i) {
+            int reports = 0;
+            const ThinkResult result =
+                engine.Think(limits, nullptr, [&](const Report&) { ++reports; });
+            ASSERT_TRUE(engine.GetPosition().IsLegal(result.move));
+            // A book move comes at once, without a search to report.
+            EXPECT_EQ(reports == 0, c.fromBook);
+            if (c.fromBook) {
+                EXPECT_TRUE(answers.count(result.move)) << Name(result.move);
+                EXPECT_EQ(result.report.line, std::vector<CellIndex>{result.move});
+            }
+            played.insert(result.move);
+        }
+        // The book picks among its answers; the search plays one move.
+        if (c.fromBook) {
+            EXPECT_GT(played.size(), 1u);
+        }
+    }
 }
 
 TEST(StrongEngine, StopEndsTheThinkWithALegalMove) {

@@ -918,8 +918,10 @@ void MainWindowTest::masterLevelThinksOnAWorkerWhileTheWindowStaysLive() {
 
     masterThinkMs = kShortThinkMs;
     const GameRecord& record = window.flow().record();
-    const PixelPoint h8 = PointToPixel(window.boardView()->geometry(), ParseMoveName("H8"));
-    QTest::mouseClick(window.boardView(), Qt::LeftButton, {}, QPoint(int(h8.x), int(h8.y)));
+    // Off the centre, so that no answer comes from the opening book: every
+    // move here is the search's.
+    const PixelPoint first = PointToPixel(window.boardView()->geometry(), ParseMoveName("E5"));
+    QTest::mouseClick(window.boardView(), Qt::LeftButton, {}, QPoint(int(first.x), int(first.y)));
     QCOMPARE(record.moveCount, 2);  // the master has answered as White
     window.action(Command::kComputerSearch)->trigger();
     QCOMPARE(record.moveCount, 3);  // and played Black's move on request

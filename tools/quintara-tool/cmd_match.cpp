@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "book/book.h"
 #include "engine/position.h"
 #include "engine_setup.h"
 #include "game/coords.h"
@@ -39,10 +40,15 @@ class Player {
 class StrongPlayer : public Player {
   public:
     StrongPlayer(strong::Rule rule, std::int64_t moveMs, int threads, std::size_t hashMiB,
-                 const strong::SearchOptions& options, std::string settings)
-        : engine_(hashMiB), moveMs_(moveMs), threads_(threads), settings_(std::move(settings)) {
+                 const strong::SearchOptions& options, std::string settings, BookData book)
+        : engine_(hashMiB),
+          moveMs_(moveMs),
+          threads_(threads),
+          settings_(std::move(settings)),
+          book_(book) {
         engine_.SetRule(rule);
         engine_.Options() = options;
+        if (book_.records != nullptr) engine_.SetBook(&book_);
     }
     std::string Name() const override { return "strong:" + std::to_string(moveMs_) + settings_; }
     void NewGame(int) override { engine_.ClearHash(); }
@@ -59,6 +65,7 @@ class StrongPlayer : public Player {
     std::int64_t moveMs_;
     int threads_;
     std::string settings_;
+    BookData book_;
 };
 
 // A classic level, searching by its own depth as in the window.
@@ -200,8 +207,14 @@ std::unique_ptr<Player> MakePlayer(const std::string& setting, strong::Rule rule
             Usage();
             return nullptr;
         }
+        // Under Renju it plays from the opening book, as the classic levels do.
+        BookData book{nullptr, nullptr, 0};
+        if (rule == strong::Rule::kRenju && options.useBook) {
+            if (!LoadEngine()) return nullptr;
+            book = LoadedBook();
+        }
         return std::make_unique<StrongPlayer>(rule, ms, threads, hashMiB, options,
-                                              setting.substr(comma));
+                                              setting.substr(comma), book);
     }
     if (setting.rfind("classic:", 0) == 0 &&
         ParseNumber(setting.c_str() + 8, 0, kLevelCount - 1, &value)) {

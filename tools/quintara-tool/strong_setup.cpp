@@ -68,6 +68,7 @@ constexpr BoolSwitch kBoolSwitches[] = {
     {"useTable", &Options::useTable},
     {"prune", &Options::prune},
     {"tableInQuiescence", &Options::tableInQuiescence},
+    {"useBook", &Options::useBook},
 };
 
 }  // namespace
