@@ -90,9 +90,9 @@ bool FindInBook(const std::uint8_t* code, const std::uint8_t* records, const std
 
 // A book's records and their index, as loaded.
 struct BookData {
-    const std::uint8_t* records;
-    const std::uint16_t* index;
-    std::int32_t count;
+    const std::uint8_t* records = nullptr;  // none: no book
+    const std::uint16_t* index = nullptr;
+    std::int32_t count = 0;
 };
 
 // What the book holds for one position, before any random pick.

@@ -31,10 +31,8 @@ void SetSearchStopRequest(bool stop) {
 // The window's strong engine, with its hash made at the first think. Under
 // Renju it plays from the opening book, as the classic levels do.
 strong::Engine& MasterEngine() {
-    static BookData book{nullptr, nullptr, 0};
     static strong::Engine master;
-    book = LoadedBook();
-    master.SetBook(book.records != nullptr ? &book : nullptr);
+    master.SetBook(LoadedBook());
     return master;
 }
 

@@ -578,8 +578,7 @@ CellIndex GomocupSession::ChooseMove() {
 strong::Engine& GomocupSession::StrongEngine() {
     if (!strong_) strong_ = std::make_unique<strong::Engine>(hashMiB_);
     // Under Renju it answers from the opening book, as the classic levels do.
-    book_ = LoadedBook();
-    strong_->SetBook(book_.records != nullptr ? &book_ : nullptr);
+    strong_->SetBook(LoadedBook());
     return *strong_;
 }
 

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "book/book.h"
 #include "engine/types.h"
 #include "protocol/line_reader.h"
 #include "protocol/time_control.h"
@@ -155,7 +154,6 @@ class GomocupSession {
     std::vector<BoardEntry> board_;
     std::string boardError_;
     std::unique_ptr<strong::Engine> strong_;
-    BookData book_{nullptr, nullptr, 0};  // the strong engine's book, while tables are loaded
 };
 
 }  // namespace quintara

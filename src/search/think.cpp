@@ -5,9 +5,7 @@
 #include <iterator>
 
 #include "book/book.h"
-#include "book/book_index.h"
 #include "engine/random.h"
-#include "engine/tables.h"
 #include "search/search.h"
 
 namespace quintara {
@@ -147,7 +145,8 @@ CellIndex RootSearch() {
 }
 
 std::int32_t LookupBook(CellIndex* move) {
-    return LookupBook(engine.gameBoard, BookBuffer(), kBookIndex, BookRecordCount, move);
+    const BookData book = LoadedBook();
+    return LookupBook(engine.gameBoard, book.records, book.index, book.count, move);
 }
 
 CellIndex Think(int depth, int style) {

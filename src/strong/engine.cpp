@@ -6,6 +6,7 @@
 
 #include "strong/search.h"
 #include "strong/threats.h"
+#include "strong/zobrist.h"
 
 namespace quintara::strong {
 namespace {
@@ -127,21 +128,17 @@ CellIndex Engine::BookMove() {
     // The book knows Renju games only, with the side to move that the stones
     // give.
     const Colour byCount = position_.StoneCount() % 2 == 0 ? Colour::Black : Colour::White;
-    if (book_ == nullptr || !options_.useBook || rule_ != Rule::kRenju ||
+    if (book_.records == nullptr || !options_.useBook || rule_ != Rule::kRenju ||
         position_.SideToMove() != byCount) {
         return 0;
     }
-    const BookChoice choice = FindBookChoice(position_.Board(), *book_);
+    const BookChoice choice = FindBookChoice(position_.Board(), book_);
     if (choice.count == 0) return 0;
-    int pick = 0;
-    if (choice.count > 1) {
-        // splitmix64 of the picks so far: a fixed sequence, varied from one pick to the next.
-        std::uint64_t z = ++bookDraws_ * 0x9E3779B97F4A7C15ULL;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        pick = static_cast<int>((z ^ (z >> 31)) % static_cast<std::uint64_t>(choice.count));
-    }
-    const CellIndex move = choice.moves[pick];
+    // A random pick draws from the engine's own sequence.
+    const CellIndex move =
+        choice.count == 1
+            ? choice.moves[0]
+            : choice.moves[SplitMix(bookRandom_) % static_cast<unsigned>(choice.count)];
     return position_.IsLegal(move) ? move : 0;
 }
 

@@ -91,9 +91,10 @@ class Engine {
     void SetWeights(const EvalWeights* weights);
 
     // Sets the opening book that a think under Renju plays from, where it has
-    // an answer and `SearchOptions::useBook` is on; nullptr for none (the
-    // default). The data must outlive the engine's use of it.
-    void SetBook(const BookData* book) { book_ = book; }
+    // an answer and `SearchOptions::useBook` is on; one without records for
+    // none (the default). Its records and index must outlive the engine's use
+    // of them.
+    void SetBook(const BookData& book) { book_ = book; }
 
     // Chooses a move for the side to move. `stop`, when given, ends the think
     // as soon as it reads true, with the best move found so far; `report`
@@ -109,8 +110,8 @@ class Engine {
 
     Rule rule_ = Rule::kRenju;
     const EvalWeights* weights_ = &kEvalWeights;
-    const BookData* book_ = nullptr;
-    std::uint64_t bookDraws_ = 0;  // the book's random picks so far
+    BookData book_;
+    std::uint64_t bookRandom_ = 0;  // the splitmix64 state of the book's random picks
     SearchOptions options_;
     std::vector<Stone> stones_;
     Colour toMove_ = Colour::Black;

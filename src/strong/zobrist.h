@@ -10,14 +10,15 @@
 
 namespace quintara::strong {
 
-namespace detail {
-
+// The next number of the splitmix64 sequence that `state` stands at.
 constexpr std::uint64_t SplitMix(std::uint64_t& state) {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+
+namespace detail {
 
 struct ZobristKeys {
     std::array<std::array<std::uint64_t, kCellCount>, 2> stone{};  // [colour][cell]

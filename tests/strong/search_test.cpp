@@ -269,7 +269,7 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         SCOPED_TRACE(c.name);
         Engine engine(1);
         engine.SetRule(c.rule);
-        if (c.setBook) engine.SetBook(&book);
+        if (c.setBook) engine.SetBook(book);
         engine.Options().useBook = c.useBook;
         std::vector<CellIndex> moves;
         for (const char* name : c.moves) moves.push_back(Cell(name));

@@ -41,14 +41,10 @@ class StrongPlayer : public Player {
   public:
     StrongPlayer(strong::Rule rule, std::int64_t moveMs, int threads, std::size_t hashMiB,
                  const strong::SearchOptions& options, std::string settings, BookData book)
-        : engine_(hashMiB),
-          moveMs_(moveMs),
-          threads_(threads),
-          settings_(std::move(settings)),
-          book_(book) {
+        : engine_(hashMiB), moveMs_(moveMs), threads_(threads), settings_(std::move(settings)) {
         engine_.SetRule(rule);
         engine_.Options() = options;
-        if (book_.records != nullptr) engine_.SetBook(&book_);
+        engine_.SetBook(book);
     }
     std::string Name() const override { return "strong:" + std::to_string(moveMs_) + settings_; }
     void NewGame(int) override { engine_.ClearHash(); }
@@ -65,7 +61,6 @@ class StrongPlayer : public Player {
     std::int64_t moveMs_;
     int threads_;
     std::string settings_;
-    BookData book_;
 };
 
 // A classic level, searching by its own depth as in the window.
@@ -208,7 +203,7 @@ std::unique_ptr<Player> MakePlayer(const std::string& setting, strong::Rule rule
             return nullptr;
         }
         // Under Renju it plays from the opening book, as the classic levels do.
-        BookData book{nullptr, nullptr, 0};
+        BookData book;
         if (rule == strong::Rule::kRenju && options.useBook) {
             if (!LoadEngine()) return nullptr;
             book = LoadedBook();
