@@ -16,6 +16,7 @@ int RunThink(int argc, char** argv);
 int RunBench(int argc, char** argv);
 int RunMatch(int argc, char** argv);
 int RunAnalyse(int argc, char** argv);
+int RunBook(int argc, char** argv);
 
 namespace {
 
@@ -57,6 +58,10 @@ const Command kCommands[] = {
      "winner's stones to its five, negative when White wins, empty when unproven, 0 when the "
      "move ended the game); best and depth are the engine's in the position before the move",
      RunAnalyse},
+    {"book", "MOVES...",
+     "for the empty board and after each of the moves, what the opening book holds: the "
+     "answer, the answers drawn from at random, or nothing",
+     RunBook},
     {"--help", "", "this list", nullptr},
 };
 
