@@ -151,9 +151,8 @@ BookChoice FindBookChoice(const CellByte* board, const BookData& book) {
     return choice;
 }
 
-std::int32_t LookupBook(const CellByte* board, const std::uint8_t* records,
-                        const std::uint16_t* index, std::int32_t count, CellIndex* move) {
-    const BookChoice choice = FindBookChoice(board, BookData{records, index, count});
+std::int32_t LookupBook(const CellByte* board, const BookData& book, CellIndex* move) {
+    const BookChoice choice = FindBookChoice(board, book);
     if (choice.count == 0) return choice.weight;
     // The source is drawn from only when the pick is random, as it always was.
     *move = choice.moves[choice.weight == kBookRandomWeight ? NextRandom() % choice.count : 0];

@@ -116,7 +116,6 @@ BookChoice FindBookChoice(const CellByte* board, const BookData& book);
 // otherwise the weight of the choice (128 for a random pick among the weight-128
 // records, else the highest weight, 0 when none is above 0). *move, the answer's
 // cell on the real board, is written only when the result is above 0.
-std::int32_t LookupBook(const CellByte* board, const std::uint8_t* records,
-                        const std::uint16_t* index, std::int32_t count, CellIndex* move);
+std::int32_t LookupBook(const CellByte* board, const BookData& book, CellIndex* move);
 
 }  // namespace quintara

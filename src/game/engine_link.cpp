@@ -29,11 +29,15 @@ void SetSearchStopRequest(bool stop) {
 }
 
 // The window's strong engine, with its hash made at the first think. Under
-// Renju it plays from the opening book, as the classic levels do.
+// Renju it plays from the opening book, as the classic levels do; the tables,
+// and the book with them, are loaded before the first think.
 strong::Engine& MasterEngine() {
-    static strong::Engine master;
-    master.SetBook(LoadedBook());
-    return master;
+    struct Master {
+        Master() { engine.SetBook(LoadedBook()); }
+        strong::Engine engine;
+    };
+    static Master master;
+    return master.engine;
 }
 
 }  // namespace

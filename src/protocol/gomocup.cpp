@@ -576,9 +576,11 @@ CellIndex GomocupSession::ChooseMove() {
 }
 
 strong::Engine& GomocupSession::StrongEngine() {
-    if (!strong_) strong_ = std::make_unique<strong::Engine>(hashMiB_);
-    // Under Renju it answers from the opening book, as the classic levels do.
-    strong_->SetBook(LoadedBook());
+    if (!strong_) {
+        strong_ = std::make_unique<strong::Engine>(hashMiB_);
+        // Under Renju it answers from the opening book, as the classic levels do.
+        strong_->SetBook(LoadedBook());
+    }
     return *strong_;
 }
 

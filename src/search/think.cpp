@@ -145,8 +145,7 @@ CellIndex RootSearch() {
 }
 
 std::int32_t LookupBook(CellIndex* move) {
-    const BookData book = LoadedBook();
-    return LookupBook(engine.gameBoard, book.records, book.index, book.count, move);
+    return LookupBook(engine.gameBoard, LoadedBook(), move);
 }
 
 CellIndex Think(int depth, int style) {

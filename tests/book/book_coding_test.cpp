@@ -185,7 +185,8 @@ class SmallBook {
     }
     const std::uint8_t* Record(int r) const { return records_.data() + kBookRecordSize * r; }
     std::int32_t Lookup(const char* position, CellIndex* move) const {
-        return LookupBook(BoardOf(position).data(), records_.data(), index_.data(), Count(), move);
+        return LookupBook(BoardOf(position).data(), BookData{records_.data(), index_.data(), Count()},
+                          move);
     }
     bool Find(const char* position, int* place) const {
         Code code{};

@@ -40,8 +40,9 @@ class ShippedBookTest : public ::testing::Test {
     static int Move(int r) {
         return Record(r)[kBookMoveOffset] | Record(r)[kBookMoveOffset + 1] << 8;
     }
+    static BookData Book() { return BookData{Record(0), kBookIndex, kBookRecords}; }
     static std::int32_t Lookup(const Board& board, CellIndex* move) {
-        return LookupBook(board.data(), Record(0), kBookIndex, kBookRecords, move);
+        return LookupBook(board.data(), Book(), move);
     }
 
     static std::string buffer_;
@@ -152,7 +153,7 @@ TEST_F(ShippedBookTest, KnownPositionsAnswerWithTheirListedMoves) {
         const int n = static_cast<int>(c.answers.size());
         // The choice lists the answers in the order that the random pick reads.
         const BookChoice choice =
-            FindBookChoice(board.data(), BookData{Record(0), kBookIndex, kBookRecords});
+            FindBookChoice(board.data(), Book());
         EXPECT_EQ(choice.weight, kBookRandomWeight);
         ASSERT_EQ(choice.count, n);
         for (int i = 0; i < n; ++i) EXPECT_EQ(choice.moves[i], Cell(c.answers[i])) << i;
@@ -176,7 +177,7 @@ TEST_F(ShippedBookTest, UnknownPositionsAreNotFound) {
         EXPECT_EQ(Lookup(BoardOf(position), &move), -1) << position;
         EXPECT_EQ(move, kNoPoint);
         const BookChoice choice =
-            FindBookChoice(BoardOf(position).data(), BookData{Record(0), kBookIndex, kBookRecords});
+            FindBookChoice(BoardOf(position).data(), Book());
         EXPECT_EQ(choice.weight, -1) << position;
         EXPECT_EQ(choice.count, 0) << position;
     }
