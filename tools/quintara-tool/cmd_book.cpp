@@ -22,12 +22,9 @@ int Usage() {
 std::string DescribeChoice(const BookChoice& choice) {
     if (choice.weight < 0) return "not in the book";
     if (choice.count == 0) return "in the book, with no answer";
-    std::string text = choice.count > 1 ? "one of" : "";
-    for (int i = 0; i < choice.count; ++i) {
-        if (!text.empty()) text += ' ';
-        text += CellName(choice.moves[i]);
-    }
-    return choice.count > 1 ? text + " at random" : text;
+    std::string moves = CellName(choice.moves[0]);
+    for (int i = 1; i < choice.count; ++i) moves += " " + CellName(choice.moves[i]);
+    return choice.count > 1 ? "one of " + moves + " at random" : moves;
 }
 
 }  // namespace
