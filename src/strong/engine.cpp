@@ -109,13 +109,13 @@ bool Engine::SetStones(std::span<const Stone> stones, Colour toMove) {
     return true;
 }
 
-void Engine::SetWeights(const EvalWeights* weights) {
-    weights_ = weights;
+void Engine::SetEvalTable(const EvalTable* table) {
+    evalTable_ = table;
     Rebuild();
 }
 
 void Engine::Rebuild() {
-    position_.Reset(rule_, weights_);
+    position_.Reset(rule_, evalTable_);
     for (const Stone& s : stones_) position_.Place(s.cell, s.colour);
     position_.SetSideToMove(toMove_);
 }

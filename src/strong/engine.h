@@ -86,9 +86,9 @@ class Engine {
 
     // The switches every thread's search uses; for tests and tuning.
     SearchOptions& Options() { return options_; }
-    // Sets the weights the positions are evaluated with (the engine's own
-    // table unless tuning says otherwise); the table must outlive the engine.
-    void SetWeights(const EvalWeights* weights);
+    // Sets the table the positions are evaluated with (the engine's own
+    // unless tuning says otherwise); the table must outlive the engine.
+    void SetEvalTable(const EvalTable* table);
 
     // Sets the opening book that a think under Renju plays from, where it has
     // an answer and `SearchOptions::useBook` is on; one without records for
@@ -109,7 +109,7 @@ class Engine {
     CellIndex BookMove();
 
     Rule rule_ = Rule::kRenju;
-    const EvalWeights* weights_ = &kEvalWeights;
+    const EvalTable* evalTable_ = &DefaultEvalTable();
     BookData book_;
     std::uint64_t bookRandom_ = 0;  // the splitmix64 state of the book's random picks
     SearchOptions options_;

@@ -13,6 +13,7 @@ namespace {
 
 struct Combined {
     std::array<std::uint8_t, kCombineIndexCount> category[kCombineVariantCount];
+    std::array<std::uint16_t, kCombineIndexCount> code;
 
     Combined() {
         for (int v = 0; v < kCombineVariantCount; ++v) {
@@ -26,6 +27,7 @@ struct Combined {
                 }
                 category[v][index] =
                     valid ? CombineClasses(static_cast<CombineVariant>(v), lines) : kCategoryNone;
+                code[index] = static_cast<std::uint16_t>(valid ? CellCode(lines) : 0);
             }
         }
     }
@@ -54,6 +56,7 @@ struct Unpacked {
         for (int colour = 0; colour < 2; ++colour) {
             tables.combine[colour] = combined.category[VariantFor(rule, colour)].data();
         }
+        tables.code = combined.code.data();
     }
 };
 

@@ -31,6 +31,8 @@ struct RuleTables {
     const std::uint8_t* line;
     // Per colour (Black 0, White 1): the category of each combine index.
     const std::uint8_t* combine[2];
+    // The cell code of each combine index (the same for every rule).
+    const std::uint16_t* code;
 };
 
 // The tables of `rule`. The first call for a rule unpacks its line table.

@@ -96,6 +96,33 @@ constexpr bool MakesThree(CellCategory c) {
     return (c >= kCategoryThree && c <= kCategoryDoubleThree) || c == kCategoryFourThree;
 }
 
+// The cell code: the four line classes of one colour at a cell, as a
+// multiset (the order of the directions does not matter), ranked from 0 to
+// kCellCodeCount - 1. The evaluation keeps one worth per cell code.
+inline constexpr int kCellCodeCount = 1820;  // multisets of 4 from 13 classes
+
+constexpr int CellCode(const LineClass (&lines)[4]) {
+    int x[4] = {lines[0], lines[1], lines[2], lines[3]};
+    for (int i = 1; i < 4; ++i) {
+        for (int j = i; j > 0 && x[j - 1] > x[j]; --j) {
+            const int t = x[j];
+            x[j] = x[j - 1];
+            x[j - 1] = t;
+        }
+    }
+    // The sorted classes a <= b <= c <= d become the strictly rising a, b+1,
+    // c+2, d+3, ranked by the combinatorial number system.
+    const auto choose = [](int n, int k) {
+        int r = 1;
+        for (int i = 0; i < k; ++i) r = r * (n - i) / (i + 1);
+        return n < k ? 0 : r;
+    };
+    return choose(x[0], 1) + choose(x[1] + 1, 2) + choose(x[2] + 2, 3) + choose(x[3] + 3, 4);
+}
+static_assert(CellCode({kLineOverline, kLineOverline, kLineOverline, kLineOverline}) ==
+              kCellCodeCount - 1);
+static_assert(CellCode({kLineNone, kLineNone, kLineNone, kLineNone}) == 0);
+
 // Which combination of line classes applies: Black under Renju judges fouls,
 // every other colour and rule the same way.
 enum CombineVariant : std::uint8_t {

@@ -39,14 +39,18 @@ Position::Position(Rule rule) {
     Reset(rule);
 }
 
-void Position::Reset(Rule rule, const EvalWeights* weights) {
+void Position::Reset(Rule rule, const EvalTable* table) {
     rule_ = rule;
-    weights_ = weights;
-    for (int k = 0; k < kLineClassCount; ++k) {
-        lineWeight_[k] = Pair(weights->line[k][kToMove], weights->line[k][kWaiting]);
+    table_ = table;
+    for (int colour = 0; colour < kColours; ++colour) {
+        const auto& worth = table->cell[VariantFor(rule, colour)];
+        for (int code = 0; code < kCellCodeCount; ++code) {
+            codeWorth_[colour][code] = Pair(worth[code][kToMove], worth[code][kWaiting]);
+        }
     }
-    for (int k = 0; k < kCategoryCount; ++k) {
-        categoryWeight_[k] = Pair(weights->category[k][kToMove], weights->category[k][kWaiting]);
+    threatTerms_ = false;
+    for (const auto& row : table->threat) {
+        for (std::int16_t value : row) threatTerms_ = threatTerms_ || value != 0;
     }
     tables_ = &TablesFor(rule);
     side_ = Colour::Black;
@@ -87,21 +91,15 @@ void Position::Combine(CellIndex c) {
     Pattern& s = cells_[c].pattern;
     for (int colour = 0; colour < kColours; ++colour) {
         s.combineIndex[colour] = static_cast<std::uint16_t>(CombineIndex(s.line, colour));
-        const int shift = colour == 0 ? 0 : kLineClassBits;
-        WorthPair sum = 0;
-        for (int d = 0; d < 4; ++d) sum += lineWeight_[(s.line[d] >> shift) & kLineClassMask];
-        s.lineWorth[colour] = sum;
         Settle(s, colour);
     }
 }
 
-// Sets the category and worth of one colour from its combine index and line worth.
+// Sets the category and worth of one colour from its combine index.
 inline void Position::Settle(Pattern& s, int colour) {
-    const auto category =
-        static_cast<CellCategory>(tables_->combine[colour][s.combineIndex[colour]]);
-    s.category[colour] = category;
-    const WorthPair bonus = categoryWeight_[category];
-    s.worth[colour] = category == kCategoryFoul ? bonus : s.lineWorth[colour] + bonus;
+    const int index = s.combineIndex[colour];
+    s.category[colour] = tables_->combine[colour][index];
+    s.worth[colour] = codeWorth_[colour][tables_->code[index]];
 }
 
 void Position::Count(CellIndex c, int sign) {
@@ -132,7 +130,6 @@ inline void Position::Refresh(CellIndex c, int direction) {
         const WorthPair oldWorth = s.worth[colour];
         s.combineIndex[colour] = static_cast<std::uint16_t>(
             s.combineIndex[colour] ^ ((before ^ after) << (kLineClassBits * direction)));
-        s.lineWorth[colour] += lineWeight_[after] - lineWeight_[before];
         Settle(s, colour);
         --totals_.count[colour][oldCategory];
         ++totals_.count[colour][s.category[colour]];
@@ -237,8 +234,20 @@ void Position::SetSideToMove(Colour colour) {
 int Position::Evaluate() const {
     const int us = Index(side_);
     const int them = 1 - us;
-    const int score = totals_.worth[us][kToMove] - totals_.worth[them][kWaiting];
+    int score = totals_.worth[us][kToMove] - totals_.worth[them][kWaiting];
+    if (threatTerms_) {
+        score += table_->threat[ThreatStateOf(side_)][ThreatStateOf(Opponent(side_))];
+    }
     return std::clamp(score, -kEvalLimit, kEvalLimit);
+}
+
+int Position::ThreatStateOf(Colour colour) const {
+    const auto& n = totals_.count[Index(colour)];
+    return ThreatState(n[kCategoryFourThree] + n[kCategoryDoubleFour] + n[kCategoryOpenFour],
+                       n[kCategoryFour] + n[kCategoryFourPlus],
+                       n[kCategoryThree] + n[kCategoryThreePlus] + n[kCategoryDoubleThree] +
+                           n[kCategoryMaybeFoul],
+                       n[kCategoryDoubleThree] + n[kCategoryMaybeFoul]);
 }
 
 CellCategory Position::CategoryWith(Colour colour, CellIndex c, int direction, int offset,

@@ -10,9 +10,9 @@
 
 #include "engine/position.h"
 #include "engine/types.h"
+#include "strong/eval_table.h"
 #include "strong/line_tables.h"
 #include "strong/patterns.h"
-#include "strong/weights.h"
 
 namespace quintara::strong {
 
@@ -33,10 +33,11 @@ class Position {
   public:
     explicit Position(Rule rule = Rule::kRenju);
 
-    // Empties the board under `rule`; Black is to move. The cells are worth
-    // what `weights` says (other tables than the engine's own serve tuning).
-    void Reset(Rule rule, const EvalWeights* weights = &kEvalWeights);
-    const EvalWeights* Weights() const { return weights_; }
+    // Empties the board under `rule`; Black is to move. The position is
+    // evaluated by `table` (other tables than the engine's own serve tuning),
+    // which must outlive the position's use of it.
+    void Reset(Rule rule, const EvalTable* table = &DefaultEvalTable());
+    const EvalTable* Table() const { return table_; }
 
     Rule GetRule() const { return rule_; }
     Colour SideToMove() const { return side_; }
@@ -100,6 +101,8 @@ class Position {
 
     // The static evaluation from the side to move's point of view.
     int Evaluate() const;
+    // The threat state of `colour` (see ThreatState), from its category counts.
+    int ThreatStateOf(Colour colour) const;
 
     // True when a Black stone on the empty board cell c is a foul under Renju
     // (always false under the other rules). Exact: the tables decide the
@@ -139,7 +142,6 @@ class Position {
         std::uint8_t line[4];  // the line table's entry for each key
         std::uint16_t combineIndex[kColours];
         std::uint8_t category[kColours];
-        WorthPair lineWorth[kColours];  // the sum of the line weights
         WorthPair worth[kColours];
     };
     // Everything kept for one cell, in one cache line's half.
@@ -180,9 +182,10 @@ class Position {
 
     Rule rule_;
     const RuleTables* tables_;
-    const EvalWeights* weights_;
-    WorthPair lineWeight_[kLineClassCount];
-    WorthPair categoryWeight_[kCategoryCount];
+    const EvalTable* table_;
+    // The table's worth of each cell code, per colour (by its variant).
+    WorthPair codeWorth_[kColours][kCellCodeCount];
+    bool threatTerms_;  // whether the table corrects for threat states at all
     Colour side_;
     int count_;
     std::uint64_t hash_;

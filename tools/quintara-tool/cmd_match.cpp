@@ -2,7 +2,6 @@
 // openings, each with both colours, refereed exactly; prints each game and the
 // wins, losses and draws of the first setting by colour.
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,17 +13,16 @@
 #include "engine/position.h"
 #include "engine_setup.h"
 #include "game/coords.h"
+#include "game_referee.h"
 #include "openings.h"
 #include "search/search.h"
 #include "strong/engine.h"
-#include "strong/foul.h"
 #include "strong_setup.h"
 
 namespace quintara::tool {
 namespace {
 
 constexpr std::int64_t kDefaultMoveMs = 1000;
-constexpr int kFive = 5;
 
 // One side of the match.
 class Player {
@@ -84,69 +82,6 @@ class ClassicPlayer : public Player {
     bool ruleOn_;
     std::uint32_t seed_;
     int game_ = 0;
-};
-
-enum class Outcome { kOpen, kBlackWins, kWhiteWins, kDraw };
-
-// The referee: fives by the rule, and Black's fouls under Renju by the exact judge.
-class Referee {
-  public:
-    explicit Referee(strong::Rule rule) : rule_(rule) { cells_.fill(kOffBoard); }
-
-    void Reset() {
-        cells_.fill(kOffBoard);
-        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
-            if (IsBoardCell(c)) At(c) = kEmpty;
-        }
-        stones_ = 0;
-    }
-
-    // Plays `cell` for `black` (or White) and says how the game stands, with
-    // the reason in `why` when it ends.
-    Outcome Play(CellIndex cell, bool black, std::string* why) {
-        const Outcome loss = black ? Outcome::kWhiteWins : Outcome::kBlackWins;
-        const Outcome win = black ? Outcome::kBlackWins : Outcome::kWhiteWins;
-        if (!IsBoardCell(cell) || At(cell) != kEmpty) {
-            *why = "no legal move";
-            return loss;
-        }
-        const bool foul = black && rule_ == strong::Rule::kRenju &&
-                          strong::IsForbiddenForBlack(cells_.data() - kLowestWindowCell, cell);
-        At(cell) = black ? kBlackStone : kWhiteStone;
-        ++stones_;
-        if (MakesFive(cell, black)) {
-            *why = "five";
-            return win;
-        }
-        if (foul) {
-            *why = "foul";
-            return loss;
-        }
-        if (stones_ == kBoardCells) {
-            *why = "full board";
-            return Outcome::kDraw;
-        }
-        return Outcome::kOpen;
-    }
-
-  private:
-    CellByte& At(CellIndex c) { return cells_[c - kLowestWindowCell]; }
-
-    bool MakesFive(CellIndex c, bool black) {
-        const bool exact =
-            rule_ == strong::Rule::kStandard || (rule_ == strong::Rule::kRenju && black);
-        for (int step : kLineSteps) {
-            int run = 1;
-            for (CellIndex x = c + step; At(x) == At(c); x += step) ++run;
-            for (CellIndex x = c - step; At(x) == At(c); x -= step) ++run;
-            if (exact ? run == kFive : run >= kFive) return true;
-        }
-        return false;
-    }
-
-    strong::Rule rule_;
-    int stones_ = 0;
-    std::array<CellByte, kHighestWindowCell - kLowestWindowCell + 1> cells_;
 };
 
 struct Tally {

@@ -17,6 +17,8 @@ int RunBench(int argc, char** argv);
 int RunMatch(int argc, char** argv);
 int RunAnalyse(int argc, char** argv);
 int RunBook(int argc, char** argv);
+int RunSelfPlay(int argc, char** argv);
+int RunTune(int argc, char** argv);
 
 namespace {
 
@@ -62,6 +64,19 @@ const Command kCommands[] = {
      "for the empty board and after each of the moves, what the opening book holds: the "
      "answer, the answers drawn from at random, or nothing",
      RunBook},
+    {"selfplay",
+     "[--games N] [--time MS] [--random-plies N] [--seed N] [--rule renju|freestyle|standard]\n"
+     "              [--set NAME=VALUE]...",
+     "the strong engine plays itself from the standard openings, each followed by up to N random "
+     "stones (default 4), and prints a line per game: B, W or D, then the moves, the engine's "
+     "with the mover's score (move:score)",
+     RunSelfPlay},
+    {"tune",
+     "FILE... [--out FILE] [--epochs N] [--rate X] [--ridge X] [--blend X] [--min-stones N]\n"
+     "              [--only cells|threats]",
+     "fits the strong engine's evaluation to the results of selfplay games, every tenth game "
+     "held out, and prints the loss as it goes; --out writes the fitted table",
+     RunTune},
     {"--help", "", "this list", nullptr},
 };
 

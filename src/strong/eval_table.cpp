@@ -1,0 +1,56 @@
+#include "strong/eval_table.h"
+
+namespace quintara::strong {
+
+const std::array<std::array<LineClass, 4>, kCellCodeCount>& CellCodeClasses() {
+    static const auto table = [] {
+        std::array<std::array<LineClass, 4>, kCellCodeCount> t{};
+        for (int a = 0; a < kLineClassCount; ++a) {
+            for (int b = a; b < kLineClassCount; ++b) {
+                for (int c = b; c < kLineClassCount; ++c) {
+                    for (int d = c; d < kLineClassCount; ++d) {
+                        const LineClass lines[4] = {
+                            static_cast<LineClass>(a), static_cast<LineClass>(b),
+                            static_cast<LineClass>(c), static_cast<LineClass>(d)};
+                        t[CellCode(lines)] = {lines[0], lines[1], lines[2], lines[3]};
+                    }
+                }
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+CellCategory CellCodeCategory(CombineVariant variant, int code) {
+    const auto& k = CellCodeClasses()[code];
+    const LineClass lines[4] = {k[0], k[1], k[2], k[3]};
+    return CombineClasses(variant, lines);
+}
+
+EvalTable TableOfWeights(const EvalWeights& weights) {
+    EvalTable table{};
+    for (int variant = 0; variant < kCombineVariantCount; ++variant) {
+        for (int code = 0; code < kCellCodeCount; ++code) {
+            const CellCategory category =
+                CellCodeCategory(static_cast<CombineVariant>(variant), code);
+            for (int column = 0; column < 2; ++column) {
+                int worth = weights.category[category][column];
+                if (category != kCategoryFoul) {
+                    for (LineClass line : CellCodeClasses()[code]) {
+                        worth += weights.line[line][column];
+                    }
+                }
+                table.cell[variant][code][column] = static_cast<std::int16_t>(worth);
+            }
+        }
+    }
+    return table;
+}
+
+const EvalTable& DefaultEvalTable() {
+    static const EvalTable table = TableOfWeights(kEvalWeights);
+    return table;
+}
+
+}  // namespace quintara::strong

@@ -1,0 +1,278 @@
+// quintara-tool tune: fits the strong engine's evaluation to the results of
+// games (as `selfplay` prints them). Every quiet position of a game (neither
+// side with a five to make, the side to move neither threatened nor able to
+// win outright) becomes a sample: the evaluation's terms as counts, and the
+// game's result for the side to move. The chance of winning is read as a
+// logistic function of the evaluation; its scale is fitted to the engine's
+// own weights first and then held, so that the fitted weights stay in the
+// search's units. Every tenth game is held out to show whether the fit
+// generalises.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/coords.h"
+#include "eval_model.h"
+#include "strong/position.h"
+#include "strong/threats.h"
+#include "strong_setup.h"
+
+namespace quintara::tool {
+namespace {
+
+using tool::EvalModel;
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: quintara-tool tune FILE... [--out FILE] [--epochs N] [--rate X]\n"
+                 "           [--ridge X] [--blend X] [--min-stones N] [--only cells|threats]\n");
+    return 2;
+}
+
+struct Sample {
+    std::uint32_t first;  // its terms: terms[first .. first + count)
+    std::uint16_t count;
+    bool holdout;
+    float target;  // the result for the side to move: 1 won, 0 lost, 0.5 drawn
+    float score;   // the game's search score for the side to move (0 when none)
+    bool scored;
+    int base;      // the engine's own evaluation
+};
+
+struct Term {
+    std::uint16_t index;  // into EvalModel's parameters
+    std::int16_t count;
+};
+
+struct Data {
+    std::vector<Sample> samples;
+    std::vector<Term> terms;
+};
+
+// Reads the games of one file into `data`; false when the file cannot be read.
+bool ReadGames(const char* path, int minStones, Data* data, long* games) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "quintara-tool: cannot read %s\n", path);
+        return false;
+    }
+    strong::Position p(strong::Rule::kRenju);
+    std::vector<std::int32_t> counts(EvalModel::kParameters);
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream words(text);
+        std::string result;
+        if (!(words >> result) || (result != "B" && result != "W" && result != "D")) continue;
+        ++*games;
+        const bool holdout = *games % 10 == 0;
+        p.Reset(strong::Rule::kRenju);
+        for (std::string word; words >> word;) {
+            const std::size_t colon = word.find(':');
+            const MoveCode move = ParseMoveName(word.substr(0, colon));
+            if (move == kNoPoint || !p.IsEmpty(MoveToCell(move))) break;
+            const CellIndex cell = MoveToCell(move);
+            const Colour us = p.SideToMove();
+            const Colour them = Opponent(us);
+            if (p.StoneCount() >= minStones && strong::FivePoints(p, us, nullptr, 0) == 0 &&
+                strong::FivePoints(p, them, nullptr, 0) == 0 &&
+                strong::FindWinningMove(p, us) == 0 && !strong::IsThreatened(p, them)) {
+                Sample s{};
+                s.first = static_cast<std::uint32_t>(data->terms.size());
+                s.holdout = holdout;
+                s.target = result == "D" ? 0.5f
+                           : (result == "B") == (us == Colour::Black) ? 1.0f
+                                                                      : 0.0f;
+                if (colon != std::string::npos) {
+                    s.score = std::strtof(word.c_str() + colon + 1, nullptr);
+                    s.scored = true;
+                }
+                s.base = p.Evaluate();
+                EvalModel::Terms(p, [&](int index, int count) {
+                    data->terms.push_back(
+                        {static_cast<std::uint16_t>(index), static_cast<std::int16_t>(count)});
+                });
+                s.count = static_cast<std::uint16_t>(data->terms.size() - s.first);
+                data->samples.push_back(s);
+            }
+            p.Place(cell, us);
+        }
+    }
+    return true;
+}
+
+double Sigmoid(double x) {
+    return 1.0 / (1.0 + std::exp(-x));
+}
+
+// Cross-entropy of predictions sigmoid(value / scale) against the targets.
+double Loss(double target, double value, double scale) {
+    const double q = std::clamp(Sigmoid(value / scale), 1e-9, 1 - 1e-9);
+    return -(target * std::log(q) + (1 - target) * std::log(1 - q));
+}
+
+}  // namespace
+
+int RunTune(int argc, char** argv) {
+    std::vector<const char*> files;
+    const char* out = nullptr;
+    long long epochs = 300;
+    double rate = 2.0;
+    double ridge = 1e-4;
+    double blend = 1.0;
+    long long minStones = 6;
+    std::string only;
+    for (int i = 0; i < argc; ++i) {
+        const char* arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(arg, "--out") == 0 && hasValue) {
+            out = argv[++i];
+        } else if (std::strcmp(arg, "--epochs") == 0 && hasValue) {
+            if (!ParseNumber(argv[++i], 0, 1'000'000, &epochs)) return Usage();
+        } else if (std::strcmp(arg, "--rate") == 0 && hasValue) {
+            rate = std::atof(argv[++i]);
+        } else if (std::strcmp(arg, "--ridge") == 0 && hasValue) {
+            ridge = std::atof(argv[++i]);
+        } else if (std::strcmp(arg, "--blend") == 0 && hasValue) {
+            blend = std::atof(argv[++i]);
+        } else if (std::strcmp(arg, "--min-stones") == 0 && hasValue) {
+            if (!ParseNumber(argv[++i], 0, 200, &minStones)) return Usage();
+        } else if (std::strcmp(arg, "--only") == 0 && hasValue) {
+            only = argv[++i];
+        } else if (arg[0] == '-') {
+            return Usage();
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) return Usage();
+
+    Data data;
+    long games = 0;
+    for (const char* f : files) {
+        if (!ReadGames(f, static_cast<int>(minStones), &data, &games)) return 1;
+    }
+    std::printf("%ld games, %zu positions, %zu terms\n", games, data.samples.size(),
+                data.terms.size());
+    if (data.samples.empty()) return 1;
+
+    // The model's starting parameters are the engine's own weights: check
+    // that they give the engine's evaluation exactly.
+    std::vector<double> w = EvalModel::FromTable(strong::DefaultEvalTable());
+    const auto value = [&](const Sample& s) {
+        double v = 0;
+        for (std::uint32_t k = s.first; k < s.first + s.count; ++k) {
+            v += w[data.terms[k].index] * data.terms[k].count;
+        }
+        return v;
+    };
+    long mismatches = 0;
+    for (const Sample& s : data.samples) {
+        if (std::lround(value(s)) != std::clamp(s.base, -strong::kEvalLimit, strong::kEvalLimit) &&
+            std::abs(s.base) < strong::kEvalLimit) {
+            ++mismatches;
+        }
+    }
+    std::printf("the model gives the engine's evaluation in all but %ld positions\n", mismatches);
+
+    // The scale: the one that fits the engine's own evaluation best.
+    double scale = 100;
+    {
+        double lo = 20, hi = 2000;
+        const auto total = [&](double k) {
+            double sum = 0;
+            for (const Sample& s : data.samples) {
+                if (!s.holdout) sum += Loss(s.target, s.base, k);
+            }
+            return sum;
+        };
+        for (int step = 0; step < 60; ++step) {
+            const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+            if (total(a) < total(b)) {
+                hi = b;
+            } else {
+                lo = a;
+            }
+        }
+        scale = (lo + hi) / 2;
+    }
+    for (Sample& s : data.samples) {
+        if (s.scored && blend < 1.0) {
+            const double fromScore = std::abs(s.score) >= strong::kMateBound
+                                         ? (s.score > 0 ? 1.0 : 0.0)
+                                         : Sigmoid(s.score / scale);
+            s.target = static_cast<float>(blend * s.target + (1 - blend) * fromScore);
+        }
+    }
+    const auto report = [&](const char* what) {
+        double train = 0, held = 0;
+        long nTrain = 0, nHeld = 0;
+        for (const Sample& s : data.samples) {
+            const double l = Loss(s.target, value(s), scale);
+            (s.holdout ? held : train) += l;
+            ++(s.holdout ? nHeld : nTrain);
+        }
+        std::printf("%-12s loss: learned from %.5f (%ld), held out %.5f (%ld)\n", what,
+                    train / std::max(1L, nTrain), nTrain, held / std::max(1L, nHeld), nHeld);
+        std::fflush(stdout);
+    };
+    std::printf("scale %.1f\n", scale);
+    report("start");
+
+    // Adam over the parameters that the chosen terms use, with a ridge
+    // towards the starting weights.
+    const std::vector<double> start = w;
+    std::vector<bool> free(EvalModel::kParameters, true);
+    for (int i = 0; i < EvalModel::kParameters; ++i) {
+        if (only == "cells" && !EvalModel::IsCellParameter(i)) free[i] = false;
+        if (only == "threats" && EvalModel::IsCellParameter(i)) free[i] = false;
+    }
+    std::vector<double> m(w.size()), v(w.size()), g(w.size());
+    long nTrain = 0;
+    for (const Sample& s : data.samples) nTrain += s.holdout ? 0 : 1;
+    const double beta1 = 0.9, beta2 = 0.999;
+    for (long long epoch = 1; epoch <= epochs; ++epoch) {
+        std::fill(g.begin(), g.end(), 0.0);
+        for (const Sample& s : data.samples) {
+            if (s.holdout) continue;
+            const double err = (Sigmoid(value(s) / scale) - s.target) / scale;
+            for (std::uint32_t k = s.first; k < s.first + s.count; ++k) {
+                g[data.terms[k].index] += err * data.terms[k].count;
+            }
+        }
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            if (!free[i]) continue;
+            const double grad = g[i] / nTrain + ridge * (w[i] - start[i]) / (scale * scale);
+            m[i] = beta1 * m[i] + (1 - beta1) * grad;
+            v[i] = beta2 * v[i] + (1 - beta2) * grad * grad;
+            const double mh = m[i] / (1 - std::pow(beta1, epoch));
+            const double vh = v[i] / (1 - std::pow(beta2, epoch));
+            w[i] -= rate * mh / (std::sqrt(vh) + 1e-12);
+        }
+        if (epoch % 50 == 0 || epoch == epochs) {
+            char label[32];
+            std::snprintf(label, sizeof label, "epoch %lld", epoch);
+            report(label);
+        }
+    }
+    if (out != nullptr) {
+        strong::EvalTable table{};
+        std::ofstream file(out);
+        if (!EvalModel::ToTable(w, &table)) {
+            std::fprintf(stderr, "quintara-tool: a fitted weight is out of range\n");
+            return 1;
+        }
+        if (!file) {
+            std::fprintf(stderr, "quintara-tool: cannot write %s\n", out);
+            return 1;
+        }
+        file << EvalModel::Source(table, "fitted to " + std::to_string(games) + " games");
+        std::printf("wrote %s\n", out);
+    }
+    return 0;
+}
+
+}  // namespace quintara::tool
