@@ -1,5 +1,7 @@
 #include "strong/eval_table.h"
 
+#include "strong/eval_terms.h"
+
 namespace quintara::strong {
 
 const std::array<std::array<LineClass, 4>, kCellCodeCount>& CellCodeClasses() {
@@ -46,6 +48,21 @@ EvalTable TableOfWeights(const EvalWeights& weights) {
         }
     }
     return table;
+}
+
+std::int16_t& EvalEntry(EvalTable& table, int entry) {
+    if (entry < kEvalCellEntries) {
+        const int column = entry % 2;
+        const int code = entry / 2 % kCellCodeCount;
+        const int variant = entry / 2 / kCellCodeCount;
+        return table.cell[variant][code][column];
+    }
+    entry -= kEvalCellEntries;
+    return table.threat[entry / kThreatStates][entry % kThreatStates];
+}
+
+std::int16_t EvalEntry(const EvalTable& table, int entry) {
+    return EvalEntry(const_cast<EvalTable&>(table), entry);
 }
 
 const EvalTable& DefaultEvalTable() {

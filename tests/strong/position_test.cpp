@@ -3,9 +3,11 @@
 // screen against the exact judge.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "board_fixture.h"
+#include "strong/eval_terms.h"
 #include "strong/foul.h"
 
 namespace quintara::strong {
@@ -236,6 +238,35 @@ TEST(StrongPosition, SameStonesReadTheSameWhateverTheOrder) {
             EXPECT_EQ(shuffled.Hash(), inOrder.Hash());
             EXPECT_TRUE(Snapshot(shuffled) == Snapshot(inOrder))
                 << "rule " << r << " seed " << seed;
+        }
+    }
+}
+
+// The evaluation that make and unmake keep up to date is the sum of the
+// table's entries times the terms counted afresh from the board, for any
+// table: one of random worths and threat corrections, in every rule.
+TEST(StrongPosition, EvaluationIsTheSumOfItsTerms) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> worth(-300, 300);
+    auto table = std::make_unique<EvalTable>();
+    for (int entry = 0; entry < kEvalEntries; ++entry) {
+        EvalEntry(*table, entry) = static_cast<std::int16_t>(worth(random));
+    }
+    for (int r = 0; r < kRuleCount; ++r) {
+        const auto rule = static_cast<Rule>(r);
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            const std::vector<CellIndex> game = RandomGame(rule, 50, seed + 10 * r);
+            Position position(rule);
+            position.Reset(rule, table.get());
+            for (CellIndex move : game) {
+                long sum = 0;
+                ForEachEvalTerm(position, [&](int entry, int count) {
+                    sum += static_cast<long>(EvalEntry(*table, entry)) * count;
+                });
+                ASSERT_EQ(position.Evaluate(), std::clamp<long>(sum, -kEvalLimit, kEvalLimit))
+                    << "rule " << r << " seed " << seed << " stones " << position.StoneCount();
+                position.Make(move);
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "book/book.h"
 #include "engine/position.h"
 #include "engine_setup.h"
+#include "table_source.h"
 #include "game/coords.h"
 #include "game_referee.h"
 #include "openings.h"
@@ -38,11 +39,17 @@ class Player {
 class StrongPlayer : public Player {
   public:
     StrongPlayer(strong::Rule rule, std::int64_t moveMs, int threads, std::size_t hashMiB,
-                 const strong::SearchOptions& options, std::string settings, BookData book)
-        : engine_(hashMiB), moveMs_(moveMs), threads_(threads), settings_(std::move(settings)) {
+                 const strong::SearchOptions& options, std::string settings, BookData book,
+                 std::unique_ptr<strong::EvalTable> table)
+        : engine_(hashMiB),
+          moveMs_(moveMs),
+          threads_(threads),
+          settings_(std::move(settings)),
+          table_(std::move(table)) {
         engine_.SetRule(rule);
         engine_.Options() = options;
         engine_.SetBook(book);
+        if (table_) engine_.SetEvalTable(table_.get());
     }
     std::string Name() const override { return "strong:" + std::to_string(moveMs_) + settings_; }
     void NewGame(int) override { engine_.ClearHash(); }
@@ -59,6 +66,7 @@ class StrongPlayer : public Player {
     std::int64_t moveMs_;
     int threads_;
     std::string settings_;
+    std::unique_ptr<strong::EvalTable> table_;  // null: the engine's own
 };
 
 // A classic level, searching by its own depth as in the window.
@@ -94,7 +102,8 @@ int Usage() {
                  "           [--rule renju|freestyle|standard] [--openings LIST] [--seed N] "
                  "[--moves]\n"
                  "  PLAYER: strong or strong:MS (its own time per move), either followed by\n"
-                 "          ,NAME=VALUE search switches (as think --set), or classic:0..5\n"
+                 "          ,NAME=VALUE search switches (as think --set) and ,table=FILE (an\n"
+                 "          evaluation table as tune writes it), or classic:0..5\n"
                  "  LIST:   openings by number 1..26 or name D1..D13, I1..I13, and ranges, e.g. "
                  "1-4,I7\n");
     return 2;
@@ -125,9 +134,16 @@ std::unique_ptr<Player> MakePlayer(const std::string& setting, strong::Rule rule
         const std::size_t comma = std::min(setting.find(','), setting.size());
         const std::string head = setting.substr(0, comma);
         strong::SearchOptions options;
+        std::unique_ptr<strong::EvalTable> table;
         for (std::size_t at = comma; at < setting.size();) {
             const std::size_t next = std::min(setting.find(',', at + 1), setting.size());
-            if (!SetSearchOption(setting.substr(at + 1, next - at - 1), &options)) return nullptr;
+            const std::string item = setting.substr(at + 1, next - at - 1);
+            if (item.rfind("table=", 0) == 0) {
+                table = std::make_unique<strong::EvalTable>();
+                if (!ReadTableSource(item.substr(6), table.get())) return nullptr;
+            } else if (!SetSearchOption(item, &options)) {
+                return nullptr;
+            }
             at = next;
         }
         std::int64_t ms = moveMs;
@@ -144,7 +160,7 @@ std::unique_ptr<Player> MakePlayer(const std::string& setting, strong::Rule rule
             book = LoadedBook();
         }
         return std::make_unique<StrongPlayer>(rule, ms, threads, hashMiB, options,
-                                              setting.substr(comma), book);
+                                              setting.substr(comma), book, std::move(table));
     }
     if (setting.rfind("classic:", 0) == 0 &&
         ParseNumber(setting.c_str() + 8, 0, kLevelCount - 1, &value)) {

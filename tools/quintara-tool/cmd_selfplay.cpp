@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/coords.h"
+#include "table_source.h"
 #include "game_referee.h"
 #include "openings.h"
 #include "strong/engine.h"
@@ -20,7 +21,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: quintara-tool selfplay [--games N] [--time MS] [--random-plies N]\n"
-                 "           [--seed N] [--rule renju|freestyle|standard] [--set NAME=VALUE]...\n");
+                 "           [--seed N] [--rule renju|freestyle|standard] [--set NAME=VALUE]...\n"
+                 "           [--table FILE]\n");
     return 2;
 }
 
@@ -45,6 +47,8 @@ int RunSelfPlay(int argc, char** argv) {
     long long seed = 1;
     strong::SearchOptions options;
     options.useBook = false;
+    strong::EvalTable table{};
+    bool ownTable = false;
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -62,6 +66,9 @@ int RunSelfPlay(int argc, char** argv) {
             rule = *parsed;
         } else if (std::strcmp(arg, "--set") == 0) {
             if (!hasValue || !SetSearchOption(argv[++i], &options)) return Usage();
+        } else if (std::strcmp(arg, "--table") == 0) {
+            if (!hasValue || !ReadTableSource(argv[++i], &table)) return Usage();
+            ownTable = true;
         } else {
             return Usage();
         }
@@ -71,6 +78,7 @@ int RunSelfPlay(int argc, char** argv) {
     for (strong::Engine& e : engines) {
         e.SetRule(rule);
         e.Options() = options;
+        if (ownTable) e.SetEvalTable(&table);
     }
     std::uint64_t random = static_cast<std::uint64_t>(seed);
     Referee referee(rule);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "strong/engine.h"
+#include "table_source.h"
 #include "strong_setup.h"
 
 namespace quintara::tool {
@@ -15,7 +16,7 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: quintara-tool think --engine strong [--rule renju|freestyle|standard] "
-        "[--time MS | --depth N] [--threads N] [--hash MIB] [--set NAME=VALUE]... MOVES...\n");
+        "[--time MS | --depth N] [--threads N] [--hash MIB] [--set NAME=VALUE]... [--table FILE] MOVES...\n");
     return 2;
 }
 
@@ -27,6 +28,8 @@ int RunStrongThink(int argc, char** argv) {
     long long hash = static_cast<long long>(strong::kDefaultHashMiB);
     std::vector<std::string> names;
     strong::SearchOptions options;
+    strong::EvalTable table{};
+    bool ownTable = false;
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -50,6 +53,9 @@ int RunStrongThink(int argc, char** argv) {
             if (!hasValue || !ParseNumber(argv[++i], 1, 65536, &hash)) return Usage();
         } else if (std::strcmp(arg, "--set") == 0) {
             if (!hasValue || !SetSearchOption(argv[++i], &options)) return Usage();
+        } else if (std::strcmp(arg, "--table") == 0) {
+            if (!hasValue || !ReadTableSource(argv[++i], &table)) return Usage();
+            ownTable = true;
         } else if (arg[0] == '-') {
             return Usage();
         } else {
@@ -64,6 +70,7 @@ int RunStrongThink(int argc, char** argv) {
     strong::Engine engine(static_cast<std::size_t>(hash));
     engine.SetRule(rule);
     engine.Options() = options;
+    if (ownTable) engine.SetEvalTable(&table);
     if (!engine.SetMoves(*cells)) return 1;
     if (engine.GetPosition().StoneCount() == kBoardCells) {
         std::fprintf(stderr, "quintara-tool: the board is full\n");

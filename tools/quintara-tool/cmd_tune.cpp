@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/coords.h"
-#include "eval_model.h"
+#include "table_source.h"
 #include "strong/position.h"
 #include "strong/threats.h"
 #include "strong_setup.h"
@@ -25,12 +25,12 @@
 namespace quintara::tool {
 namespace {
 
-using tool::EvalModel;
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: quintara-tool tune FILE... [--out FILE] [--epochs N] [--rate X]\n"
-                 "           [--ridge X] [--blend X] [--min-stones N] [--only cells|threats]\n");
+                 "           [--ridge X] [--blend X] [--min-stones N] [--only cells|threats]\n"
+                 "           [--from FILE]\n");
     return 2;
 }
 
@@ -45,7 +45,7 @@ struct Sample {
 };
 
 struct Term {
-    std::uint16_t index;  // into EvalModel's parameters
+    std::uint16_t index;  // an entry of the table (strong::EvalEntry)
     std::int16_t count;
 };
 
@@ -62,8 +62,7 @@ bool ReadGames(const char* path, int minStones, Data* data, long* games) {
         return false;
     }
     strong::Position p(strong::Rule::kRenju);
-    std::vector<std::int32_t> counts(EvalModel::kParameters);
-    for (std::string text; std::getline(in, text);) {
+        for (std::string text; std::getline(in, text);) {
         std::istringstream words(text);
         std::string result;
         if (!(words >> result) || (result != "B" && result != "W" && result != "D")) continue;
@@ -91,7 +90,7 @@ bool ReadGames(const char* path, int minStones, Data* data, long* games) {
                     s.scored = true;
                 }
                 s.base = p.Evaluate();
-                EvalModel::Terms(p, [&](int index, int count) {
+                strong::ForEachEvalTerm(p, [&](int index, int count) {
                     data->terms.push_back(
                         {static_cast<std::uint16_t>(index), static_cast<std::int16_t>(count)});
                 });
@@ -125,6 +124,7 @@ int RunTune(int argc, char** argv) {
     double blend = 1.0;
     long long minStones = 6;
     std::string only;
+    const char* from = nullptr;
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -140,6 +140,8 @@ int RunTune(int argc, char** argv) {
             blend = std::atof(argv[++i]);
         } else if (std::strcmp(arg, "--min-stones") == 0 && hasValue) {
             if (!ParseNumber(argv[++i], 0, 200, &minStones)) return Usage();
+        } else if (std::strcmp(arg, "--from") == 0 && hasValue) {
+            from = argv[++i];
         } else if (std::strcmp(arg, "--only") == 0 && hasValue) {
             only = argv[++i];
         } else if (arg[0] == '-') {
@@ -161,7 +163,12 @@ int RunTune(int argc, char** argv) {
 
     // The model's starting parameters are the engine's own weights: check
     // that they give the engine's evaluation exactly.
-    std::vector<double> w = EvalModel::FromTable(strong::DefaultEvalTable());
+    std::vector<double> w = TableEntries(strong::DefaultEvalTable());
+    if (from != nullptr) {
+        strong::EvalTable table{};
+        if (!ReadTableSource(from, &table)) return 1;
+        w = TableEntries(table);
+    }
     const auto value = [&](const Sample& s) {
         double v = 0;
         for (std::uint32_t k = s.first; k < s.first + s.count; ++k) {
@@ -171,6 +178,7 @@ int RunTune(int argc, char** argv) {
     };
     long mismatches = 0;
     for (const Sample& s : data.samples) {
+        if (from != nullptr) break;
         if (std::lround(value(s)) != std::clamp(s.base, -strong::kEvalLimit, strong::kEvalLimit) &&
             std::abs(s.base) < strong::kEvalLimit) {
             ++mismatches;
@@ -207,6 +215,7 @@ int RunTune(int argc, char** argv) {
             s.target = static_cast<float>(blend * s.target + (1 - blend) * fromScore);
         }
     }
+    // Returns the held-out loss.
     const auto report = [&](const char* what) {
         double train = 0, held = 0;
         long nTrain = 0, nHeld = 0;
@@ -218,17 +227,21 @@ int RunTune(int argc, char** argv) {
         std::printf("%-12s loss: learned from %.5f (%ld), held out %.5f (%ld)\n", what,
                     train / std::max(1L, nTrain), nTrain, held / std::max(1L, nHeld), nHeld);
         std::fflush(stdout);
+        return held / std::max(1L, nHeld);
     };
     std::printf("scale %.1f\n", scale);
-    report("start");
+    // The weights of the epoch that predicts the held-out games best are kept.
+    double bestHeld = report("start");
+    std::vector<double> best = w;
+    long long bestEpoch = 0;
 
     // Adam over the parameters that the chosen terms use, with a ridge
     // towards the starting weights.
     const std::vector<double> start = w;
-    std::vector<bool> free(EvalModel::kParameters, true);
-    for (int i = 0; i < EvalModel::kParameters; ++i) {
-        if (only == "cells" && !EvalModel::IsCellParameter(i)) free[i] = false;
-        if (only == "threats" && EvalModel::IsCellParameter(i)) free[i] = false;
+    std::vector<bool> free(strong::kEvalEntries, true);
+    for (int i = 0; i < strong::kEvalEntries; ++i) {
+        const bool cell = i < strong::kEvalCellEntries;
+        if ((only == "cells" && !cell) || (only == "threats" && cell)) free[i] = false;
     }
     std::vector<double> m(w.size()), v(w.size()), g(w.size());
     long nTrain = 0;
@@ -252,16 +265,23 @@ int RunTune(int argc, char** argv) {
             const double vh = v[i] / (1 - std::pow(beta2, epoch));
             w[i] -= rate * mh / (std::sqrt(vh) + 1e-12);
         }
-        if (epoch % 50 == 0 || epoch == epochs) {
+        if (epoch % 10 == 0 || epoch == epochs) {
             char label[32];
             std::snprintf(label, sizeof label, "epoch %lld", epoch);
-            report(label);
+            const double held = report(label);
+            if (held < bestHeld) {
+                bestHeld = held;
+                best = w;
+                bestEpoch = epoch;
+            }
         }
     }
+    w = best;
+    std::printf("kept epoch %lld: held out %.5f\n", bestEpoch, bestHeld);
     if (out != nullptr) {
         strong::EvalTable table{};
         std::ofstream file(out);
-        if (!EvalModel::ToTable(w, &table)) {
+        if (!EntriesToTable(w, &table)) {
             std::fprintf(stderr, "quintara-tool: a fitted weight is out of range\n");
             return 1;
         }
@@ -269,7 +289,7 @@ int RunTune(int argc, char** argv) {
             std::fprintf(stderr, "quintara-tool: cannot write %s\n", out);
             return 1;
         }
-        file << EvalModel::Source(table, "fitted to " + std::to_string(games) + " games");
+        file << TableSource(table, "fitted to " + std::to_string(games) + " games");
         std::printf("wrote %s\n", out);
     }
     return 0;

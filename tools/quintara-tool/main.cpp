@@ -31,7 +31,7 @@ const Command kCommands[] = {
     {"think",
      "[--engine classic] [--level 0..5] [--rule on|off] [--seed N] [--stop-after N] MOVES...\n"
      "        think --engine strong [--rule renju|freestyle|standard] [--time MS | --depth N]\n"
-     "              [--threads N] [--hash MIB] [--set NAME=VALUE]... MOVES...",
+     "              [--threads N] [--hash MIB] [--set NAME=VALUE]... [--table FILE] MOVES...",
      "the computer's move after the given moves (names like H8 I9); the strong engine prints "
      "each iteration",
      RunThink},
@@ -66,14 +66,14 @@ const Command kCommands[] = {
      RunBook},
     {"selfplay",
      "[--games N] [--time MS] [--random-plies N] [--seed N] [--rule renju|freestyle|standard]\n"
-     "              [--set NAME=VALUE]...",
+     "              [--set NAME=VALUE]... [--table FILE]",
      "the strong engine plays itself from the standard openings, each followed by up to N random "
      "stones (default 4), and prints a line per game: B, W or D, then the moves, the engine's "
      "with the mover's score (move:score)",
      RunSelfPlay},
     {"tune",
      "FILE... [--out FILE] [--epochs N] [--rate X] [--ridge X] [--blend X] [--min-stones N]\n"
-     "              [--only cells|threats]",
+     "              [--only cells|threats] [--from FILE]",
      "fits the strong engine's evaluation to the results of selfplay games, every tenth game "
      "held out, and prints the loss as it goes; --out writes the fitted table",
      RunTune},

@@ -1,60 +1,32 @@
-#include "eval_model.h"
+#include "table_source.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 
 namespace quintara::tool {
 
-std::vector<double> EvalModel::FromTable(const strong::EvalTable& table) {
-    std::vector<double> w(kParameters, 0.0);
-    for (int variant = 0; variant < strong::kCombineVariantCount; ++variant) {
-        for (int code = 0; code < strong::kCellCodeCount; ++code) {
-            for (int column = 0; column < 2; ++column) {
-                w[CellParameter(variant, code, column)] = table.cell[variant][code][column];
-            }
-        }
-    }
-    for (int us = 0; us < strong::kThreatStates; ++us) {
-        for (int them = 0; them < strong::kThreatStates; ++them) {
-            w[kCellParameters + us * strong::kThreatStates + them] = table.threat[us][them];
-        }
-    }
-    return w;
+std::vector<double> TableEntries(const strong::EvalTable& table) {
+    std::vector<double> entries(strong::kEvalEntries);
+    for (int i = 0; i < strong::kEvalEntries; ++i) entries[i] = strong::EvalEntry(table, i);
+    return entries;
 }
 
-bool EvalModel::ToTable(const std::vector<double>& w, strong::EvalTable* table) {
-    const auto fit = [](double x, std::int16_t* out) {
-        const long v = std::lround(x);
+bool EntriesToTable(const std::vector<double>& entries, strong::EvalTable* table) {
+    for (int i = 0; i < strong::kEvalEntries; ++i) {
+        const long v = std::lround(entries[i]);
         if (v < std::numeric_limits<std::int16_t>::min() ||
             v > std::numeric_limits<std::int16_t>::max()) {
             return false;
         }
-        *out = static_cast<std::int16_t>(v);
-        return true;
-    };
-    for (int variant = 0; variant < strong::kCombineVariantCount; ++variant) {
-        for (int code = 0; code < strong::kCellCodeCount; ++code) {
-            for (int column = 0; column < 2; ++column) {
-                if (!fit(w[CellParameter(variant, code, column)],
-                         &table->cell[variant][code][column])) {
-                    return false;
-                }
-            }
-        }
-    }
-    for (int us = 0; us < strong::kThreatStates; ++us) {
-        for (int them = 0; them < strong::kThreatStates; ++them) {
-            if (!fit(w[kCellParameters + us * strong::kThreatStates + them],
-                     &table->threat[us][them])) {
-                return false;
-            }
-        }
+        strong::EvalEntry(*table, i) = static_cast<std::int16_t>(v);
     }
     return true;
 }
 
-std::string EvalModel::Source(const strong::EvalTable& table, const std::string& origin) {
+std::string TableSource(const strong::EvalTable& table, const std::string& origin) {
     static const char kClassNames[] = "0123456789ABC";
     std::string text =
         "// The strong engine's evaluation table, as `quintara-tool tune` fitted it:\n// " +
@@ -92,6 +64,39 @@ std::string EvalModel::Source(const strong::EvalTable& table, const std::string&
     }
     text += "    },\n};\n// clang-format on\n\n}  // namespace quintara::strong\n";
     return text;
+}
+
+bool ReadTableSource(const std::string& path, strong::EvalTable* table) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "quintara-tool: cannot read %s\n", path.c_str());
+        return false;
+    }
+    // The numbers after the table's name, comments left out, in order.
+    std::vector<double> numbers;
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find("//"));
+        if (!inTable) {
+            inTable = line.find("EvalTable") != std::string::npos && line.find('=') != std::string::npos;
+            continue;
+        }
+        for (const char* at = line.c_str(); *at != '\0';) {
+            if (*at == '-' || (*at >= '0' && *at <= '9')) {
+                char* end = nullptr;
+                numbers.push_back(std::strtol(at, &end, 10));
+                at = end;
+            } else {
+                ++at;
+            }
+        }
+    }
+    if (numbers.size() != static_cast<std::size_t>(strong::kEvalEntries) ||
+        !EntriesToTable(numbers, table)) {
+        std::fprintf(stderr, "quintara-tool: %s holds no evaluation table\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace quintara::tool

@@ -1,0 +1,24 @@
+// An evaluation table as text: the C++ source that `tune` writes for the
+// engine, and the same source read back for trials without a build.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "strong/eval_terms.h"
+
+namespace quintara::tool {
+
+// The entries of `table` in the flat order of strong::EvalEntry.
+std::vector<double> TableEntries(const strong::EvalTable& table);
+// The entries rounded into `table`; false when one does not fit.
+bool EntriesToTable(const std::vector<double>& entries, strong::EvalTable* table);
+
+// The table as the C++ source of src/strong/eval_table_data.cpp, with
+// `origin` said in its heading.
+std::string TableSource(const strong::EvalTable& table, const std::string& origin);
+// Reads a table back from such a source; prints the reason and returns false
+// when it cannot.
+bool ReadTableSource(const std::string& path, strong::EvalTable* table);
+
+}  // namespace quintara::tool
