@@ -279,8 +279,8 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
             const Colour them = us == Colour::Black ? Colour::White : Colour::Black;
             for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
                 if (!OnBoard(c) || !position_.IsLegal(c)) continue;
-                const int worth = position_.Worth(us, c, kToMove) +
-                                  position_.Worth(them, c, kWaiting) -
+                const int worth = position_.OrderWorth(us, c, kToMove) +
+                                  position_.OrderWorth(them, c, kWaiting) -
                                   (main.Refuted(c) ? kEvalLimit : 0);
                 if (worth > best) {
                     best = worth;

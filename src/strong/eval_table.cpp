@@ -44,6 +44,7 @@ EvalTable TableOfWeights(const EvalWeights& weights) {
                     }
                 }
                 table.cell[variant][code][column] = static_cast<std::int16_t>(worth);
+                table.order[variant][code][column] = static_cast<std::int16_t>(worth);
             }
         }
     }
@@ -51,12 +52,11 @@ EvalTable TableOfWeights(const EvalWeights& weights) {
 }
 
 std::int16_t& EvalEntry(EvalTable& table, int entry) {
-    if (entry < kEvalCellEntries) {
-        const int column = entry % 2;
-        const int code = entry / 2 % kCellCodeCount;
-        const int variant = entry / 2 / kCellCodeCount;
-        return table.cell[variant][code][column];
-    }
+    const auto cell = [](auto& worths, int at) -> std::int16_t& {
+        return worths[at / 2 / kCellCodeCount][at / 2 % kCellCodeCount][at % 2];
+    };
+    if (entry < kEvalCellEntries) return cell(table.cell, entry);
+    if (entry >= kEvalTermEntries) return cell(table.order, entry - kEvalTermEntries);
     entry -= kEvalCellEntries;
     return table.threat[entry / kThreatStates][entry % kThreatStates];
 }

@@ -29,6 +29,10 @@ struct EvalTable {
     std::int16_t cell[kCombineVariantCount][kCellCodeCount][2];
     // [state of the side to move][state of the side waiting]
     std::int16_t threat[kThreatStates][kThreatStates];
+    // What a cell is worth when the moves are put in order, by the same
+    // index as `cell`: kept apart, so that an evaluation fitted to results
+    // does not change the order the search tries its moves in.
+    std::int16_t order[kCombineVariantCount][kCellCodeCount][2];
 };
 
 // The four line classes of each cell code, rising.
@@ -39,7 +43,8 @@ CellCategory CellCodeCategory(CombineVariant variant, int code);
 
 // The table of hand-set line and category weights: a code is worth the sum
 // of its four line weights and its category's weight (a foul point its
-// category's alone), with no threat corrections.
+// category's alone), in the evaluation and in the order alike, with no
+// threat corrections.
 EvalTable TableOfWeights(const EvalWeights& weights);
 
 // The engine's own table.

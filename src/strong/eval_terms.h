@@ -12,9 +12,11 @@
 namespace quintara::strong {
 
 // The table's entries in one flat order: the cell worths
-// [variant][code][column], then the threat pairs [to move][waiting].
+// [variant][code][column], the threat pairs [to move][waiting], then the
+// order worths (which no term of the evaluation uses).
 inline constexpr int kEvalCellEntries = kCombineVariantCount * kCellCodeCount * 2;
-inline constexpr int kEvalEntries = kEvalCellEntries + kThreatStates * kThreatStates;
+inline constexpr int kEvalTermEntries = kEvalCellEntries + kThreatStates * kThreatStates;
+inline constexpr int kEvalEntries = kEvalTermEntries + kEvalCellEntries;
 
 constexpr int EvalCellEntry(int variant, int code, int column) {
     return (variant * kCellCodeCount + code) * 2 + column;

@@ -43,7 +43,8 @@ void Position::Reset(Rule rule, const EvalTable* table) {
     rule_ = rule;
     table_ = table;
     for (int colour = 0; colour < kColours; ++colour) {
-        const auto& worth = table->cell[VariantFor(rule, colour)];
+        variant_[colour] = VariantFor(rule, colour);
+        const auto& worth = table->cell[variant_[colour]];
         for (int code = 0; code < kCellCodeCount; ++code) {
             codeWorth_[colour][code] = Pair(worth[code][kToMove], worth[code][kWaiting]);
         }

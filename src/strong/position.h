@@ -79,6 +79,12 @@ class Position {
         const WorthPair pair = cells_[c].pattern.worth[Index(colour)];
         return column == kToMove ? ToMovePart(pair) : WaitingPart(pair);
     }
+    // What the empty board cell c is worth to `colour` when moves are put in
+    // order (the table's `order`).
+    int OrderWorth(Colour colour, CellIndex c, WeightColumn column) const {
+        const int code = tables_->code[cells_[c].pattern.combineIndex[Index(colour)]];
+        return table_->order[variant_[Index(colour)]][code][column];
+    }
     LineKey Key(CellIndex c, int direction) const { return cells_[c].key[direction]; }
     // The category `colour` would have on the empty board cell c if a stone of
     // `stone` also stood on the empty cell `offset` steps along c's line
@@ -186,6 +192,7 @@ class Position {
     // The table's worth of each cell code, per colour (by its variant).
     WorthPair codeWorth_[kColours][kCellCodeCount];
     bool threatTerms_;  // whether the table corrects for threat states at all
+    CombineVariant variant_[kColours];
     Colour side_;
     int count_;
     std::uint64_t hash_;

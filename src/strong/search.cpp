@@ -529,7 +529,7 @@ void Searcher::ScoreMoves(const CellIndex* moves, int* keys, int n, int ply) con
         } else if (m == killers_[ply][1]) {
             keys[i] = (1 << 28) - 1;
         } else {
-            keys[i] = p.Worth(us, m, kToMove) + p.Worth(them, m, kWaiting) +
+            keys[i] = p.OrderWorth(us, m, kToMove) + p.OrderWorth(them, m, kWaiting) +
                       history_[static_cast<int>(us)][m] / 256;
         }
     }

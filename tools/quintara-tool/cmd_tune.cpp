@@ -20,6 +20,7 @@
 #include "table_source.h"
 #include "strong/position.h"
 #include "strong/threats.h"
+#include "policy_fit.h"
 #include "strong_setup.h"
 
 namespace quintara::tool {
@@ -125,6 +126,7 @@ int RunTune(int argc, char** argv) {
     long long minStones = 6;
     std::string only;
     const char* from = nullptr;
+    bool policy = false;
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -142,6 +144,8 @@ int RunTune(int argc, char** argv) {
             if (!ParseNumber(argv[++i], 0, 200, &minStones)) return Usage();
         } else if (std::strcmp(arg, "--from") == 0 && hasValue) {
             from = argv[++i];
+        } else if (std::strcmp(arg, "--policy") == 0) {
+            policy = true;
         } else if (std::strcmp(arg, "--only") == 0 && hasValue) {
             only = argv[++i];
         } else if (arg[0] == '-') {
@@ -151,6 +155,7 @@ int RunTune(int argc, char** argv) {
         }
     }
     if (files.empty()) return Usage();
+    if (policy) return FitPolicy(files, static_cast<int>(minStones), epochs, rate, out);
 
     Data data;
     long games = 0;
@@ -238,10 +243,11 @@ int RunTune(int argc, char** argv) {
     // Adam over the parameters that the chosen terms use, with a ridge
     // towards the starting weights.
     const std::vector<double> start = w;
-    std::vector<bool> free(strong::kEvalEntries, true);
-    for (int i = 0; i < strong::kEvalEntries; ++i) {
+    // The order worths are no term of the evaluation: they stay as they are.
+    std::vector<bool> free(strong::kEvalEntries, false);
+    for (int i = 0; i < strong::kEvalTermEntries; ++i) {
         const bool cell = i < strong::kEvalCellEntries;
-        if ((only == "cells" && !cell) || (only == "threats" && cell)) free[i] = false;
+        free[i] = !((only == "cells" && !cell) || (only == "threats" && cell));
     }
     std::vector<double> m(w.size()), v(w.size()), g(w.size());
     long nTrain = 0;

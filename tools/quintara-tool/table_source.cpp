@@ -26,8 +26,35 @@ bool EntriesToTable(const std::vector<double>& entries, strong::EvalTable* table
     return true;
 }
 
-std::string TableSource(const strong::EvalTable& table, const std::string& origin) {
+namespace {
+
+// One worth per cell code and column, as C++ initialisers with each code's
+// classes and category in a comment.
+std::string CellWorths(const std::int16_t (&worths)[strong::kCombineVariantCount]
+                                                  [strong::kCellCodeCount][2]) {
     static const char kClassNames[] = "0123456789ABC";
+    std::string text;
+    char line[200];
+    for (int variant = 0; variant < strong::kCombineVariantCount; ++variant) {
+        text += variant == 0 ? "        {  // every colour but Black under Renju\n"
+                             : "        {  // Black under Renju\n";
+        for (int code = 0; code < strong::kCellCodeCount; ++code) {
+            const auto& k = strong::CellCodeClasses()[code];
+            std::snprintf(line, sizeof line, "            {%6d, %6d},  // %c%c%c%c %d\n",
+                          worths[variant][code][0], worths[variant][code][1], kClassNames[k[0]],
+                          kClassNames[k[1]], kClassNames[k[2]], kClassNames[k[3]],
+                          static_cast<int>(strong::CellCodeCategory(
+                              static_cast<strong::CombineVariant>(variant), code)));
+            text += line;
+        }
+        text += "        },\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string TableSource(const strong::EvalTable& table, const std::string& origin) {
     std::string text =
         "// The strong engine's evaluation table, as `quintara-tool tune` fitted it:\n// " +
         origin +
@@ -36,24 +63,9 @@ std::string TableSource(const strong::EvalTable& table, const std::string& origi
         "namespace quintara::strong {\n\n"
         "// clang-format off\n"
         "extern const EvalTable kLearnedEvalTable = {\n"
-        "    .cell = {\n";
-    char line[200];
-    for (int variant = 0; variant < strong::kCombineVariantCount; ++variant) {
-        text += variant == 0 ? "        {  // every colour but Black under Renju\n"
-                             : "        {  // Black under Renju\n";
-        for (int code = 0; code < strong::kCellCodeCount; ++code) {
-            const auto& k = strong::CellCodeClasses()[code];
-            std::snprintf(line, sizeof line, "            {%6d, %6d},  // %c%c%c%c %d\n",
-                          table.cell[variant][code][0], table.cell[variant][code][1],
-                          kClassNames[k[0]], kClassNames[k[1]], kClassNames[k[2]],
-                          kClassNames[k[3]],
-                          static_cast<int>(strong::CellCodeCategory(
-                              static_cast<strong::CombineVariant>(variant), code)));
-            text += line;
-        }
-        text += "        },\n";
-    }
-    text += "    },\n    .threat = {\n";
+        "    .cell = {\n" +
+        CellWorths(table.cell) + "    },\n    .threat = {\n";
+    char line[32];
     for (int us = 0; us < strong::kThreatStates; ++us) {
         text += "        {";
         for (int them = 0; them < strong::kThreatStates; ++them) {
@@ -62,7 +74,8 @@ std::string TableSource(const strong::EvalTable& table, const std::string& origi
         }
         text += "},\n";
     }
-    text += "    },\n};\n// clang-format on\n\n}  // namespace quintara::strong\n";
+    text += "    },\n    .order = {\n" + CellWorths(table.order) +
+            "    },\n};\n// clang-format on\n\n}  // namespace quintara::strong\n";
     return text;
 }
 
