@@ -30,21 +30,28 @@ CellCategory CellCodeCategory(CombineVariant variant, int code) {
     return CombineClasses(variant, lines);
 }
 
-EvalTable TableOfWeights(const EvalWeights& weights) {
+namespace {
+
+// What the weights of `variant` make a cell code worth in `column`.
+std::int16_t CodeWorth(const EvalWeights& weights, int variant, int code, int column) {
+    const CellCategory category = CellCodeCategory(static_cast<CombineVariant>(variant), code);
+    const VariantWeights& w = weights.variant[variant];
+    int worth = w.category[category][column];
+    if (category != kCategoryFoul) {
+        for (LineClass line : CellCodeClasses()[code]) worth += w.line[line][column];
+    }
+    return static_cast<std::int16_t>(worth);
+}
+
+}  // namespace
+
+EvalTable TableOfWeights(const EvalWeights& weights, const EvalWeights& order) {
     EvalTable table{};
     for (int variant = 0; variant < kCombineVariantCount; ++variant) {
         for (int code = 0; code < kCellCodeCount; ++code) {
-            const CellCategory category =
-                CellCodeCategory(static_cast<CombineVariant>(variant), code);
             for (int column = 0; column < 2; ++column) {
-                int worth = weights.category[category][column];
-                if (category != kCategoryFoul) {
-                    for (LineClass line : CellCodeClasses()[code]) {
-                        worth += weights.line[line][column];
-                    }
-                }
-                table.cell[variant][code][column] = static_cast<std::int16_t>(worth);
-                table.order[variant][code][column] = static_cast<std::int16_t>(worth);
+                table.cell[variant][code][column] = CodeWorth(weights, variant, code, column);
+                table.order[variant][code][column] = CodeWorth(order, variant, code, column);
             }
         }
     }

@@ -41,13 +41,14 @@ const std::array<std::array<LineClass, 4>, kCellCodeCount>& CellCodeClasses();
 // The category of a cell code under a combination variant.
 CellCategory CellCodeCategory(CombineVariant variant, int code);
 
-// The table of hand-set line and category weights: a code is worth the sum
-// of its four line weights and its category's weight (a foul point its
-// category's alone), in the evaluation and in the order alike, with no
-// threat corrections.
-EvalTable TableOfWeights(const EvalWeights& weights);
+// The table of line and category weights: a code is worth the sum of its
+// four line weights and its category's weight (a foul point its category's
+// alone), by `weights` in the evaluation and by `order` when moves are put in
+// order, with no threat corrections.
+EvalTable TableOfWeights(const EvalWeights& weights, const EvalWeights& order = kHandSetWeights);
 
-// The engine's own table.
+// The engine's own table: kEvalWeights in the evaluation, and the moves put
+// in order by the hand-set weights.
 const EvalTable& DefaultEvalTable();
 
 }  // namespace quintara::strong

@@ -244,11 +244,11 @@ int Position::Evaluate() const {
 
 int Position::ThreatStateOf(Colour colour) const {
     const auto& n = totals_.count[Index(colour)];
-    return ThreatState(n[kCategoryFourThree] + n[kCategoryDoubleFour] + n[kCategoryOpenFour],
-                       n[kCategoryFour] + n[kCategoryFourPlus],
-                       n[kCategoryThree] + n[kCategoryThreePlus] + n[kCategoryDoubleThree] +
-                           n[kCategoryMaybeFoul],
-                       n[kCategoryDoubleThree] + n[kCategoryMaybeFoul]);
+    return ThreatState(
+        n[kCategoryFourThree] + n[kCategoryDoubleFour] + n[kCategoryOpenFour],
+        n[kCategoryFour] + n[kCategoryFourPlus],
+        n[kCategoryThree] + n[kCategoryThreePlus] + n[kCategoryDoubleThree] + n[kCategoryMaybeFoul],
+        n[kCategoryDoubleThree] + n[kCategoryMaybeFoul]);
 }
 
 CellCategory Position::CategoryWith(Colour colour, CellIndex c, int direction, int offset,

@@ -30,8 +30,7 @@ int FourCategoryCount(const Position& p, Colour colour) {
 void OrderMoves(const Position& p, Colour colour, CellIndex* moves, int n) {
     int keys[kMaxMoves];
     for (int i = 0; i < n; ++i) {
-        keys[i] =
-            p.Category(colour, moves[i]) * 4096 + p.OrderWorth(colour, moves[i], kToMove);
+        keys[i] = p.Category(colour, moves[i]) * 4096 + p.OrderWorth(colour, moves[i], kToMove);
     }
     for (int i = 1; i < n; ++i) {
         const int key = keys[i];

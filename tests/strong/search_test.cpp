@@ -174,9 +174,12 @@ TEST(StrongSearch, BestMoveThatLosesToThreatsIsSearchedAgainWithout) {
     ThreatSolver solver(after);
     EXPECT_GT(solver.Vct(7, 200000), 0);
 
+    // The position shows it under the hand-set weights.
+    const EvalTable handSet = TableOfWeights(kHandSetWeights);
     CellIndex chosen[2] = {};
     for (int verify = 0; verify <= 1; ++verify) {
         Engine engine(8);
+        engine.SetEvalTable(&handSet);
         engine.Options().verifyMoves = verify != 0 ? 3 : 0;
         std::vector<Stone> stones;
         for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
@@ -418,8 +421,11 @@ TEST(StrongEngine, IterationCutShortStillCountsTheMovesItSearched) {
     for (const char* name : {"H8", "I9", "I7", "J6", "G9", "F10", "G8", "G7", "H7"}) {
         moves.push_back(Cell(name));
     }
-    const auto think = [&moves](Limits limits, std::vector<Report>* reports) {
+    // The position shows it under the hand-set weights.
+    const EvalTable handSet = TableOfWeights(kHandSetWeights);
+    const auto think = [&moves, &handSet](Limits limits, std::vector<Report>* reports) {
         Engine engine(8);
+        engine.SetEvalTable(&handSet);
         EXPECT_TRUE(engine.SetMoves(moves));
         limits.threads = 1;
         return engine.Think(limits, nullptr, [reports](const Report& r) { reports->push_back(r); })

@@ -12,13 +12,13 @@
 #include "book/book.h"
 #include "engine/position.h"
 #include "engine_setup.h"
-#include "table_source.h"
 #include "game/coords.h"
 #include "game_referee.h"
 #include "openings.h"
 #include "search/search.h"
 #include "strong/engine.h"
 #include "strong_setup.h"
+#include "table_source.h"
 
 namespace quintara::tool {
 namespace {
@@ -103,7 +103,8 @@ int Usage() {
                  "[--moves]\n"
                  "  PLAYER: strong or strong:MS (its own time per move), either followed by\n"
                  "          ,NAME=VALUE search switches (as think --set) and ,table=FILE (an\n"
-                 "          evaluation table as tune writes it), or classic:0..5\n"
+                 "          evaluation table as tune writes it, or hand: the hand-set\n"
+                 "          weights), or classic:0..5\n"
                  "  LIST:   openings by number 1..26 or name D1..D13, I1..I13, and ranges, e.g. "
                  "1-4,I7\n");
     return 2;
@@ -140,7 +141,7 @@ std::unique_ptr<Player> MakePlayer(const std::string& setting, strong::Rule rule
             const std::string item = setting.substr(at + 1, next - at - 1);
             if (item.rfind("table=", 0) == 0) {
                 table = std::make_unique<strong::EvalTable>();
-                if (!ReadTableSource(item.substr(6), table.get())) return nullptr;
+                if (!LoadTable(item.substr(6), table.get())) return nullptr;
             } else if (!SetSearchOption(item, &options)) {
                 return nullptr;
             }

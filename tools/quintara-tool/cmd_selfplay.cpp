@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/coords.h"
-#include "table_source.h"
 #include "game_referee.h"
 #include "openings.h"
 #include "strong/engine.h"
 #include "strong/zobrist.h"
 #include "strong_setup.h"
+#include "table_source.h"
 
 namespace quintara::tool {
 namespace {
@@ -67,7 +67,7 @@ int RunSelfPlay(int argc, char** argv) {
         } else if (std::strcmp(arg, "--set") == 0) {
             if (!hasValue || !SetSearchOption(argv[++i], &options)) return Usage();
         } else if (std::strcmp(arg, "--table") == 0) {
-            if (!hasValue || !ReadTableSource(argv[++i], &table)) return Usage();
+            if (!hasValue || !LoadTable(argv[++i], &table)) return Usage();
             ownTable = true;
         } else {
             return Usage();

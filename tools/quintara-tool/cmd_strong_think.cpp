@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "strong/engine.h"
-#include "table_source.h"
 #include "strong_setup.h"
+#include "table_source.h"
 
 namespace quintara::tool {
 namespace {
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: quintara-tool think --engine strong [--rule renju|freestyle|standard] "
-        "[--time MS | --depth N] [--threads N] [--hash MIB] [--set NAME=VALUE]... [--table FILE] MOVES...\n");
+    std::fprintf(stderr,
+                 "usage: quintara-tool think --engine strong [--rule renju|freestyle|standard] "
+                 "[--time MS | --depth N] [--threads N] [--hash MIB] [--set NAME=VALUE]... "
+                 "[--table FILE] MOVES...\n");
     return 2;
 }
 
@@ -54,7 +54,7 @@ int RunStrongThink(int argc, char** argv) {
         } else if (std::strcmp(arg, "--set") == 0) {
             if (!hasValue || !SetSearchOption(argv[++i], &options)) return Usage();
         } else if (std::strcmp(arg, "--table") == 0) {
-            if (!hasValue || !ReadTableSource(argv[++i], &table)) return Usage();
+            if (!hasValue || !LoadTable(argv[++i], &table)) return Usage();
             ownTable = true;
         } else if (arg[0] == '-') {
             return Usage();

@@ -12,26 +12,28 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/coords.h"
-#include "table_source.h"
+#include "policy_fit.h"
 #include "strong/position.h"
 #include "strong/threats.h"
-#include "policy_fit.h"
 #include "strong_setup.h"
+#include "table_source.h"
 
 namespace quintara::tool {
 namespace {
 
-
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: quintara-tool tune FILE... [--out FILE] [--epochs N] [--rate X]\n"
-                 "           [--ridge X] [--blend X] [--min-stones N] [--only cells|threats]\n"
-                 "           [--from FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: quintara-tool tune FILE... [--out FILE] [--epochs N] [--rate X]\n"
+        "           [--ridge X] [--blend X] [--min-stones N] [--only cells|threats|weights]\n"
+        "           [--from FILE]\n");
     return 2;
 }
 
@@ -39,10 +41,11 @@ struct Sample {
     std::uint32_t first;  // its terms: terms[first .. first + count)
     std::uint16_t count;
     bool holdout;
-    float target;  // the result for the side to move: 1 won, 0 lost, 0.5 drawn
+    float result;  // the result for the side to move: 1 won, 0 lost, 0.5 drawn
+    float target;  // what the fit aims at: the result, or a blend with the score
     float score;   // the game's search score for the side to move (0 when none)
     bool scored;
-    int base;      // the engine's own evaluation
+    int base;  // the engine's own evaluation
 };
 
 struct Term {
@@ -63,12 +66,14 @@ bool ReadGames(const char* path, int minStones, Data* data, long* games) {
         return false;
     }
     strong::Position p(strong::Rule::kRenju);
-        for (std::string text; std::getline(in, text);) {
+    for (std::string text; std::getline(in, text);) {
         std::istringstream words(text);
         std::string result;
         if (!(words >> result) || (result != "B" && result != "W" && result != "D")) continue;
         ++*games;
-        const bool holdout = *games % 10 == 0;
+        // One game in ten is held out, chosen by its moves, so that the same
+        // games are held out however the files are put together.
+        const bool holdout = std::hash<std::string>{}(text) % 10 == 0;
         p.Reset(strong::Rule::kRenju);
         for (std::string word; words >> word;) {
             const std::size_t colon = word.find(':');
@@ -83,9 +88,10 @@ bool ReadGames(const char* path, int minStones, Data* data, long* games) {
                 Sample s{};
                 s.first = static_cast<std::uint32_t>(data->terms.size());
                 s.holdout = holdout;
-                s.target = result == "D" ? 0.5f
+                s.result = result == "D"                              ? 0.5f
                            : (result == "B") == (us == Colour::Black) ? 1.0f
                                                                       : 0.0f;
+                s.target = s.result;
                 if (colon != std::string::npos) {
                     s.score = std::strtof(word.c_str() + colon + 1, nullptr);
                     s.scored = true;
@@ -103,6 +109,20 @@ bool ReadGames(const char* path, int minStones, Data* data, long* games) {
     }
     return true;
 }
+
+constexpr const char* kLineNames[] = {
+    "kLineNone",      "kLineBlockedOne",   "kLineOne",     "kLineBlockedTwo",  "kLineTwo",
+    "kLineTwoStrong", "kLineBlockedThree", "kLineThree",   "kLineThreeStrong", "kLineFour",
+    "kLineOpenFour",  "kLineFive",         "kLineOverline"};
+constexpr const char* kCategoryNames[] = {
+    "kCategoryNone",       "kCategoryOne",          "kCategoryTwo",
+    "kCategoryTwoTwo",     "kCategoryBlockedThree", "kCategoryBlockedThreePlus",
+    "kCategoryThree",      "kCategoryThreePlus",    "kCategoryDoubleThree",
+    "kCategoryFour",       "kCategoryFourPlus",     "kCategoryFourThree",
+    "kCategoryDoubleFour", "kCategoryOpenFour",     "kCategoryFive",
+    "kCategoryFoul",       "kCategoryMaybeFoul"};
+static_assert(std::size(kLineNames) == strong::kLineClassCount);
+static_assert(std::size(kCategoryNames) == strong::kCategoryCount);
 
 double Sigmoid(double x) {
     return 1.0 / (1.0 + std::exp(-x));
@@ -224,8 +244,9 @@ int RunTune(int argc, char** argv) {
     const auto report = [&](const char* what) {
         double train = 0, held = 0;
         long nTrain = 0, nHeld = 0;
+        // The held-out games are measured against their results alone.
         for (const Sample& s : data.samples) {
-            const double l = Loss(s.target, value(s), scale);
+            const double l = Loss(s.holdout ? s.result : s.target, value(s), scale);
             (s.holdout ? held : train) += l;
             ++(s.holdout ? nHeld : nTrain);
         }
@@ -240,16 +261,82 @@ int RunTune(int argc, char** argv) {
     std::vector<double> best = w;
     long long bestEpoch = 0;
 
-    // Adam over the parameters that the chosen terms use, with a ridge
-    // towards the starting weights.
-    const std::vector<double> start = w;
-    // The order worths are no term of the evaluation: they stay as they are.
-    std::vector<bool> free(strong::kEvalEntries, false);
-    for (int i = 0; i < strong::kEvalTermEntries; ++i) {
-        const bool cell = i < strong::kEvalCellEntries;
-        free[i] = !((only == "cells" && !cell) || (only == "threats" && cell));
+    // The fit's own parameters: per variant a weight for each line class
+    // and each category in both columns (the hand-set table's form), a
+    // residual for each cell code (the rare ones stay near the line and
+    // category form), and the threat corrections. The table's cell worths are
+    // the sum of the code's line weights, its category's weight and its
+    // residual, as in strong::TableOfWeights.
+    constexpr int kLines = strong::kLineClassCount, kCategories = strong::kCategoryCount;
+    constexpr int kBase = strong::kCombineVariantCount * (kLines + kCategories) * 2;
+    const auto lineParameter = [](int variant, int line, int column) {
+        return (variant * (kLines + kCategories) + line) * 2 + column;
+    };
+    const auto categoryParameter = [](int variant, int category, int column) {
+        return (variant * (kLines + kCategories) + kLines + category) * 2 + column;
+    };
+    constexpr int kResidual = kBase;
+    constexpr int kThreat = kResidual + strong::kEvalCellEntries;
+    constexpr int kFitParameters = kThreat + strong::kThreatStates * strong::kThreatStates;
+    std::vector<double> theta(kFitParameters, 0.0);
+    for (int variant = 0; variant < strong::kCombineVariantCount; ++variant) {
+        for (int column = 0; column < 2; ++column) {
+            const strong::VariantWeights& weights = strong::kEvalWeights.variant[variant];
+            for (int k = 0; k < kLines; ++k) {
+                theta[lineParameter(variant, k, column)] = weights.line[k][column];
+            }
+            for (int k = 0; k < kCategories; ++k) {
+                theta[categoryParameter(variant, k, column)] = weights.category[k][column];
+            }
+        }
     }
-    std::vector<double> m(w.size()), v(w.size()), g(w.size());
+    const auto cellOf = [](int entry, int* variant, int* code, int* column) {
+        *column = entry % 2;
+        *code = entry / 2 % strong::kCellCodeCount;
+        *variant = entry / 2 / strong::kCellCodeCount;
+    };
+    // Calls f(parameter, multiplicity) for each base parameter of a cell entry.
+    const auto forEachBase = [&](int entry, auto f) {
+        int variant, code, column;
+        cellOf(entry, &variant, &code, &column);
+        const strong::CellCategory category =
+            strong::CellCodeCategory(static_cast<strong::CombineVariant>(variant), code);
+        f(categoryParameter(variant, category, column), 1);
+        if (category == strong::kCategoryFoul) return;
+        for (strong::LineClass line : strong::CellCodeClasses()[code]) {
+            f(lineParameter(variant, line, column), 1);
+        }
+    };
+    const auto expand = [&](const std::vector<double>& t, std::vector<double>* entries) {
+        for (int e = 0; e < strong::kEvalCellEntries; ++e) {
+            double worth = t[kResidual + e];
+            forEachBase(e, [&](int k, int times) { worth += t[k] * times; });
+            (*entries)[e] = worth;
+        }
+        for (int e = strong::kEvalCellEntries; e < strong::kEvalTermEntries; ++e) {
+            (*entries)[e] = t[kThreat + e - strong::kEvalCellEntries];
+        }
+    };
+    // The starting table's worths beyond the hand-set form are its residuals.
+    {
+        std::vector<double> plain = w;
+        expand(theta, &plain);
+        for (int e = 0; e < strong::kEvalCellEntries; ++e) theta[kResidual + e] = w[e] - plain[e];
+        for (int e = strong::kEvalCellEntries; e < strong::kEvalTermEntries; ++e) {
+            theta[kThreat + e - strong::kEvalCellEntries] = w[e];
+        }
+    }
+    std::vector<double> bestTheta = theta;
+    std::vector<bool> free(kFitParameters, true);
+    for (int i = 0; i < kFitParameters; ++i) {
+        const bool threat = i >= kThreat;
+        free[i] = !((only == "cells" && threat) || (only == "threats" && !threat) ||
+                    (only == "weights" && i >= kBase));
+    }
+    // Adam; the base moves freely, the residuals and threat corrections are
+    // held towards 0 by a ridge.
+    std::vector<double> m(kFitParameters), v(kFitParameters), gTheta(kFitParameters);
+    std::vector<double> g(w.size());
     long nTrain = 0;
     for (const Sample& s : data.samples) nTrain += s.holdout ? 0 : 1;
     const double beta1 = 0.9, beta2 = 0.999;
@@ -262,15 +349,26 @@ int RunTune(int argc, char** argv) {
                 g[data.terms[k].index] += err * data.terms[k].count;
             }
         }
-        for (std::size_t i = 0; i < w.size(); ++i) {
+        std::fill(gTheta.begin(), gTheta.end(), 0.0);
+        for (int e = 0; e < strong::kEvalCellEntries; ++e) {
+            if (g[e] == 0) continue;
+            gTheta[kResidual + e] += g[e];
+            forEachBase(e, [&](int k, int times) { gTheta[k] += g[e] * times; });
+        }
+        for (int e = strong::kEvalCellEntries; e < strong::kEvalTermEntries; ++e) {
+            gTheta[kThreat + e - strong::kEvalCellEntries] = g[e];
+        }
+        for (int i = 0; i < kFitParameters; ++i) {
             if (!free[i]) continue;
-            const double grad = g[i] / nTrain + ridge * (w[i] - start[i]) / (scale * scale);
+            const double pull = i < kBase ? 0.0 : ridge * theta[i] / (scale * scale);
+            const double grad = gTheta[i] / nTrain + pull;
             m[i] = beta1 * m[i] + (1 - beta1) * grad;
             v[i] = beta2 * v[i] + (1 - beta2) * grad * grad;
             const double mh = m[i] / (1 - std::pow(beta1, epoch));
             const double vh = v[i] / (1 - std::pow(beta2, epoch));
-            w[i] -= rate * mh / (std::sqrt(vh) + 1e-12);
+            theta[i] -= rate * mh / (std::sqrt(vh) + 1e-12);
         }
+        expand(theta, &w);
         if (epoch % 10 == 0 || epoch == epochs) {
             char label[32];
             std::snprintf(label, sizeof label, "epoch %lld", epoch);
@@ -278,12 +376,29 @@ int RunTune(int argc, char** argv) {
             if (held < bestHeld) {
                 bestHeld = held;
                 best = w;
+                bestTheta = theta;
                 bestEpoch = epoch;
             }
         }
     }
     w = best;
     std::printf("kept epoch %lld: held out %.5f\n", bestEpoch, bestHeld);
+    // The line and category weights of the kept epoch, in the form of
+    // src/strong/weights.h (with --only weights they make the whole table).
+    for (int variant = 0; variant < strong::kCombineVariantCount; ++variant) {
+        std::printf("%s:\n    .line = {\n",
+                    variant == 0 ? "every colour but Black under Renju" : "Black under Renju");
+        const auto row = [&](int k, const char* name) {
+            std::printf("        {%5ld, %5ld},  // %s\n", std::lround(bestTheta[k]),
+                        std::lround(bestTheta[k + 1]), name);
+        };
+        for (int k = 0; k < kLines; ++k) row(lineParameter(variant, k, 0), kLineNames[k]);
+        std::printf("    },\n    .category = {\n");
+        for (int k = 0; k < kCategories; ++k) {
+            row(categoryParameter(variant, k, 0), kCategoryNames[k]);
+        }
+        std::printf("    },\n");
+    }
     if (out != nullptr) {
         strong::EvalTable table{};
         std::ofstream file(out);

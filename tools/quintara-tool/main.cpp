@@ -45,7 +45,8 @@ const Command kCommands[] = {
      "PLAYER PLAYER [--time MS] [--threads N] [--hash MIB] [--rule renju|freestyle|standard]\n"
      "              [--openings LIST] [--seed N] [--moves]",
      "plays the 26 standard Renju openings with both colours between two settings (strong, "
-     "strong:MS, either with ,NAME=VALUE search switches, classic:0..5) and prints each game and "
+     "strong:MS, either with ,NAME=VALUE search switches and ,table=FILE|hand, classic:0..5) and "
+     "prints each game and "
      "the first one's wins, losses and draws "
      "by colour",
      RunMatch},
@@ -73,7 +74,7 @@ const Command kCommands[] = {
      RunSelfPlay},
     {"tune",
      "FILE... [--out FILE] [--epochs N] [--rate X] [--ridge X] [--blend X] [--min-stones N]\n"
-     "              [--only cells|threats] [--from FILE]",
+     "              [--only cells|threats|weights] [--from FILE]",
      "fits the strong engine's evaluation to the results of selfplay games, every tenth game "
      "held out, and prints the loss as it goes; --out writes the fitted table",
      RunTune},

@@ -3,6 +3,8 @@
 // two table entries: one for the cell code it has for the side to move, one
 // for the code it has for the other side. The chance that a move is chosen is
 // the softmax of the policies over every legal cell near the stones.
+#include "policy_fit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "game/coords.h"
-#include "policy_fit.h"
 #include "strong/eval_terms.h"
 #include "strong/threats.h"
 
@@ -29,7 +30,7 @@ int PolicyEntry(int variant, int code, int side) {
 struct Choice {
     std::uint32_t first;  // its candidates: cells[first .. first + count), two entries each
     std::uint16_t count;
-    std::uint16_t chosen;  // the index of the move played among them
+    std::uint16_t chosen;   // the index of the move played among them
     std::uint16_t byWorth;  // the candidate the engine's worth order puts first
     bool holdout;
 };
@@ -81,8 +82,8 @@ bool ReadChoices(const char* path, int minStones, Candidates* data, long* games)
                 strong::ForEachBoxCell(p, [&](CellIndex c) {
                     if (p.Nearby(c) == 0 || !p.IsLegal(c)) return;
                     if (c == cell) found = n;
-                    const int worth = p.Worth(us, c, strong::kToMove) +
-                                      p.Worth(them, c, strong::kWaiting);
+                    const int worth =
+                        p.Worth(us, c, strong::kToMove) + p.Worth(them, c, strong::kWaiting);
                     if (worth > bestWorth) {
                         bestWorth = worth;
                         choice.byWorth = static_cast<std::uint16_t>(n);
@@ -109,8 +110,8 @@ bool ReadChoices(const char* path, int minStones, Candidates* data, long* games)
 
 }  // namespace
 
-int FitPolicy(const std::vector<const char*>& files, int minStones, long long epochs,
-              double rate, const char* out) {
+int FitPolicy(const std::vector<const char*>& files, int minStones, long long epochs, double rate,
+              const char* out) {
     Candidates data;
     long games = 0;
     for (const char* f : files) {
@@ -170,9 +171,10 @@ int FitPolicy(const std::vector<const char*>& files, int minStones, long long ep
         if (epoch % 20 == 0 || epoch == 1) {
             double hl, ht, hw;
             evaluate(false, &hl, &ht, &hw);
-            std::printf("epoch %lld: learned from %.4f (first %.3f), held out %.4f (first %.3f; "
-                        "the worth order's first %.3f)\n",
-                        epoch, loss, top, hl, ht, hw);
+            std::printf(
+                "epoch %lld: learned from %.4f (first %.3f), held out %.4f (first %.3f; "
+                "the worth order's first %.3f)\n",
+                epoch, loss, top, hl, ht, hw);
             std::fflush(stdout);
         }
     }

@@ -5,7 +5,7 @@
 
 namespace quintara::tool {
 
-int FitPolicy(const std::vector<const char*>& files, int minStones, long long epochs,
-              double rate, const char* out);
+int FitPolicy(const std::vector<const char*>& files, int minStones, long long epochs, double rate,
+              const char* out);
 
 }  // namespace quintara::tool

@@ -30,8 +30,8 @@ namespace {
 
 // One worth per cell code and column, as C++ initialisers with each code's
 // classes and category in a comment.
-std::string CellWorths(const std::int16_t (&worths)[strong::kCombineVariantCount]
-                                                  [strong::kCellCodeCount][2]) {
+std::string CellWorths(
+    const std::int16_t (&worths)[strong::kCombineVariantCount][strong::kCellCodeCount][2]) {
     static const char kClassNames[] = "0123456789ABC";
     std::string text;
     char line[200];
@@ -91,7 +91,8 @@ bool ReadTableSource(const std::string& path, strong::EvalTable* table) {
     for (std::string line; std::getline(in, line);) {
         line = line.substr(0, line.find("//"));
         if (!inTable) {
-            inTable = line.find("EvalTable") != std::string::npos && line.find('=') != std::string::npos;
+            inTable =
+                line.find("EvalTable") != std::string::npos && line.find('=') != std::string::npos;
             continue;
         }
         for (const char* at = line.c_str(); *at != '\0';) {
@@ -110,6 +111,14 @@ bool ReadTableSource(const std::string& path, strong::EvalTable* table) {
         return false;
     }
     return true;
+}
+
+bool LoadTable(const std::string& name, strong::EvalTable* table) {
+    if (name == "hand") {
+        *table = strong::TableOfWeights(strong::kHandSetWeights);
+        return true;
+    }
+    return ReadTableSource(name, table);
 }
 
 }  // namespace quintara::tool
