@@ -118,6 +118,10 @@ bool LoadTable(const std::string& name, strong::EvalTable* table) {
         *table = strong::TableOfWeights(strong::kHandSetWeights);
         return true;
     }
+    if (name == "eval-order") {
+        *table = strong::TableOfWeights(strong::kEvalWeights, strong::kEvalWeights);
+        return true;
+    }
     return ReadTableSource(name, table);
 }
 

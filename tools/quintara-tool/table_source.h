@@ -20,8 +20,9 @@ std::string TableSource(const strong::EvalTable& table, const std::string& origi
 // Reads a table back from such a source; prints the reason and returns false
 // when it cannot.
 bool ReadTableSource(const std::string& path, strong::EvalTable* table);
-// The table a player setting names: "hand" for the hand-set weights, else
-// the source at that path.
+// The table a player setting names: "hand" for the hand-set weights,
+// "eval-order" for the engine's weights with the moves put in order by them
+// too, else the source at that path.
 bool LoadTable(const std::string& name, strong::EvalTable* table);
 
 }  // namespace quintara::tool
