@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,12 +17,15 @@
 #include "game/coords.h"
 #include "strong/eval_terms.h"
 #include "strong/threats.h"
+#include "table_source.h"
 
 namespace quintara::tool {
 namespace {
 
 // Entries: [variant][code][0 own, 1 the other side's].
 constexpr int kPolicyEntries = strong::kCombineVariantCount * strong::kCellCodeCount * 2;
+
+constexpr double kOrderScale = 100;
 
 int PolicyEntry(int variant, int code, int side) {
     return (variant * strong::kCellCodeCount + code) * 2 + side;
@@ -58,7 +62,7 @@ bool ReadChoices(const char* path, int minStones, Candidates* data, long* games)
         std::string result;
         if (!(words >> result)) continue;
         ++*games;
-        const bool holdout = *games % 10 == 0;
+        const bool holdout = std::hash<std::string>{}(text) % 10 == 0;
         p.Reset(strong::Rule::kRenju);
         for (std::string word; words >> word;) {
             const std::size_t colon = word.find(':');
@@ -179,8 +183,26 @@ int FitPolicy(const std::vector<const char*>& files, int minStones, long long ep
         }
     }
     if (out != nullptr) {
+        // The engine's table with the fitted policy as its order: a hundred
+        // order points to one unit of the policy's logarithm.
+        strong::EvalTable table = strong::DefaultEvalTable();
+        for (int variant = 0; variant < strong::kCombineVariantCount; ++variant) {
+            for (int code = 0; code < strong::kCellCodeCount; ++code) {
+                for (int side = 0; side < 2; ++side) {
+                    table.order[variant][code][side == 0 ? strong::kToMove : strong::kWaiting] =
+                        static_cast<std::int16_t>(
+                            std::lround(kOrderScale * w[PolicyEntry(variant, code, side)]));
+                }
+            }
+        }
         std::ofstream file(out);
-        for (double x : w) file << std::lround(x * 100) << "\n";
+        if (!file) {
+            std::fprintf(stderr, "quintara-tool: cannot write %s\n", out);
+            return 1;
+        }
+        file << TableSource(table, "the engine's table, its order fitted to the moves of " +
+                                       std::to_string(games) + " games");
+        std::printf("wrote %s\n", out);
     }
     return 0;
 }
