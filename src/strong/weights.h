@@ -67,8 +67,8 @@ inline constexpr VariantWeights kHandSetVariantWeights = {
 inline constexpr EvalWeights kHandSetWeights = {{kHandSetVariantWeights, kHandSetVariantWeights}};
 
 // The engine's weights: the hand-set ones fitted to the results of 2,083
-// selfplay games (`quintara-tool tune GAMES --only weights`), for each
-// variant apart.
+// selfplay games (`quintara-tool tune GAMES --only weights --from hand`), for
+// each variant apart.
 // clang-format off
 // Every colour but Black under Renju.
 inline constexpr VariantWeights kFittedFreeWeights = {

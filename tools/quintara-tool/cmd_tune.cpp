@@ -20,6 +20,7 @@
 
 #include "game/coords.h"
 #include "policy_fit.h"
+#include "selfplay_games.h"
 #include "strong/position.h"
 #include "strong/threats.h"
 #include "strong_setup.h"
@@ -33,7 +34,7 @@ int Usage() {
         stderr,
         "usage: quintara-tool tune FILE... [--out FILE] [--epochs N] [--rate X]\n"
         "           [--ridge X] [--blend X] [--min-stones N] [--only cells|threats|weights]\n"
-        "           [--from FILE]\n");
+        "           [--from FILE|hand]\n");
     return 2;
 }
 
@@ -60,54 +61,22 @@ struct Data {
 
 // Reads the games of one file into `data`; false when the file cannot be read.
 bool ReadGames(const char* path, int minStones, Data* data, long* games) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "quintara-tool: cannot read %s\n", path);
-        return false;
-    }
-    strong::Position p(strong::Rule::kRenju);
-    for (std::string text; std::getline(in, text);) {
-        std::istringstream words(text);
-        std::string result;
-        if (!(words >> result) || (result != "B" && result != "W" && result != "D")) continue;
-        ++*games;
-        // One game in ten is held out, chosen by its moves, so that the same
-        // games are held out however the files are put together.
-        const bool holdout = std::hash<std::string>{}(text) % 10 == 0;
-        p.Reset(strong::Rule::kRenju);
-        for (std::string word; words >> word;) {
-            const std::size_t colon = word.find(':');
-            const MoveCode move = ParseMoveName(word.substr(0, colon));
-            if (move == kNoPoint || !p.IsEmpty(MoveToCell(move))) break;
-            const CellIndex cell = MoveToCell(move);
-            const Colour us = p.SideToMove();
-            const Colour them = Opponent(us);
-            if (p.StoneCount() >= minStones && strong::FivePoints(p, us, nullptr, 0) == 0 &&
-                strong::FivePoints(p, them, nullptr, 0) == 0 &&
-                strong::FindWinningMove(p, us) == 0 && !strong::IsThreatened(p, them)) {
-                Sample s{};
-                s.first = static_cast<std::uint32_t>(data->terms.size());
-                s.holdout = holdout;
-                s.result = result == "D"                              ? 0.5f
-                           : (result == "B") == (us == Colour::Black) ? 1.0f
-                                                                      : 0.0f;
-                s.target = s.result;
-                if (colon != std::string::npos) {
-                    s.score = std::strtof(word.c_str() + colon + 1, nullptr);
-                    s.scored = true;
-                }
-                s.base = p.Evaluate();
-                strong::ForEachEvalTerm(p, [&](int index, int count) {
-                    data->terms.push_back(
-                        {static_cast<std::uint16_t>(index), static_cast<std::int16_t>(count)});
-                });
-                s.count = static_cast<std::uint16_t>(data->terms.size() - s.first);
-                data->samples.push_back(s);
-            }
-            p.Place(cell, us);
-        }
-    }
-    return true;
+    return ForEachQuietPosition(path, minStones, games, [&](const QuietPosition& q) {
+        Sample s{};
+        s.first = static_cast<std::uint32_t>(data->terms.size());
+        s.holdout = q.holdout;
+        s.result = q.result;
+        s.target = q.result;
+        s.score = q.score;
+        s.scored = q.scored;
+        s.base = q.position.Evaluate();
+        strong::ForEachEvalTerm(q.position, [&](int index, int count) {
+            data->terms.push_back(
+                {static_cast<std::uint16_t>(index), static_cast<std::int16_t>(count)});
+        });
+        s.count = static_cast<std::uint16_t>(data->terms.size() - s.first);
+        data->samples.push_back(s);
+    });
 }
 
 constexpr const char* kLineNames[] = {
@@ -191,7 +160,7 @@ int RunTune(int argc, char** argv) {
     std::vector<double> w = TableEntries(strong::DefaultEvalTable());
     if (from != nullptr) {
         strong::EvalTable table{};
-        if (!ReadTableSource(from, &table)) return 1;
+        if (!LoadTable(from, &table)) return 1;
         w = TableEntries(table);
     }
     const auto value = [&](const Sample& s) {
@@ -281,7 +250,10 @@ int RunTune(int argc, char** argv) {
     std::vector<double> theta(kFitParameters, 0.0);
     for (int variant = 0; variant < strong::kCombineVariantCount; ++variant) {
         for (int column = 0; column < 2; ++column) {
-            const strong::VariantWeights& weights = strong::kEvalWeights.variant[variant];
+            const strong::EvalWeights& start = from != nullptr && std::string(from) == "hand"
+                                                   ? strong::kHandSetWeights
+                                                   : strong::kEvalWeights;
+            const strong::VariantWeights& weights = start.variant[variant];
             for (int k = 0; k < kLines; ++k) {
                 theta[lineParameter(variant, k, column)] = weights.line[k][column];
             }

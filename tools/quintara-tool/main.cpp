@@ -74,7 +74,7 @@ const Command kCommands[] = {
      RunSelfPlay},
     {"tune",
      "FILE... [--out FILE] [--epochs N] [--rate X] [--ridge X] [--blend X] [--min-stones N]\n"
-     "              [--only cells|threats|weights] [--from FILE]",
+     "              [--only cells|threats|weights] [--from FILE|hand]",
      "fits the strong engine's evaluation to the results of selfplay games, every tenth game "
      "held out, and prints the loss as it goes; --out writes the fitted table",
      RunTune},

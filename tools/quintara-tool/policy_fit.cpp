@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/coords.h"
+#include "selfplay_games.h"
 #include "strong/eval_terms.h"
 #include "strong/threats.h"
 #include "table_source.h"
@@ -51,65 +52,42 @@ int CodeOf(const strong::Position& p, Colour colour, CellIndex c) {
 }
 
 bool ReadChoices(const char* path, int minStones, Candidates* data, long* games) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "quintara-tool: cannot read %s\n", path);
-        return false;
-    }
-    strong::Position p(strong::Rule::kRenju);
-    for (std::string text; std::getline(in, text);) {
-        std::istringstream words(text);
-        std::string result;
-        if (!(words >> result)) continue;
-        ++*games;
-        const bool holdout = std::hash<std::string>{}(text) % 10 == 0;
-        p.Reset(strong::Rule::kRenju);
-        for (std::string word; words >> word;) {
-            const std::size_t colon = word.find(':');
-            const MoveCode move = ParseMoveName(word.substr(0, colon));
-            if (move == kNoPoint || !p.IsEmpty(MoveToCell(move))) break;
-            const CellIndex cell = MoveToCell(move);
-            const Colour us = p.SideToMove();
-            const Colour them = Opponent(us);
-            if (colon != std::string::npos && p.StoneCount() >= minStones &&
-                strong::FivePoints(p, us, nullptr, 0) == 0 &&
-                strong::FivePoints(p, them, nullptr, 0) == 0 &&
-                strong::FindWinningMove(p, us) == 0 && !strong::IsThreatened(p, them)) {
-                Choice choice{};
-                choice.first = static_cast<std::uint32_t>(data->entries.size() / 2);
-                choice.holdout = holdout;
-                int n = 0;
-                int found = -1;
-                int bestWorth = -1 << 30;
-                const int vUs = strong::VariantFor(p.GetRule(), static_cast<int>(us));
-                const int vThem = strong::VariantFor(p.GetRule(), static_cast<int>(them));
-                strong::ForEachBoxCell(p, [&](CellIndex c) {
-                    if (p.Nearby(c) == 0 || !p.IsLegal(c)) return;
-                    if (c == cell) found = n;
-                    const int worth =
-                        p.Worth(us, c, strong::kToMove) + p.Worth(them, c, strong::kWaiting);
-                    if (worth > bestWorth) {
-                        bestWorth = worth;
-                        choice.byWorth = static_cast<std::uint16_t>(n);
-                    }
-                    data->entries.push_back(
-                        static_cast<std::uint16_t>(PolicyEntry(vUs, CodeOf(p, us, c), 0)));
-                    data->entries.push_back(
-                        static_cast<std::uint16_t>(PolicyEntry(vThem, CodeOf(p, them, c), 1)));
-                    ++n;
-                });
-                if (found < 0) {
-                    data->entries.resize(choice.first * 2);
-                } else {
-                    choice.count = static_cast<std::uint16_t>(n);
-                    choice.chosen = static_cast<std::uint16_t>(found);
-                    data->choices.push_back(choice);
-                }
+    return ForEachQuietPosition(path, minStones, games, [&](const QuietPosition& q) {
+        if (!q.scored) return;
+        const strong::Position& p = q.position;
+        const Colour us = p.SideToMove();
+        const Colour them = Opponent(us);
+        Choice choice{};
+        choice.first = static_cast<std::uint32_t>(data->entries.size() / 2);
+        choice.holdout = q.holdout;
+        int n = 0;
+        int found = -1;
+        int bestWorth = -1 << 30;
+        const int vUs = strong::VariantFor(p.GetRule(), static_cast<int>(us));
+        const int vThem = strong::VariantFor(p.GetRule(), static_cast<int>(them));
+        strong::ForEachBoxCell(p, [&](CellIndex c) {
+            if (p.Nearby(c) == 0 || !p.IsLegal(c)) return;
+            if (c == q.played) found = n;
+            const int worth =
+                p.OrderWorth(us, c, strong::kToMove) + p.OrderWorth(them, c, strong::kWaiting);
+            if (worth > bestWorth) {
+                bestWorth = worth;
+                choice.byWorth = static_cast<std::uint16_t>(n);
             }
-            p.Place(cell, us);
+            data->entries.push_back(
+                static_cast<std::uint16_t>(PolicyEntry(vUs, CodeOf(p, us, c), 0)));
+            data->entries.push_back(
+                static_cast<std::uint16_t>(PolicyEntry(vThem, CodeOf(p, them, c), 1)));
+            ++n;
+        });
+        if (found < 0) {
+            data->entries.resize(choice.first * 2);
+        } else {
+            choice.count = static_cast<std::uint16_t>(n);
+            choice.chosen = static_cast<std::uint16_t>(found);
+            data->choices.push_back(choice);
         }
-    }
-    return true;
+    });
 }
 
 }  // namespace
