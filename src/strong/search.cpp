@@ -10,12 +10,10 @@ namespace {
 // Nodes a thread counts before it adds them to the shared total (and, on the
 // main thread, looks at the clock and the limits).
 constexpr int kPublishInterval = 512;
-constexpr int kAspirationWindow = 60;
 constexpr int kAspirationFromDepth = 4;
 // Static pruning: a node this close to the leaves whose evaluation beats beta
-// by the margin per ply is not searched.
+// by the margin per ply (SearchOptions::staticPruneMargin) is not searched.
 constexpr int kStaticPruneDepth = 3;
-constexpr int kStaticPruneMargin = 120;
 // Late moves: at these depths a node that is not on the principal line tries
 // only this many quiet moves.
 constexpr int kLateMoveLimit[] = {0, 8, 12, 18};
@@ -127,7 +125,7 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
         }
         if (shared.depthLimit > 0 && depth > shared.depthLimit) break;
         shared.onDepth[depth].fetch_add(1, std::memory_order_relaxed);
-        int delta = kAspirationWindow;
+        int delta = options_.aspirationWindow;
         int alpha = -kInfinite;
         int beta = kInfinite;
         if (depth >= kAspirationFromDepth && !IsMateScore(previous)) {
@@ -291,7 +289,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
     if (hit && !pvNode && EntryDecides(entry, depth, alpha, beta)) return entry.value;
     const int eval = hit ? entry.eval : p.Evaluate();
     if (options_.prune && !pvNode && !threatened && depth <= kStaticPruneDepth &&
-        !IsMateScore(beta) && eval - kStaticPruneMargin * depth >= beta) {
+        !IsMateScore(beta) && eval - options_.staticPruneMargin * depth >= beta) {
         return eval;
     }
     // Passing the turn: if the opponent, moving twice, still cannot reach

@@ -71,6 +71,12 @@ struct SearchOptions {
     // Null-move pruning: a node off the principal line whose evaluation beats
     // beta passes the turn and searches this much shallower.
     int nullMoveReduction = 3;
+    // The window around the last iteration's score that the next one
+    // searches first, and the margin per ply by which a node near the leaves
+    // whose evaluation beats beta is left unsearched: both in the
+    // evaluation's units.
+    int aspirationWindow = 60;
+    int staticPruneMargin = 120;
     // The threat solvers at the root: the own VCT's depth (attacking moves)
     // and nodes per millisecond of the turn; after each root move, the
     // opponent's VCT depth and nodes, and all of them per millisecond.

@@ -225,6 +225,18 @@ int RunTune(int argc, char** argv) {
         return held / std::max(1L, nHeld);
     };
     std::printf("scale %.1f\n", scale);
+    {
+        // How far the starting evaluation spreads.
+        double sum = 0, squares = 0;
+        for (const Sample& s : data.samples) {
+            const double v = value(s);
+            sum += std::abs(v);
+            squares += v * v;
+        }
+        const double n = static_cast<double>(data.samples.size());
+        std::printf("evaluation at the start: mean size %.0f, root mean square %.0f\n", sum / n,
+                    std::sqrt(squares / n));
+    }
     // The weights of the epoch that predicts the held-out games best are kept.
     double bestHeld = report("start");
     std::vector<double> best = w;

@@ -50,6 +50,8 @@ constexpr IntSwitch kIntSwitches[] = {
     {"moveLimit", &Options::moveLimit},
     {"moveLimitPv", &Options::moveLimitPv},
     {"nullMoveReduction", &Options::nullMoveReduction},
+    {"aspirationWindow", &Options::aspirationWindow},
+    {"staticPruneMargin", &Options::staticPruneMargin},
     {"rootVctDepth", &Options::rootVctDepth},
     {"rootVctNodesPerMs", &Options::rootVctNodesPerMs},
     {"refuteVctDepth", &Options::refuteVctDepth},
