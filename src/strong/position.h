@@ -37,7 +37,6 @@ class Position {
     // evaluated by `table` (other tables than the engine's own serve tuning),
     // which must outlive the position's use of it.
     void Reset(Rule rule, const EvalTable* table = &DefaultEvalTable());
-    const EvalTable* Table() const { return table_; }
 
     Rule GetRule() const { return rule_; }
     Colour SideToMove() const { return side_; }
