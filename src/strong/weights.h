@@ -66,42 +66,41 @@ inline constexpr VariantWeights kHandSetVariantWeights = {
 // clang-format on
 inline constexpr EvalWeights kHandSetWeights = {{kHandSetVariantWeights, kHandSetVariantWeights}};
 
-// The engine's weights, for each variant apart: the hand-set ones fitted to
-// the results of 2,083 selfplay games (`quintara-tool tune GAMES --only
-// weights --from hand`), then fitted again, from there, to those games and 763
-// more that the engine played with the first fit (`tune GAMES --only weights`).
+// The engine's weights: the hand-set ones fitted to the results of 2,083
+// selfplay games (`quintara-tool tune GAMES --only weights --from hand`), for
+// each variant apart.
 // clang-format off
 // Every colour but Black under Renju.
 inline constexpr VariantWeights kFittedFreeWeights = {
     .line = {
         //  to move, waiting
         {    1,     1},  // kLineNone
-        {    0,     0},  // kLineBlockedOne
-        {    1,     1},  // kLineOne
-        {    5,     8},  // kLineBlockedTwo
-        {   17,    12},  // kLineTwo
-        {   12,    -2},  // kLineTwoStrong
-        {   13,    15},  // kLineBlockedThree
-        {   55,    24},  // kLineThree
-        {   70,    24},  // kLineThreeStrong
-        {   74,    54},  // kLineFour
+        {   -2,    -1},  // kLineBlockedOne
+        {    2,     2},  // kLineOne
+        {    6,     7},  // kLineBlockedTwo
+        {   15,    10},  // kLineTwo
+        {    9,    -2},  // kLineTwoStrong
+        {   17,    17},  // kLineBlockedThree
+        {   47,    17},  // kLineThree
+        {   74,    25},  // kLineThreeStrong
+        {   73,    53},  // kLineFour
         {  200,   120},  // kLineOpenFour
         {  600,   400},  // kLineFive
         {    0,     0},  // kLineOverline
     },
     .category = {
-        {    9,    11},  // kCategoryNone
+        {    8,     8},  // kCategoryNone
         {    1,     0},  // kCategoryOne
-        {  -15,    -3},  // kCategoryTwo
-        {   -6,     0},  // kCategoryTwoTwo
-        {   -1,    -2},  // kCategoryBlockedThree
-        {   20,    20},  // kCategoryBlockedThreePlus
-        {  -11,     9},  // kCategoryThree
-        {   96,     2},  // kCategoryThreePlus
-        {  189,   -45},  // kCategoryDoubleThree
-        {   -8,    -4},  // kCategoryFour
-        {  134,    82},  // kCategoryFourPlus
-        { 1127,   150},  // kCategoryFourThree
+        {  -13,    -4},  // kCategoryTwo
+        {   -2,    -1},  // kCategoryTwoTwo
+        {   -1,    -1},  // kCategoryBlockedThree
+        {   22,    20},  // kCategoryBlockedThreePlus
+        {  -16,     6},  // kCategoryThree
+        {   98,    -3},  // kCategoryThreePlus
+        {  103,   -70},  // kCategoryDoubleThree
+        {  -11,    -9},  // kCategoryFour
+        {  147,    90},  // kCategoryFourPlus
+        {  780,   150},  // kCategoryFourThree
         {  300,   150},  // kCategoryDoubleFour
         {  300,   150},  // kCategoryOpenFour
         {    0,     0},  // kCategoryFive
@@ -114,38 +113,38 @@ inline constexpr VariantWeights kFittedFreeWeights = {
 inline constexpr VariantWeights kFittedRenjuBlackWeights = {
     .line = {
         //  to move, waiting
-        {    2,     3},  // kLineNone
-        {    3,     1},  // kLineBlockedOne
-        {    0,     0},  // kLineOne
-        {    0,     2},  // kLineBlockedTwo
-        {   16,    12},  // kLineTwo
-        {   24,     3},  // kLineTwoStrong
+        {    2,     4},  // kLineNone
+        {    4,     2},  // kLineBlockedOne
+        {    0,     1},  // kLineOne
+        {   -2,     1},  // kLineBlockedTwo
+        {   11,    11},  // kLineTwo
+        {   19,    -1},  // kLineTwoStrong
         {    7,     2},  // kLineBlockedThree
-        {   55,    22},  // kLineThree
-        {  102,    30},  // kLineThreeStrong
-        {   80,    39},  // kLineFour
-        {  826,   120},  // kLineOpenFour
+        {   52,    17},  // kLineThree
+        {   95,    27},  // kLineThreeStrong
+        {   74,    36},  // kLineFour
+        {  515,   120},  // kLineOpenFour
         {  600,   400},  // kLineFive
         {    0,     0},  // kLineOverline
     },
     .category = {
-        {    9,     0},  // kCategoryNone
+        {    5,    -3},  // kCategoryNone
         {    3,     2},  // kCategoryOne
-        {  -20,   -11},  // kCategoryTwo
-        {   -9,   -16},  // kCategoryTwoTwo
-        {   -8,    -5},  // kCategoryBlockedThree
-        {   28,    28},  // kCategoryBlockedThreePlus
-        {  -16,     5},  // kCategoryThree
-        {  104,    20},  // kCategoryThreePlus
+        {  -19,   -11},  // kCategoryTwo
+        {    1,   -14},  // kCategoryTwoTwo
+        {  -10,    -8},  // kCategoryBlockedThree
+        {   23,    27},  // kCategoryBlockedThreePlus
+        {  -18,     7},  // kCategoryThree
+        {  103,    14},  // kCategoryThreePlus
         {  150,    80},  // kCategoryDoubleThree
-        {  -12,   -22},  // kCategoryFour
-        {  117,    80},  // kCategoryFourPlus
-        { 1098,   150},  // kCategoryFourThree
+        {  -14,   -23},  // kCategoryFour
+        {  115,    72},  // kCategoryFourPlus
+        {  750,   150},  // kCategoryFourThree
         {  300,   150},  // kCategoryDoubleFour
         {  300,   150},  // kCategoryOpenFour
         {    0,     0},  // kCategoryFive
-        {   57,    -6},  // kCategoryFoul
-        {  104,  -152},  // kCategoryMaybeFoul
+        {   39,    -2},  // kCategoryFoul
+        {   89,  -218},  // kCategoryMaybeFoul
     },
 };
 // clang-format on
