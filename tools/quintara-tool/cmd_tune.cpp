@@ -12,17 +12,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/coords.h"
 #include "policy_fit.h"
 #include "selfplay_games.h"
 #include "strong/position.h"
-#include "strong/threats.h"
 #include "strong_setup.h"
 #include "table_source.h"
 
@@ -260,11 +256,11 @@ int RunTune(int argc, char** argv) {
     constexpr int kThreat = kResidual + strong::kEvalCellEntries;
     constexpr int kFitParameters = kThreat + strong::kThreatStates * strong::kThreatStates;
     std::vector<double> theta(kFitParameters, 0.0);
+    const strong::EvalWeights& start = from != nullptr && std::string(from) == "hand"
+                                           ? strong::kHandSetWeights
+                                           : strong::kEvalWeights;
     for (int variant = 0; variant < strong::kCombineVariantCount; ++variant) {
         for (int column = 0; column < 2; ++column) {
-            const strong::EvalWeights& start = from != nullptr && std::string(from) == "hand"
-                                                   ? strong::kHandSetWeights
-                                                   : strong::kEvalWeights;
             const strong::VariantWeights& weights = start.variant[variant];
             for (int k = 0; k < kLines; ++k) {
                 theta[lineParameter(variant, k, column)] = weights.line[k][column];

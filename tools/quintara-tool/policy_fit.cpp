@@ -9,12 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/coords.h"
 #include "selfplay_games.h"
 #include "strong/eval_terms.h"
 #include "strong/threats.h"

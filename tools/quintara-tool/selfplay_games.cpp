@@ -30,8 +30,9 @@ bool ForEachQuietPosition(const char* path, int minStones, long* games,
         for (std::string word; words >> word;) {
             const std::size_t colon = word.find(':');
             const MoveCode move = ParseMoveName(word.substr(0, colon));
-            if (move == kNoPoint || !p.IsEmpty(MoveToCell(move))) break;
+            if (move == kNoPoint) break;
             const CellIndex cell = MoveToCell(move);
+            if (!p.IsEmpty(cell)) break;
             const Colour us = p.SideToMove();
             const Colour them = Opponent(us);
             if (p.StoneCount() >= minStones && strong::FivePoints(p, us, nullptr, 0) == 0 &&
