@@ -1,6 +1,8 @@
-// quintara-tool analyse FILE [--time MS] [--rule on|off]: reviews the game of
-// a record file with the strong engine, as the window's game review does, and
-// prints one CSV line per move.
+// quintara-tool analyse FILE [--time MS | --depth N] [--rule on|off]: reviews
+// the game of a record file with the strong engine, as the window's game review
+// does, and prints one CSV line per move. With --depth every position is
+// searched to that depth on one thread, so the output is the same on every
+// machine and at any speed.
 //
 // Columns: move (its number from 1), point (its name, as the window shows
 // it), side (black or white), score and mate_in (the position the move made,
@@ -29,9 +31,10 @@ namespace {
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr long long kMaxAnalyseDepth = 60;
 
 int Usage() {
-    std::fprintf(stderr, "usage: quintara-tool analyse FILE [--time MS] [--rule on|off]\n");
+    std::fprintf(stderr, "usage: quintara-tool analyse FILE [--time MS | --depth N] [--rule on|off]\n");
     return kExitUsage;
 }
 
@@ -81,6 +84,7 @@ int RunAnalyse(int argc, char** argv) {
     analysis::ReviewSettings settings;
     analysis::Rule rule = analysis::Rule::kRenju;
     const char* path = nullptr;
+    bool timed = false;
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -88,6 +92,11 @@ int RunAnalyse(int argc, char** argv) {
         if (std::strcmp(arg, "--time") == 0) {
             if (!hasValue || !ParseNumber(argv[++i], 1, 3'600'000, &value)) return Usage();
             settings.timePerMoveMs = value;
+            timed = true;
+        } else if (std::strcmp(arg, "--depth") == 0) {
+            if (!hasValue || !ParseNumber(argv[++i], 1, kMaxAnalyseDepth, &value)) return Usage();
+            settings.depth = static_cast<int>(value);
+            settings.threads = 1;
         } else if (std::strcmp(arg, "--rule") == 0) {
             if (!hasValue) return Usage();
             const char* name = argv[++i];
@@ -100,7 +109,7 @@ int RunAnalyse(int argc, char** argv) {
             path = arg;
         }
     }
-    if (path == nullptr) return Usage();
+    if (path == nullptr || (timed && settings.depth > 0)) return Usage();
     std::vector<CellIndex> cells;
     if (!ReadMoves(path, &cells)) return kExitFailed;
 

@@ -54,9 +54,10 @@ const Command kCommands[] = {
      "loads a game record file as the program does and prints each stone's verdict, then the "
      "side to move; the program's message and a non-zero exit when the load fails",
      RunLoad},
-    {"analyse", "FILE [--time MS] [--rule on|off]",
-     "reviews the game of a record file with the strong engine (default 1000 ms a move, the "
-     "rule on) and prints a CSV line per move: move,point,side,score,mate_in,best,depth. score "
+    {"analyse", "FILE [--time MS | --depth N] [--rule on|off]",
+     "reviews the game of a record file with the strong engine (default 1000 ms a move; "
+     "--depth N searches each position to depth N on one thread, the same output on any "
+     "machine; the rule on) and prints a CSV line per move: move,point,side,score,mate_in,best,depth. score "
      "and mate_in are the position after the move from Black's point of view (mate_in: the "
      "winner's stones to its five, negative when White wins, empty when unproven, 0 when the "
      "move ended the game); best and depth are the engine's in the position before the move",
