@@ -177,6 +177,11 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
 
     const int threads = limits.threads > 0 ? limits.threads : DefaultThreads();
     shared.threads = threads;
+    if (threads > 1) {
+        if (!busy_) busy_ = std::make_unique<BusyMoves>();
+        busy_->Clear();
+        shared.busy = busy_.get();
+    }
     Searcher& main = SearcherAt(0);
     main.Options() = options_;
     main.SetRoot(position_);

@@ -118,6 +118,7 @@ class Engine {
     Position position_;
     TranspositionTable table_;
     std::vector<std::unique_ptr<Searcher>> searchers_;
+    std::unique_ptr<BusyMoves> busy_;  // made for the first think on several threads
 };
 
 // The turn time that a think may use at most: the turn limit, and a share of

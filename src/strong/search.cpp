@@ -305,11 +305,15 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
     }
 
     // The table's move first; the rest only when it does not cut off, each
-    // picked as the best of those left.
+    // picked as the best of those left; last, the moves put off because
+    // another thread was searching them.
     CellIndex moves[kBoardCells];
     int keys[kBoardCells];
+    CellIndex deferred[kBoardCells];
     int n = 0;
     int picked = 0;
+    int deferredCount = 0;
+    int deferredPicked = 0;
     bool generated = false;
     bool tableTried = false;
     const auto nextMove = [&]() -> CellIndex {
@@ -326,8 +330,10 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
             const CellIndex m = PickBest(moves, keys, picked++, n);
             if (m != tableMove) return m;
         }
-        return 0;
+        return deferredPicked < deferredCount ? deferred[deferredPicked++] : 0;
     };
+    BusyMoves* const busy =
+        options_.deferFromDepth > 0 && depth >= options_.deferFromDepth ? shared_->busy : nullptr;
 
     int best = -kInfinite;
     CellIndex bestMove = 0;
@@ -344,6 +350,19 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
         if (options_.prune && !pvNode && !tactical && depth <= kLateMoveDepth &&
             quiet > kLateMoveLimit[depth] && best > -kMateBound) {
             continue;
+        }
+        // Every thread searches the first move; a later one that another
+        // thread is on waits until the rest are done.
+        std::uint64_t busyKey = 0;
+        if (busy != nullptr && tried > 1) {
+            busyKey = BusyMoves::Key(p.Hash(), m);
+            if (deferredPicked == 0 && busy->IsBusy(busyKey)) {
+                deferred[deferredCount++] = m;
+                --tried;
+                if (!tactical) --quiet;
+                continue;
+            }
+            busy->Mark(busyKey);
         }
         p.Make(m);
         // The opponent's quiet reply to a root move that threatens a win by
@@ -368,6 +387,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
             if (value > alpha && value < beta) value = -Search(-beta, -alpha, next, ply + 1, false);
         }
         p.Unmake();
+        if (busyKey != 0) busy->Unmark(busyKey);
         if (Stopped()) return 0;
         if (value > best) {
             best = value;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "strong/busy_moves.h"
 #include "strong/position.h"
 #include "strong/threats.h"
 #include "strong/tt.h"
@@ -33,6 +34,8 @@ struct SearchShared {
     // that half of them already search, so that it runs ahead of the main
     // thread and fills the table with deeper results.
     std::atomic<int> onDepth[kMaxPly] = {};
+    // The moves the threads are searching now; null with one thread.
+    BusyMoves* busy = nullptr;
 
     bool Stopped() const { return stop.load(std::memory_order_relaxed); }
     std::int64_t ElapsedMs() const {
@@ -107,6 +110,9 @@ struct SearchOptions {
     // The VCTs search by proof numbers over a tree of this many nodes
     // (ThreatSolver::SetProofTree). 0: depth-first.
     int proofTreeNodes = 0;
+    // With several threads, a node at least this deep puts last the moves
+    // that another thread is searching (BusyMoves; 0: never).
+    int deferFromDepth = 3;
 };
 
 // One completed iteration.

@@ -60,6 +60,53 @@ TEST(StrongSearch, TableChangesNoFixedDepthScore) {
     }
 }
 
+TEST(StrongSearch, MovesAnotherThreadIsOnAreSearchedLastNotDropped) {
+    // Every root move marked busy, as if other threads were searching them
+    // all: the searcher puts them last, so a full-width search to a fixed
+    // depth must give the same score, and each deferred move, once searched,
+    // takes its mark away (only the first move, never deferred, keeps its).
+    struct Case {
+        Rule rule;
+        std::vector<std::string_view> moves;
+    };
+    const Case cases[] = {
+        {Rule::kRenju, {"H8", "I9", "J10", "H10"}},
+        {Rule::kFreeStyle, {"H8", "H9", "I8", "G8", "I10"}},
+        {Rule::kStandard, {"H8", "I9", "J10", "H10", "I7", "G9"}},
+    };
+    constexpr int kDepth = 3;
+    for (const Case& c : cases) {
+        Position position(c.rule);
+        for (std::string_view m : c.moves) position.Make(Cell(m));
+        // Unthreatened, so that the root tries every cell near the stones.
+        ASSERT_FALSE(IsThreatened(position, Opponent(position.SideToMove())));
+        std::vector<std::uint64_t> keys;
+        for (CellIndex m = kFirstCell; m <= kLastCell; ++m) {
+            if (IsBoardCell(m) && position.IsEmpty(m) && position.Nearby(m) > 0) {
+                keys.push_back(BusyMoves::Key(position.Hash(), m));
+            }
+        }
+        BusyMoves busy;
+        for (std::uint64_t key : keys) busy.Mark(key);
+
+        TranspositionTable table(1);
+        SearchShared shared;
+        shared.table = &table;
+        shared.start = std::chrono::steady_clock::now();
+        shared.busy = &busy;
+        Searcher searcher;
+        searcher.Options().useTable = false;
+        searcher.Options().prune = false;
+        searcher.SetRoot(position);
+        const int score = searcher.SearchRoot(shared, kDepth, -kInfinite, kInfinite);
+
+        EXPECT_EQ(score, FixedDepthScore(position, kDepth, false)) << c.moves.size() << " stones";
+        int marked = 0;
+        for (std::uint64_t key : keys) marked += busy.IsBusy(key) ? 1 : 0;
+        EXPECT_LE(marked, 1) << c.moves.size() << " stones";
+    }
+}
+
 // Per-fixture time limit: generous by default (a loaded machine); the tactics
 // benchmark runs this test with QUINTARA_TACTICS_MS=1000 and prints the times.
 std::int64_t TacticsTimeMs() {

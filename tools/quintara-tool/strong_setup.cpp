@@ -65,6 +65,7 @@ constexpr IntSwitch kIntSwitches[] = {
     {"vctQuietNodes", &Options::vctQuietNodes},
     {"vctQuietMoves", &Options::vctQuietMoves},
     {"proofTreeNodes", &Options::proofTreeNodes},
+    {"deferFromDepth", &Options::deferFromDepth},
 };
 constexpr BoolSwitch kBoolSwitches[] = {
     {"useTable", &Options::useTable},
