@@ -64,7 +64,8 @@ const BenchPosition kBenchPositions[] = {
 int Usage() {
     std::fprintf(stderr,
                  "usage: quintara-tool bench [--engine classic] [--level 0..5] [--expect NODES]\n"
-                 "       quintara-tool bench --engine strong [--depth N] [--expect NODES]\n");
+                 "       quintara-tool bench --engine strong [--depth N] [--expect NODES]\n"
+                 "       quintara-tool bench --engine strong [--depth N] --threads N\n");
     return 2;
 }
 
@@ -76,11 +77,13 @@ int CheckTotal(std::int64_t total, long long expected) {
     return 1;
 }
 
-// The strong engine's bench: one thread, this depth, a fresh table per position.
+// The strong engine's bench: this depth, a fresh table per position. On one
+// thread its node total is the signature; on several, the threads share the
+// work differently each run, and the time to the depth is what it measures.
 inline constexpr int kStrongBenchDepth = 8;
 inline constexpr std::size_t kStrongBenchHashMiB = 16;
 
-int RunStrongBench(int depth, long long expected) {
+int RunStrongBench(int depth, int threads, long long expected) {
     std::int64_t totalNodes = 0;
     double totalMs = 0;
     int number = 0;
@@ -94,7 +97,7 @@ int RunStrongBench(int depth, long long expected) {
         engine.ClearHash();
         strong::Limits limits;
         limits.depth = depth;
-        limits.threads = 1;
+        limits.threads = threads;
         const double start = NowMilliseconds();
         const strong::ThinkResult result = engine.Think(limits);
         const double elapsed = NowMilliseconds() - start;
@@ -108,8 +111,10 @@ int RunStrongBench(int depth, long long expected) {
                     static_cast<long long>(result.report.nodes), elapsed, position.moves);
     }
     const double seconds = totalMs / 1000.0;
-    std::printf("strong engine, depth %d: %d positions\nnodes %lld\ntime %.2f s\nnodes/s %.0f\n",
-                depth, number, static_cast<long long>(totalNodes), seconds,
+    std::printf("strong engine, depth %d, %d thread%s: %d positions\nnodes %lld\ntime %.2f s\n"
+                "nodes/s %.0f\n",
+                depth, threads, threads == 1 ? "" : "s", number,
+                static_cast<long long>(totalNodes), seconds,
                 seconds > 0 ? static_cast<double>(totalNodes) / seconds : 0.0);
     return CheckTotal(totalNodes, expected);
 }
@@ -120,6 +125,7 @@ int RunBench(int argc, char** argv) {
     long level = kDefaultBenchLevel;
     long long expected = -1;  // none
     long long depth = -1;     // the strong engine's, when given
+    long long threads = 1;    // the strong engine's
     bool strongEngine = false;
     for (int i = 0; i < argc; ++i) {
         if (i + 1 >= argc) return Usage();
@@ -133,6 +139,8 @@ int RunBench(int argc, char** argv) {
             }
         } else if (std::strcmp(argv[i - 1], "--depth") == 0) {
             if (!ParseNumber(value, 1, 60, &depth)) return Usage();
+        } else if (std::strcmp(argv[i - 1], "--threads") == 0) {
+            if (!ParseNumber(value, 1, 256, &threads)) return Usage();
         } else if (std::strcmp(argv[i - 1], "--level") == 0) {
             level = std::strtol(value, &end, 10);
             if (end == value || *end != '\0' || level < 0 || level >= kLevelCount) return Usage();
@@ -143,8 +151,11 @@ int RunBench(int argc, char** argv) {
             return Usage();
         }
     }
+    // Only one thread searches the same nodes every run.
+    if (threads > 1 && (!strongEngine || expected >= 0)) return Usage();
     if (strongEngine) {
-        return RunStrongBench(depth > 0 ? static_cast<int>(depth) : kStrongBenchDepth, expected);
+        return RunStrongBench(depth > 0 ? static_cast<int>(depth) : kStrongBenchDepth,
+                              static_cast<int>(threads), expected);
     }
     if (depth > 0) return Usage();
     if (!LoadEngine()) return 1;

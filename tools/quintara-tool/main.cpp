@@ -37,9 +37,10 @@ const Command kCommands[] = {
      RunThink},
     {"bench",
      "[--engine classic] [--level 0..5] [--expect NODES]\n"
-     "        bench --engine strong [--depth N] [--expect NODES]",
+     "        bench --engine strong [--depth N] [--expect NODES | --threads N]",
      "searches a fixed list of positions; prints nodes, time and the node total (the strong "
-     "engine on one thread at a fixed depth), and fails when it is not the expected one",
+     "engine at a fixed depth, on one thread unless --threads says more: then only the time "
+     "to the depth compares), and fails when it is not the expected one",
      RunBench},
     {"match",
      "PLAYER PLAYER [--time MS] [--threads N] [--hash MIB] [--rule renju|freestyle|standard]\n"
