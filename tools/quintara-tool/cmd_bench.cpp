@@ -111,11 +111,11 @@ int RunStrongBench(int depth, int threads, long long expected) {
                     static_cast<long long>(result.report.nodes), elapsed, position.moves);
     }
     const double seconds = totalMs / 1000.0;
-    std::printf("strong engine, depth %d, %d thread%s: %d positions\nnodes %lld\ntime %.2f s\n"
-                "nodes/s %.0f\n",
-                depth, threads, threads == 1 ? "" : "s", number,
-                static_cast<long long>(totalNodes), seconds,
-                seconds > 0 ? static_cast<double>(totalNodes) / seconds : 0.0);
+    std::printf(
+        "strong engine, depth %d, %d thread%s: %d positions\nnodes %lld\ntime %.2f s\n"
+        "nodes/s %.0f\n",
+        depth, threads, threads == 1 ? "" : "s", number, static_cast<long long>(totalNodes),
+        seconds, seconds > 0 ? static_cast<double>(totalNodes) / seconds : 0.0);
     return CheckTotal(totalNodes, expected);
 }
 
