@@ -65,7 +65,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: quintara-tool bench [--engine classic] [--level 0..5] [--expect NODES]\n"
                  "       quintara-tool bench --engine strong [--depth N] [--expect NODES]\n"
-                 "       quintara-tool bench --engine strong [--depth N] --threads N\n");
+                 "       quintara-tool bench --engine strong [--depth N] --threads N\n"
+                 "  the strong engine also takes --set NAME=VALUE (search switches, as think)\n");
     return 2;
 }
 
@@ -83,11 +84,13 @@ int CheckTotal(std::int64_t total, long long expected) {
 inline constexpr int kStrongBenchDepth = 8;
 inline constexpr std::size_t kStrongBenchHashMiB = 16;
 
-int RunStrongBench(int depth, int threads, long long expected) {
+int RunStrongBench(int depth, int threads, const strong::SearchOptions& options,
+                   long long expected) {
     std::int64_t totalNodes = 0;
     double totalMs = 0;
     int number = 0;
     strong::Engine engine(kStrongBenchHashMiB);
+    engine.Options() = options;
     for (const BenchPosition& position : kBenchPositions) {
         ++number;
         const auto cells = ParseCells(SplitMoves(position.moves));
@@ -126,6 +129,8 @@ int RunBench(int argc, char** argv) {
     long long expected = -1;  // none
     long long depth = -1;     // the strong engine's, when given
     long long threads = 1;    // the strong engine's
+    strong::SearchOptions options;
+    bool switches = false;
     bool strongEngine = false;
     for (int i = 0; i < argc; ++i) {
         if (i + 1 >= argc) return Usage();
@@ -141,6 +146,9 @@ int RunBench(int argc, char** argv) {
             if (!ParseNumber(value, 1, 60, &depth)) return Usage();
         } else if (std::strcmp(argv[i - 1], "--threads") == 0) {
             if (!ParseNumber(value, 1, 256, &threads)) return Usage();
+        } else if (std::strcmp(argv[i - 1], "--set") == 0) {
+            if (!SetSearchOption(value, &options)) return Usage();
+            switches = true;
         } else if (std::strcmp(argv[i - 1], "--level") == 0) {
             level = std::strtol(value, &end, 10);
             if (end == value || *end != '\0' || level < 0 || level >= kLevelCount) return Usage();
@@ -153,9 +161,10 @@ int RunBench(int argc, char** argv) {
     }
     // Only one thread searches the same nodes every run.
     if (threads > 1 && (!strongEngine || expected >= 0)) return Usage();
+    if (switches && !strongEngine) return Usage();
     if (strongEngine) {
         return RunStrongBench(depth > 0 ? static_cast<int>(depth) : kStrongBenchDepth,
-                              static_cast<int>(threads), expected);
+                              static_cast<int>(threads), options, expected);
     }
     if (depth > 0) return Usage();
     if (!LoadEngine()) return 1;

@@ -37,7 +37,8 @@ const Command kCommands[] = {
      RunThink},
     {"bench",
      "[--engine classic] [--level 0..5] [--expect NODES]\n"
-     "        bench --engine strong [--depth N] [--expect NODES | --threads N]",
+     "        bench --engine strong [--depth N] [--expect NODES | --threads N]\n"
+     "              [--set NAME=VALUE]...",
      "searches a fixed list of positions; prints nodes, time and the node total (the strong "
      "engine at a fixed depth, on one thread unless --threads says more: then only the time "
      "to the depth compares), and fails when it is not the expected one",
@@ -58,7 +59,8 @@ const Command kCommands[] = {
     {"analyse", "FILE [--time MS | --depth N] [--rule on|off]",
      "reviews the game of a record file with the strong engine (default 1000 ms a move; "
      "--depth N searches each position to depth N on one thread, the same output on any "
-     "machine; the rule on) and prints a CSV line per move: move,point,side,score,mate_in,best,depth. score "
+     "machine; the rule on) and prints a CSV line per move: "
+     "move,point,side,score,mate_in,best,depth. score "
      "and mate_in are the position after the move from Black's point of view (mate_in: the "
      "winner's stones to its five, negative when White wins, empty when unproven, 0 when the "
      "move ended the game); best and depth are the engine's in the position before the move",
