@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,7 +68,8 @@ int Usage() {
                  "usage: quintara-tool bench [--engine classic] [--level 0..5] [--expect NODES]\n"
                  "       quintara-tool bench --engine strong [--depth N] [--expect NODES]\n"
                  "       quintara-tool bench --engine strong [--depth N] --threads N\n"
-                 "  the strong engine also takes --set NAME=VALUE (search switches, as think)\n");
+                 "  the strong engine also takes --set NAME=VALUE (search switches, as think)\n"
+                 "  and --positions FILE [--rule on|off] (a game a line, as move names)\n");
     return 2;
 }
 
@@ -84,14 +87,36 @@ int CheckTotal(std::int64_t total, long long expected) {
 inline constexpr int kStrongBenchDepth = 8;
 inline constexpr std::size_t kStrongBenchHashMiB = 16;
 
-int RunStrongBench(int depth, int threads, const strong::SearchOptions& options,
-                   long long expected) {
+// The positions of a file: one game a line, as move names, under the rule;
+// blank lines and lines from '#' on are skipped. False, with the reason
+// printed, when the file cannot be read or a line is no position.
+bool ReadPositions(const char* path, std::vector<std::string>* lines) {
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "quintara-tool: cannot read %s\n", path);
+        return false;
+    }
+    for (std::string line; std::getline(file, line);) {
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (!ParseCells(SplitMoves(line.c_str()))) return false;
+        lines->push_back(line);
+    }
+    if (lines->empty()) {
+        std::fprintf(stderr, "quintara-tool: %s holds no position\n", path);
+        return false;
+    }
+    return true;
+}
+
+int RunStrongBench(const std::vector<BenchPosition>& positions, int depth, int threads,
+                   const strong::SearchOptions& options, long long expected) {
     std::int64_t totalNodes = 0;
     double totalMs = 0;
     int number = 0;
     strong::Engine engine(kStrongBenchHashMiB);
     engine.Options() = options;
-    for (const BenchPosition& position : kBenchPositions) {
+    for (const BenchPosition& position : positions) {
         ++number;
         const auto cells = ParseCells(SplitMoves(position.moves));
         if (!cells) return 1;
@@ -129,6 +154,8 @@ int RunBench(int argc, char** argv) {
     long long expected = -1;  // none
     long long depth = -1;     // the strong engine's, when given
     long long threads = 1;    // the strong engine's
+    const char* positionsFile = nullptr;
+    bool ruleOn = true;  // the rule of the file's positions
     strong::SearchOptions options;
     bool switches = false;
     bool strongEngine = false;
@@ -146,6 +173,11 @@ int RunBench(int argc, char** argv) {
             if (!ParseNumber(value, 1, 60, &depth)) return Usage();
         } else if (std::strcmp(argv[i - 1], "--threads") == 0) {
             if (!ParseNumber(value, 1, 256, &threads)) return Usage();
+        } else if (std::strcmp(argv[i - 1], "--positions") == 0) {
+            positionsFile = value;
+        } else if (std::strcmp(argv[i - 1], "--rule") == 0) {
+            if (std::strcmp(value, "on") != 0 && std::strcmp(value, "off") != 0) return Usage();
+            ruleOn = std::strcmp(value, "on") == 0;
         } else if (std::strcmp(argv[i - 1], "--set") == 0) {
             if (!SetSearchOption(value, &options)) return Usage();
             switches = true;
@@ -161,9 +193,17 @@ int RunBench(int argc, char** argv) {
     }
     // Only one thread searches the same nodes every run.
     if (threads > 1 && (!strongEngine || expected >= 0)) return Usage();
-    if (switches && !strongEngine) return Usage();
+    if ((switches || positionsFile != nullptr) && !strongEngine) return Usage();
     if (strongEngine) {
-        return RunStrongBench(depth > 0 ? static_cast<int>(depth) : kStrongBenchDepth,
+        std::vector<std::string> lines;
+        std::vector<BenchPosition> positions(std::begin(kBenchPositions),
+                                             std::end(kBenchPositions));
+        if (positionsFile != nullptr) {
+            if (!ReadPositions(positionsFile, &lines)) return 1;
+            positions.clear();
+            for (const std::string& line : lines) positions.push_back({ruleOn, line.c_str()});
+        }
+        return RunStrongBench(positions, depth > 0 ? static_cast<int>(depth) : kStrongBenchDepth,
                               static_cast<int>(threads), options, expected);
     }
     if (depth > 0) return Usage();

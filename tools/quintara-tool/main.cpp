@@ -38,10 +38,11 @@ const Command kCommands[] = {
     {"bench",
      "[--engine classic] [--level 0..5] [--expect NODES]\n"
      "        bench --engine strong [--depth N] [--expect NODES | --threads N]\n"
-     "              [--set NAME=VALUE]...",
+     "              [--set NAME=VALUE]... [--positions FILE [--rule on|off]]",
      "searches a fixed list of positions; prints nodes, time and the node total (the strong "
      "engine at a fixed depth, on one thread unless --threads says more: then only the time "
-     "to the depth compares), and fails when it is not the expected one",
+     "to the depth compares; --positions: a game a line instead of the bench's own), and "
+     "fails when it is not the expected one",
      RunBench},
     {"match",
      "PLAYER PLAYER [--time MS] [--threads N] [--hash MIB] [--rule renju|freestyle|standard]\n"
