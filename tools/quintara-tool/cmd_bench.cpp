@@ -69,7 +69,8 @@ int Usage() {
                  "       quintara-tool bench --engine strong [--depth N] [--expect NODES]\n"
                  "       quintara-tool bench --engine strong [--depth N] --threads N\n"
                  "  the strong engine also takes --set NAME=VALUE (search switches, as think)\n"
-                 "  and --positions FILE [--rule on|off] (a game a line, as move names)\n");
+                 "  and --positions FILE [--rule on|off] (a game a line, as move names) and\n"
+                 "  --hash MIB (the table, 16 MiB unless given)\n");
     return 2;
 }
 
@@ -110,11 +111,11 @@ bool ReadPositions(const char* path, std::vector<std::string>* lines) {
 }
 
 int RunStrongBench(const std::vector<BenchPosition>& positions, int depth, int threads,
-                   const strong::SearchOptions& options, long long expected) {
+                   std::size_t hashMiB, const strong::SearchOptions& options, long long expected) {
     std::int64_t totalNodes = 0;
     double totalMs = 0;
     int number = 0;
-    strong::Engine engine(kStrongBenchHashMiB);
+    strong::Engine engine(hashMiB);
     engine.Options() = options;
     for (const BenchPosition& position : positions) {
         ++number;
@@ -155,6 +156,7 @@ int RunBench(int argc, char** argv) {
     long long depth = -1;     // the strong engine's, when given
     long long threads = 1;    // the strong engine's
     const char* positionsFile = nullptr;
+    long long hashMiB = kStrongBenchHashMiB;
     bool ruleOn = true;  // the rule of the file's positions
     strong::SearchOptions options;
     bool switches = false;
@@ -173,6 +175,9 @@ int RunBench(int argc, char** argv) {
             if (!ParseNumber(value, 1, 60, &depth)) return Usage();
         } else if (std::strcmp(argv[i - 1], "--threads") == 0) {
             if (!ParseNumber(value, 1, 256, &threads)) return Usage();
+        } else if (std::strcmp(argv[i - 1], "--hash") == 0) {
+            if (!ParseNumber(value, 1, 65536, &hashMiB)) return Usage();
+            switches = true;
         } else if (std::strcmp(argv[i - 1], "--positions") == 0) {
             positionsFile = value;
         } else if (std::strcmp(argv[i - 1], "--rule") == 0) {
@@ -204,7 +209,8 @@ int RunBench(int argc, char** argv) {
             for (const std::string& line : lines) positions.push_back({ruleOn, line.c_str()});
         }
         return RunStrongBench(positions, depth > 0 ? static_cast<int>(depth) : kStrongBenchDepth,
-                              static_cast<int>(threads), options, expected);
+                              static_cast<int>(threads), static_cast<std::size_t>(hashMiB), options,
+                              expected);
     }
     if (depth > 0) return Usage();
     if (!LoadEngine()) return 1;

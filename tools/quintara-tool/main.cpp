@@ -38,7 +38,7 @@ const Command kCommands[] = {
     {"bench",
      "[--engine classic] [--level 0..5] [--expect NODES]\n"
      "        bench --engine strong [--depth N] [--expect NODES | --threads N]\n"
-     "              [--set NAME=VALUE]... [--positions FILE [--rule on|off]]",
+     "              [--set NAME=VALUE]... [--positions FILE [--rule on|off]] [--hash MIB]",
      "searches a fixed list of positions; prints nodes, time and the node total (the strong "
      "engine at a fixed depth, on one thread unless --threads says more: then only the time "
      "to the depth compares; --positions: a game a line instead of the bench's own), and "
