@@ -115,9 +115,9 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     // full: the deeper check is for quiet moves.
     rootThreatened_ = IsThreatened(position_, Opponent(position_.SideToMove()));
     int previous = 0;
-    const int crowd = std::max(1, shared.threads / 2);
+    const int crowd = options_.skipCrowd;
     for (int depth = std::max(1, first); depth < kMaxPly - 8; ++depth) {
-        if (!main) {
+        if (!main && crowd > 0) {
             while (depth < kMaxPly - 9 &&
                    shared.onDepth[depth].load(std::memory_order_relaxed) >= crowd) {
                 ++depth;

@@ -30,9 +30,7 @@ struct SearchShared {
     std::int64_t nodeLimit = 0;  // 0: none
     int depthLimit = 0;          // 0: none
     int threads = 1;             // how many searchers run
-    // How many searchers are on each depth now: a helper passes over a depth
-    // that half of them already search, so that it runs ahead of the main
-    // thread and fills the table with deeper results.
+    // How many searchers are on each depth now (see SearchOptions::skipCrowd).
     std::atomic<int> onDepth[kMaxPly] = {};
     // The moves the threads are searching now; null with one thread.
     BusyMoves* busy = nullptr;
@@ -113,6 +111,10 @@ struct SearchOptions {
     // With several threads, a node at least this deep puts last the moves
     // that another thread is searching (BusyMoves; 0: never).
     int deferFromDepth = 3;
+    // A helper thread passes over a depth that this many threads already
+    // search, to run ahead of the main thread (0: every thread takes every
+    // depth, and the deferred moves spread them).
+    int skipCrowd = 0;
 };
 
 // One completed iteration.

@@ -66,6 +66,7 @@ constexpr IntSwitch kIntSwitches[] = {
     {"vctQuietMoves", &Options::vctQuietMoves},
     {"proofTreeNodes", &Options::proofTreeNodes},
     {"deferFromDepth", &Options::deferFromDepth},
+    {"skipCrowd", &Options::skipCrowd},
 };
 constexpr BoolSwitch kBoolSwitches[] = {
     {"useTable", &Options::useTable},
