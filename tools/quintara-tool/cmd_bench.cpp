@@ -97,10 +97,15 @@ bool ReadPositions(const char* path, std::vector<std::string>* lines) {
         std::fprintf(stderr, "quintara-tool: cannot read %s\n", path);
         return false;
     }
+    int number = 0;
     for (std::string line; std::getline(file, line);) {
+        ++number;
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        if (!ParseCells(SplitMoves(line.c_str()))) return false;
+        if (!ParseCells(SplitMoves(line.c_str()))) {
+            std::fprintf(stderr, "quintara-tool: in line %d of %s\n", number, path);
+            return false;
+        }
         lines->push_back(line);
     }
     if (lines->empty()) {
@@ -159,7 +164,7 @@ int RunBench(int argc, char** argv) {
     long long hashMiB = kStrongBenchHashMiB;
     bool ruleOn = true;  // the rule of the file's positions
     strong::SearchOptions options;
-    bool switches = false;
+    bool strongOnly = false;  // an option that only the strong bench takes
     bool strongEngine = false;
     for (int i = 0; i < argc; ++i) {
         if (i + 1 >= argc) return Usage();
@@ -177,7 +182,7 @@ int RunBench(int argc, char** argv) {
             if (!ParseNumber(value, 1, 256, &threads)) return Usage();
         } else if (std::strcmp(argv[i - 1], "--hash") == 0) {
             if (!ParseNumber(value, 1, 65536, &hashMiB)) return Usage();
-            switches = true;
+            strongOnly = true;
         } else if (std::strcmp(argv[i - 1], "--positions") == 0) {
             positionsFile = value;
         } else if (std::strcmp(argv[i - 1], "--rule") == 0) {
@@ -185,7 +190,7 @@ int RunBench(int argc, char** argv) {
             ruleOn = std::strcmp(value, "on") == 0;
         } else if (std::strcmp(argv[i - 1], "--set") == 0) {
             if (!SetSearchOption(value, &options)) return Usage();
-            switches = true;
+            strongOnly = true;
         } else if (std::strcmp(argv[i - 1], "--level") == 0) {
             level = std::strtol(value, &end, 10);
             if (end == value || *end != '\0' || level < 0 || level >= kLevelCount) return Usage();
@@ -198,7 +203,7 @@ int RunBench(int argc, char** argv) {
     }
     // Only one thread searches the same nodes every run.
     if (threads > 1 && (!strongEngine || expected >= 0)) return Usage();
-    if ((switches || positionsFile != nullptr) && !strongEngine) return Usage();
+    if ((strongOnly || positionsFile != nullptr) && !strongEngine) return Usage();
     if (strongEngine) {
         std::vector<std::string> lines;
         std::vector<BenchPosition> positions(std::begin(kBenchPositions),
