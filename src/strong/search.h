@@ -57,6 +57,9 @@ struct SearchOptions {
     // The engine plays the opening book's answer where it has one (Renju, with
     // a book set: Engine::SetBook).
     bool useBook = true;
+    // White plays the book's answers too (with `useBook`); off, only Black's
+    // moves come from the book and White's are searched.
+    bool bookAsWhite = true;
     // A move whose own category is at least this one is neither reduced nor
     // pruned late (nor is one that takes the opponent's three or more).
     int tacticalFrom = kCategoryThree;

@@ -295,32 +295,41 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     ASSERT_EQ(records.size(), kBookBufferSize);
     const BookData book{reinterpret_cast<const std::uint8_t*>(records.data()), kBookIndex,
                         kBookRecords};
-    // The book's answers to H8 H9, Black to move.
-    std::set<CellIndex> answers;
-    for (const char* name : {"I9", "J6", "J10", "J9", "H7", "I6", "I7", "H6", "J8", "J7", "H10"}) {
-        answers.insert(Cell(name));
-    }
+    // The book's answers to H8 H9 (Black to move) and to H8 H9 J8 (White).
+    const std::vector<const char*> blackAnswers = {"I9", "J6", "J10", "J9", "H7", "I6",
+                                                   "I7", "H6", "J8", "J7", "H10"};
+    const std::vector<const char*> whiteAnswers = {"G8", "G10", "I10"};
     struct Case {
         const char* name;
         std::vector<const char*> moves;
         Rule rule;
         bool setBook;
         bool useBook;
-        bool fromBook;
+        bool bookAsWhite;
+        const std::vector<const char*>* answers;  // null: the move is searched
     };
     const Case cases[] = {
-        {"in the book", {"H8", "H9"}, Rule::kRenju, true, true, true},
-        {"not in the book", {"H8", "J10"}, Rule::kRenju, true, true, false},
-        {"free-style", {"H8", "H9"}, Rule::kFreeStyle, true, true, false},
-        {"switched off", {"H8", "H9"}, Rule::kRenju, true, false, false},
-        {"no book set", {"H8", "H9"}, Rule::kRenju, false, true, false},
+        {"in the book", {"H8", "H9"}, Rule::kRenju, true, true, true, &blackAnswers},
+        {"White in the book", {"H8", "H9", "J8"}, Rule::kRenju, true, true, true, &whiteAnswers},
+        {"not in the book", {"H8", "J10"}, Rule::kRenju, true, true, true, nullptr},
+        {"free-style", {"H8", "H9"}, Rule::kFreeStyle, true, true, true, nullptr},
+        {"switched off", {"H8", "H9"}, Rule::kRenju, true, false, true, nullptr},
+        {"White's answers off", {"H8", "H9", "J8"}, Rule::kRenju, true, true, false, nullptr},
+        {"Black's with White's off", {"H8", "H9"}, Rule::kRenju, true, true, false, &blackAnswers},
+        {"no book set", {"H8", "H9"}, Rule::kRenju, false, true, true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool fromBook = c.answers != nullptr;
+        std::set<CellIndex> answers;
+        if (fromBook) {
+            for (const char* name : *c.answers) answers.insert(Cell(name));
+        }
         Engine engine(1);
         engine.SetRule(c.rule);
         if (c.setBook) engine.SetBook(book);
         engine.Options().useBook = c.useBook;
+        engine.Options().bookAsWhite = c.bookAsWhite;
         std::vector<CellIndex> moves;
         for (const char* name : c.moves) moves.push_back(Cell(name));
         ASSERT_TRUE(engine.SetMoves(moves));
@@ -333,15 +342,15 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
                 engine.Think(limits, nullptr, [&](const Report&) { ++reports; });
             ASSERT_TRUE(engine.GetPosition().IsLegal(result.move));
             // A book move comes at once, without a search to report.
-            EXPECT_EQ(reports == 0, c.fromBook);
-            if (c.fromBook) {
+            EXPECT_EQ(reports == 0, fromBook);
+            if (fromBook) {
                 EXPECT_TRUE(answers.count(result.move)) << Name(result.move);
                 EXPECT_EQ(result.report.line, std::vector<CellIndex>{result.move});
             }
             played.insert(result.move);
         }
         // The book picks among its answers; the search plays one move.
-        if (c.fromBook) {
+        if (fromBook) {
             EXPECT_GT(played.size(), 1u);
         }
     }

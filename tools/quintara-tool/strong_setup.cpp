@@ -73,6 +73,7 @@ constexpr BoolSwitch kBoolSwitches[] = {
     {"prune", &Options::prune},
     {"tableInQuiescence", &Options::tableInQuiescence},
     {"useBook", &Options::useBook},
+    {"bookAsWhite", &Options::bookAsWhite},
 };
 
 }  // namespace
