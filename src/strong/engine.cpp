@@ -129,8 +129,7 @@ CellIndex Engine::BookMove() {
     // give.
     const Colour byCount = position_.StoneCount() % 2 == 0 ? Colour::Black : Colour::White;
     if (book_.records == nullptr || !options_.useBook || rule_ != Rule::kRenju ||
-        position_.SideToMove() != byCount ||
-        (byCount == Colour::White && !options_.bookAsWhite)) {
+        position_.SideToMove() != byCount || (byCount == Colour::White && !options_.bookAsWhite)) {
         return 0;
     }
     const BookChoice choice = FindBookChoice(position_.Board(), book_);

@@ -296,8 +296,9 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     const BookData book{reinterpret_cast<const std::uint8_t*>(records.data()), kBookIndex,
                         kBookRecords};
     // The book's answers to H8 H9 (Black to move) and to H8 H9 J8 (White).
-    const std::vector<const char*> blackAnswers = {"I9", "J6", "J10", "J9", "H7", "I6",
-                                                   "I7", "H6", "J8", "J7", "H10"};
+    const std::vector<const char*> blackAnswers = {
+        "I9", "J6", "J10", "J9", "H7", "I6", "I7", "H6", "J8", "J7", "H10",
+    };
     const std::vector<const char*> whiteAnswers = {"G8", "G10", "I10"};
     struct Case {
         const char* name;
