@@ -60,12 +60,14 @@ std::int64_t MatchShareMs(const Limits& limits, int stones) {
 }  // namespace
 
 std::int64_t TimeBudgetMs(const Limits& limits, int stones) {
+    if (limits.turnTimeMs <= 0 && limits.matchTimeLeftMs <= 0) return 0;
     std::int64_t budget = limits.turnTimeMs;
     if (limits.matchTimeLeftMs > 0) {
         const std::int64_t share = MatchShareMs(limits, stones);
         budget = budget > 0 ? std::min(budget, share) : share;
     }
-    if (budget <= 0) return 0;
+    // A clock nearly run out still limits the think, to the fastest move.
+    if (budget <= 0) return 1;
     const std::int64_t margin = std::min(kMarginMs + budget / kMarginDivisor, budget / 2);
     return std::max<std::int64_t>(1, budget - margin);
 }

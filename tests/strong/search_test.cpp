@@ -448,8 +448,10 @@ TEST(StrongEngine, TimeBudgetStaysInsideBothClocks) {
         std::int64_t turn, match;
         int stones;
     };
-    const Case cases[] = {{1000, 0, 10},    {5000, 180000, 0}, {30000, 2000, 40},
-                          {0, 100000, 100}, {1000, 30, 20},    {0, 0, 5}};
+    // A match clock nearly run out (5 and 3 ms over many moves to come) still
+    // limits the think: it once read as no limit at all.
+    const Case cases[] = {{1000, 0, 10},  {5000, 180000, 0}, {30000, 2000, 40}, {0, 100000, 100},
+                          {1000, 30, 20}, {1000, 5, 20},     {0, 3, 100},       {0, 0, 5}};
     for (const Case& c : cases) {
         Limits limits;
         limits.turnTimeMs = c.turn;
