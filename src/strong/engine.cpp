@@ -126,7 +126,8 @@ void Engine::SetHashSize(std::size_t mib) {
     table_.Resize(std::max<std::size_t>(1, mib));
 }
 
-CellIndex Engine::BookMove() {
+CellIndex Engine::BookMove(std::vector<CellIndex>* searched) {
+    searched->clear();
     // The book knows Renju games only, with the side to move that the stones
     // give.
     const Colour byCount = position_.StoneCount() % 2 == 0 ? Colour::Black : Colour::White;
@@ -135,13 +136,22 @@ CellIndex Engine::BookMove() {
         return 0;
     }
     const BookChoice choice = FindBookChoice(position_.Board(), book_);
-    if (choice.count == 0) return 0;
+    std::vector<CellIndex> answers;
+    for (int i = 0; i < choice.count; ++i) {
+        if (position_.IsLegal(choice.moves[i])) answers.push_back(choice.moves[i]);
+    }
+    if (answers.empty()) return 0;
+    if (answers.size() == 1) return answers.front();
+    if (options_.bookBySearch) {
+        *searched = std::move(answers);
+        return 0;
+    }
+    return PickAtRandom(answers);
+}
+
+CellIndex Engine::PickAtRandom(std::span<const CellIndex> moves) {
     // A random pick draws from the engine's own sequence.
-    const CellIndex move =
-        choice.count == 1
-            ? choice.moves[0]
-            : choice.moves[SplitMix(bookRandom_) % static_cast<unsigned>(choice.count)];
-    return position_.IsLegal(move) ? move : 0;
+    return moves[SplitMix(bookRandom_) % moves.size()];
 }
 
 Searcher& Engine::SearcherAt(int index) {
@@ -161,7 +171,8 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         return result;
     }
 
-    if (const CellIndex move = BookMove(); move != 0) {
+    std::vector<CellIndex> bookAnswers;
+    if (const CellIndex move = BookMove(&bookAnswers); move != 0) {
         result.move = move;
         result.report.line = {move};
         return result;
@@ -221,6 +232,14 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         shared.hardMs > 0 ? shared.hardMs * options_.refuteNodesPerMs : kRefuteNodes;
     main.RefuteRootMoves(options_.refuteNodesPerMove, refuteBudget);
     shared.nodes.fetch_add(solver.Nodes() - before, std::memory_order_relaxed);
+    // The book's answers are searched alone; where the search cannot choose
+    // among them, one is picked at random as without the switch.
+    if (!bookAnswers.empty() && !main.KeepOnlyRootMoves(bookAnswers)) {
+        result = ThinkResult{};
+        result.move = PickAtRandom(bookAnswers);
+        result.report.line = {result.move};
+        return result;
+    }
 
     std::vector<std::thread> helpers;
     for (int i = 1; i < threads; ++i) {

@@ -105,8 +105,12 @@ class Engine {
   private:
     Searcher& SearcherAt(int index);
     void Rebuild();
-    // The book's answer in the position, or 0 when it has none to give.
-    CellIndex BookMove();
+    // The book's answer to play at once, or 0: then `searched` holds the
+    // book's answers for the search to choose among (`bookBySearch`), or
+    // nothing when the book has none to give.
+    CellIndex BookMove(std::vector<CellIndex>* searched);
+    // One of `moves` (not empty) by the engine's own random sequence.
+    CellIndex PickAtRandom(std::span<const CellIndex> moves);
 
     Rule rule_ = Rule::kRenju;
     const EvalTable* evalTable_ = &DefaultEvalTable();

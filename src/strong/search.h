@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "strong/busy_moves.h"
@@ -60,6 +61,10 @@ struct SearchOptions {
     // White plays the book's answers too (with `useBook`); off, only Black's
     // moves come from the book and White's are searched.
     bool bookAsWhite = true;
+    // Where the book lists several answers, the search chooses among them in
+    // the turn's time; off, the engine picks one at random and plays it at
+    // once. Off by default: it lost points in matches.
+    bool bookBySearch = false;
     // A move whose own category is at least this one is neither reduced nor
     // pruned late (nor is one that takes the opponent's three or more).
     int tacticalFrom = kCategoryThree;
@@ -154,7 +159,11 @@ class Searcher {
     // looked at within `nodesPerMove` nodes, all within `totalNodes`), so that
     // the search passes them over, unless every move is lost; returns how many.
     int RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes);
-    // True when RefuteRootMoves set the root move `c` aside.
+    // Sets aside every root move but `moves`, when the root is not under threat
+    // and the search would try one of them that is not set aside already;
+    // returns whether it did.
+    bool KeepOnlyRootMoves(std::span<const CellIndex> moves);
+    // True when the root move `c` is set aside (RefuteRootMoves, KeepOnlyRootMoves).
     bool Refuted(CellIndex c) const { return rootRefuted_[c]; }
     // Passes over the root moves that `other` found refuted.
     void ShareRefutations(const Searcher& other) {

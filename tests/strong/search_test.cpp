@@ -295,11 +295,20 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     ASSERT_EQ(records.size(), kBookBufferSize);
     const BookData book{reinterpret_cast<const std::uint8_t*>(records.data()), kBookIndex,
                         kBookRecords};
-    // The book's answers to H8 H9 (Black to move) and to H8 H9 J8 (White).
+    // The book's answers to H8 H9 (Black to move), to H8 H9 J8 (White) and
+    // its one answer to H8 H9 J7 G10. At depth 3 the search alone answers the
+    // first two with F10 and I8, so a move among the answers is the book's doing.
     const std::vector<const char*> blackAnswers = {
         "I9", "J6", "J10", "J9", "H7", "I6", "I7", "H6", "J8", "J7", "H10",
     };
     const std::vector<const char*> whiteAnswers = {"G8", "G10", "I10"};
+    const std::vector<const char*> oneAnswer = {"J8"};
+    enum class Play {
+        kAtRandom,  // one of the answers at once, not always the same
+        kAtOnce,    // the one answer at once
+        kSearched,  // the search chooses among the answers
+        kFree,      // the search chooses among all moves
+    };
     struct Case {
         const char* name;
         std::vector<const char*> moves;
@@ -307,23 +316,32 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         bool setBook;
         bool useBook;
         bool bookAsWhite;
-        const std::vector<const char*>* answers;  // null: the move is searched
+        bool bookBySearch;
+        Play play;
+        const std::vector<const char*>* answers;  // null with kFree
     };
+    constexpr Rule kR = Rule::kRenju;
+    constexpr Rule kF = Rule::kFreeStyle;
+    // clang-format off
     const Case cases[] = {
-        {"in the book", {"H8", "H9"}, Rule::kRenju, true, true, true, &blackAnswers},
-        {"White in the book", {"H8", "H9", "J8"}, Rule::kRenju, true, true, true, &whiteAnswers},
-        {"not in the book", {"H8", "J10"}, Rule::kRenju, true, true, true, nullptr},
-        {"free-style", {"H8", "H9"}, Rule::kFreeStyle, true, true, true, nullptr},
-        {"switched off", {"H8", "H9"}, Rule::kRenju, true, false, true, nullptr},
-        {"White's answers off", {"H8", "H9", "J8"}, Rule::kRenju, true, true, false, nullptr},
-        {"Black's with White's off", {"H8", "H9"}, Rule::kRenju, true, true, false, &blackAnswers},
-        {"no book set", {"H8", "H9"}, Rule::kRenju, false, true, true, nullptr},
+        // name, moves, rule, setBook, useBook, bookAsWhite, bookBySearch, play, answers
+        {"in the book",                 {"H8", "H9"},              kR, true,  true,  true,  true,  Play::kSearched, &blackAnswers},
+        {"in the book at random",       {"H8", "H9"},              kR, true,  true,  true,  false, Play::kAtRandom, &blackAnswers},
+        {"White in the book",           {"H8", "H9", "J8"},        kR, true,  true,  true,  true,  Play::kSearched, &whiteAnswers},
+        {"White in the book at random", {"H8", "H9", "J8"},        kR, true,  true,  true,  false, Play::kAtRandom, &whiteAnswers},
+        {"one answer",                  {"H8", "H9", "J7", "G10"}, kR, true,  true,  true,  true,  Play::kAtOnce,   &oneAnswer},
+        {"not in the book",             {"H8", "J10"},             kR, true,  true,  true,  true,  Play::kFree,     nullptr},
+        {"free-style",                  {"H8", "H9"},              kF, true,  true,  true,  true,  Play::kFree,     nullptr},
+        {"switched off",                {"H8", "H9"},              kR, true,  false, true,  true,  Play::kFree,     nullptr},
+        {"White's answers off",         {"H8", "H9", "J8"},        kR, true,  true,  false, true,  Play::kFree,     nullptr},
+        {"Black's with White's off",    {"H8", "H9"},              kR, true,  true,  false, false, Play::kAtRandom, &blackAnswers},
+        {"no book set",                 {"H8", "H9"},              kR, false, true,  true,  true,  Play::kFree,     nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool fromBook = c.answers != nullptr;
         std::set<CellIndex> answers;
-        if (fromBook) {
+        if (c.answers != nullptr) {
             for (const char* name : *c.answers) answers.insert(Cell(name));
         }
         Engine engine(1);
@@ -331,27 +349,34 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         if (c.setBook) engine.SetBook(book);
         engine.Options().useBook = c.useBook;
         engine.Options().bookAsWhite = c.bookAsWhite;
+        engine.Options().bookBySearch = c.bookBySearch;
         std::vector<CellIndex> moves;
         for (const char* name : c.moves) moves.push_back(Cell(name));
         ASSERT_TRUE(engine.SetMoves(moves));
         Limits limits;
-        limits.depth = 1;
+        limits.depth = 3;
+        limits.threads = 1;
+        const bool atOnce = c.play == Play::kAtRandom || c.play == Play::kAtOnce;
         std::set<CellIndex> played;
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < (c.play == Play::kAtRandom ? 20 : 1); ++i) {
             int reports = 0;
             const ThinkResult result =
                 engine.Think(limits, nullptr, [&](const Report&) { ++reports; });
             ASSERT_TRUE(engine.GetPosition().IsLegal(result.move));
             // A book move comes at once, without a search to report.
-            EXPECT_EQ(reports == 0, fromBook);
-            if (fromBook) {
+            EXPECT_EQ(reports == 0, atOnce);
+            if (c.play == Play::kFree) {
+                EXPECT_GT(result.report.depth, 0);
+            } else {
                 EXPECT_TRUE(answers.count(result.move)) << Name(result.move);
+            }
+            if (atOnce) {
                 EXPECT_EQ(result.report.line, std::vector<CellIndex>{result.move});
             }
             played.insert(result.move);
         }
-        // The book picks among its answers; the search plays one move.
-        if (fromBook) {
+        // The random pick varies among the answers.
+        if (c.play == Play::kAtRandom) {
             EXPECT_GT(played.size(), 1u);
         }
     }

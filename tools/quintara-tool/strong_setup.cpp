@@ -74,6 +74,7 @@ constexpr BoolSwitch kBoolSwitches[] = {
     {"tableInQuiescence", &Options::tableInQuiescence},
     {"useBook", &Options::useBook},
     {"bookAsWhite", &Options::bookAsWhite},
+    {"bookBySearch", &Options::bookBySearch},
 };
 
 }  // namespace
