@@ -165,18 +165,16 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
                           const std::function<void(const Report&)>& report) {
     ThinkResult result;
     if (position_.StoneCount() >= kBoardCells) return result;
-    if (position_.StoneCount() == 0) {
-        result.move = kCentreCell;
-        result.report.line = {kCentreCell};
-        return result;
-    }
-
-    std::vector<CellIndex> bookAnswers;
-    if (const CellIndex move = BookMove(&bookAnswers); move != 0) {
+    // A move played without a search: its line is the move alone.
+    const auto unsearched = [&result](CellIndex move) {
         result.move = move;
         result.report.line = {move};
         return result;
-    }
+    };
+    if (position_.StoneCount() == 0) return unsearched(kCentreCell);
+
+    std::vector<CellIndex> bookAnswers;
+    if (const CellIndex move = BookMove(&bookAnswers); move != 0) return unsearched(move);
 
     SearchShared shared;
     shared.table = &table_;
@@ -235,10 +233,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     // The book's answers are searched alone; where the search cannot choose
     // among them, one is picked at random as without the switch.
     if (!bookAnswers.empty() && !main.KeepOnlyRootMoves(bookAnswers)) {
-        result = ThinkResult{};
-        result.move = PickAtRandom(bookAnswers);
-        result.report.line = {result.move};
-        return result;
+        return unsearched(PickAtRandom(bookAnswers));
     }
 
     std::vector<std::thread> helpers;
