@@ -496,6 +496,25 @@ TEST(StrongEngine, TimeBudgetStaysInsideBothClocks) {
     }
 }
 
+TEST(StrongEngine, MatchClockLastsAWholeBoardOfMoves) {
+    // Each move costs the clock a little more than its think (the way to the
+    // manager and back). Spending a share of what is left on every think once
+    // ran a 4 s clock out after about ninety moves, as a long free-style game
+    // under load showed; the clock must last every move a side can play.
+    for (const std::int64_t matchMs : {4000, 15000}) {
+        for (const std::int64_t turnMs : {0, 100}) {
+            Limits limits;
+            limits.turnTimeMs = turnMs;
+            std::int64_t left = matchMs;
+            for (int stones = 0; stones < kBoardCells; stones += 2) {
+                limits.matchTimeLeftMs = left;
+                left -= TimeBudgetMs(limits, stones) + 2;
+                ASSERT_GT(left, 0) << matchMs << " ms, turn " << turnMs << ", at stone " << stones;
+            }
+        }
+    }
+}
+
 TEST(StrongEngine, IterationCutShortStillCountsTheMovesItSearched) {
     // White to move, in a match game: the best move changes from one depth to
     // the next. Node budgets that end the deeper iteration before it is done
