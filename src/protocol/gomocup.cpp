@@ -555,13 +555,20 @@ void GomocupSession::PlayOwnMove() {
         return Error("the board is full");
     }
     const std::int64_t start = clock_();
+    const bool metered = level_ == kStrongLevel && time_.matchLimit > 0;
+    if (metered) moveCost_.StartTurn(time_.timeLeft, static_cast<int>(moves_.size()));
+    strongBudgetMs_ = 0;
     CellIndex cell = ChooseMove();
     if (EndRequested()) {
         ended_ = true;
         return;
     }
     if (!IsBoardCell(cell) || !IsCellEmpty(cell)) cell = FallbackMove();
-    if (time_.matchLimit > 0) time_.timeLeft -= clock_() - start;
+    if (time_.matchLimit > 0) {
+        const std::int64_t spent = clock_() - start;
+        time_.timeLeft -= spent;
+        if (metered) moveCost_.EndTurn(std::min(spent, strongBudgetMs_));
+    }
     MakeMove(cell);
     moves_.push_back(cell);
     Answer(PointText(cell));
@@ -602,6 +609,8 @@ CellIndex GomocupSession::ThinkStrong() {
     limits.depth = static_cast<int>(maxDepth_);
     limits.nodes = maxNodes_;
     limits.threads = threads_;
+    limits.moveCostMs = moveCost_.PerMoveMs();
+    strongBudgetMs_ = strong::TimeBudgetMs(limits, position.StoneCount());
     const strong::ThinkResult result =
         engine.Think(limits, interrupts_ != nullptr ? &interrupts_->stop : nullptr,
                      [this](const strong::Report& r) { Answer(StrongReportLine(r)); });

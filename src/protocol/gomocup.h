@@ -96,6 +96,8 @@ class GomocupSession {
     int Threads() const { return threads_; }
     std::size_t HashMiB() const { return hashMiB_; }
     const TimeSettings& Time() const { return time_; }
+    // What the strong engine's moves have cost the match clock beyond their thinks.
+    const MoveCostMeter& MoveCost() const { return moveCost_; }
 
   private:
     struct BoardEntry {
@@ -146,6 +148,10 @@ class GomocupSession {
     int threads_ = 0;  // 0: as many as cores
     std::size_t hashMiB_;
     TimeSettings time_;
+    // What the strong engine's moves cost the match clock beyond their thinks,
+    // and the budget of the think under way (0 for a move made without one).
+    MoveCostMeter moveCost_;
+    std::int64_t strongBudgetMs_ = 0;
     std::int64_t maxNodes_ = 0;  // 0: no limit
     std::int64_t maxDepth_ = 0;  // 0: no limit
     std::vector<CellIndex> moves_;

@@ -1,6 +1,9 @@
 #include "protocol/time_control.h"
 
 #include <algorithm>
+#include <numeric>
+
+#include "strong/engine.h"
 
 namespace quintara {
 namespace {
@@ -32,6 +35,28 @@ EngineClock StrongEngineClock(const TimeSettings& settings) {
             std::max<std::int64_t>(1, Usable(std::max<std::int64_t>(0, settings.timeLeft)));
     }
     return clock;
+}
+
+void MoveCostMeter::StartTurn(std::int64_t timeLeftMs, int stones) {
+    if (plannedMs_ >= 0 && stones == turnStones_ + 2 && timeLeftMs <= turnLeftMs_) {
+        costs_[next_] = std::max<std::int64_t>(0, turnLeftMs_ - timeLeftMs - plannedMs_);
+        next_ = (next_ + 1) % kSamples;
+        count_ = std::min(count_ + 1, kSamples);
+    }
+    turnLeftMs_ = timeLeftMs;
+    turnStones_ = stones;
+    plannedMs_ = -1;
+}
+
+void MoveCostMeter::EndTurn(std::int64_t plannedMs) {
+    plannedMs_ = std::max<std::int64_t>(0, plannedMs);
+}
+
+std::int64_t MoveCostMeter::PerMoveMs() const {
+    if (count_ == 0) return strong::kLeastMoveCostMs;
+    const std::int64_t sum =
+        std::accumulate(costs_.begin(), costs_.begin() + count_, std::int64_t{0});
+    return std::max(strong::kLeastMoveCostMs, (sum + count_ - 1) / count_);
 }
 
 }  // namespace quintara

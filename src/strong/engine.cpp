@@ -26,11 +26,6 @@ constexpr std::int64_t kMarginDivisor = 20;
 // The match time is spread over this many moves still to come, at most.
 constexpr int kMovesToGo = 30;
 constexpr int kMinMovesToGo = 10;
-// What a move costs the match clock besides its think: the answer's way to
-// the manager and back, and the think's own start and end. The clock keeps
-// this much for every move the side may still have to play, so that a long
-// game cannot run it out, however short the late thinks are.
-constexpr std::int64_t kMoveCostMs = 3;
 
 bool OnBoard(CellIndex c) {
     return IsBoardCell(c);
@@ -60,7 +55,7 @@ namespace {
 std::int64_t MatchShareMs(const Limits& limits, int stones) {
     const int toGo = std::max(kMinMovesToGo, kMovesToGo - stones / 4);
     const std::int64_t movesLeft = (kBoardCells - stones + 1) / 2;
-    const std::int64_t spare = limits.matchTimeLeftMs - kMoveCostMs * movesLeft;
+    const std::int64_t spare = limits.matchTimeLeftMs - limits.moveCostMs * movesLeft;
     return std::max<std::int64_t>(0, spare) / toGo;
 }
 

@@ -26,6 +26,10 @@ struct Stone {
     Colour colour;
 };
 
+// What a move costs the match clock besides its think, at the least: the
+// answer's way to the manager and back, and the think's own start and end.
+inline constexpr std::int64_t kLeastMoveCostMs = 3;
+
 // What a think may spend. Zero means no limit; with no limit at all the think
 // goes on until it finds a win or is stopped.
 struct Limits {
@@ -34,6 +38,10 @@ struct Limits {
     int depth = 0;                     // the last depth of the deepening
     std::int64_t nodes = 0;            // nodes of all threads together
     int threads = 0;                   // 0: as many as the machine has cores
+    // What each move costs the match clock besides its think. The clock keeps
+    // this much for every move the side may still have to play, so that a
+    // long game cannot run it out, however short the late thinks are.
+    std::int64_t moveCostMs = kLeastMoveCostMs;
 };
 
 // One completed iteration, or a win found by the threat solvers at the root.

@@ -9,6 +9,7 @@
 #include "protocol/time_control.h"
 #include "search/search.h"
 #include "session_fixture.h"
+#include "strong/engine.h"
 
 namespace quintara {
 namespace {
@@ -36,6 +37,103 @@ TEST(TurnClockTest, KeepsMarginsBelowTheTurnAndTheMatchTime) {
         EXPECT_EQ(clock.turnMs, c.engine.turnMs);
         EXPECT_EQ(clock.matchLeftMs, c.engine.matchLeftMs);
     }
+}
+
+// The meter takes a move's cost from the time left at the side's next turn of
+// the same game, and only from there.
+TEST(MoveCostMeterTest, MeasuresTheSidesNextTurnOfTheSameGame) {
+    struct Turn {
+        std::int64_t timeLeft;
+        int stones;
+        std::int64_t planned;  // -1: the turn never ends
+        std::int64_t perMove;  // the estimate at the start of this turn
+    };
+    struct Case {
+        const char* name;
+        std::vector<Turn> turns;
+    };
+    const Case cases[] = {
+        {"no move measured yet", {{4000, 0, 50, strong::kLeastMoveCostMs}}},
+        {"the clock charged 20 ms more than planned",
+         {{4000, 0, 50, 3}, {3930, 2, 50, 20}, {3850, 4, 0, 25}}},
+        {"the mean of the moves measured, rounded up",
+         {{1000, 4, 10, 3}, {980, 6, 10, 10}, {959, 8, 0, 11}}},
+        {"a new game", {{4000, 10, 50, 3}, {3900, 0, 50, 3}}},
+        {"more time left than before: a new match", {{2000, 10, 50, 3}, {4000, 12, 50, 3}}},
+        {"a move missed between", {{4000, 10, 50, 3}, {3800, 14, 50, 3}}},
+        {"a turn that never ended", {{4000, 10, -1, 3}, {3800, 12, 50, 3}}},
+        {"less than planned counts as the least cost", {{4000, 10, 50, 3}, {3990, 12, 50, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveCostMeter meter;
+        for (const Turn& t : c.turns) {
+            meter.StartTurn(t.timeLeft, t.stones);
+            EXPECT_EQ(meter.PerMoveMs(), t.perMove) << "at stone " << t.stones;
+            if (t.planned >= 0) meter.EndTurn(t.planned);
+        }
+    }
+    // An outlier, such as the first think's slow start, leaves the estimate after
+    // a few moves.
+    MoveCostMeter meter;
+    std::int64_t left = 10000;
+    for (int stones = 0; stones < 40; stones += 2) {
+        meter.StartTurn(left, stones);
+        meter.EndTurn(30);
+        left -= 30 + (stones == 0 ? 200 : 5);
+    }
+    meter.StartTurn(left, 40);
+    EXPECT_EQ(meter.PerMoveMs(), 5);
+}
+
+// The manager's clock as a loaded machine runs it: every move costs some
+// milliseconds beyond its think, and every think overruns its budget. With the
+// cost measured and kept back for the moves still to play, a 4 s clock lasts
+// every move of a whole board. A fixed reserve of a few milliseconds a move
+// once let such a clock run out after about sixty moves under a full test run.
+TEST(MoveCostMeterTest, MatchClockLastsAWholeBoardOnALoadedMachine) {
+    struct Load {
+        std::int64_t overheadMs;  // the way to the manager and back
+        std::int64_t overrunMs;   // past the think's budget
+    };
+    for (const Load load : {Load{0, 0}, Load{2, 0}, Load{12, 8}, Load{4, 20}}) {
+        for (const std::int64_t turnMs : {0, 100, 1000}) {
+            constexpr std::int64_t kMatchMs = 4000;
+            MoveCostMeter meter;
+            std::int64_t left = kMatchMs;
+            for (int stones = 0; stones < kBoardCells; stones += 2) {
+                meter.StartTurn(left, stones);
+                const EngineClock clock = StrongEngineClock({turnMs, kMatchMs, left});
+                strong::Limits limits;
+                limits.turnTimeMs = clock.turnMs;
+                limits.matchTimeLeftMs = clock.matchLeftMs;
+                limits.moveCostMs = meter.PerMoveMs();
+                const std::int64_t budget = strong::TimeBudgetMs(limits, stones);
+                meter.EndTurn(budget);
+                left -= budget + load.overrunMs + load.overheadMs;
+                ASSERT_GT(left, 0)
+                    << "overhead " << load.overheadMs << " ms, overrun " << load.overrunMs
+                    << " ms, turn " << turnMs << " ms, at stone " << stones;
+            }
+        }
+    }
+}
+
+// The session meters its strong moves from the time left the manager sends
+// before each turn: here the manager charges 40 ms more than the session's own
+// clock measured for each move.
+TEST_F(SessionTest, MetersWhatTheClockChargesBeyondEachThink) {
+    constexpr std::int64_t kCharged = 40;
+    NewSession(1);
+    Send({"INFO rule 0", "INFO thread_num 1", "INFO timeout_turn 60", "INFO timeout_match 100000",
+          "INFO time_left 100000", "START 15"});
+    EXPECT_EQ(session_->MoveCost().PerMoveMs(), strong::kLeastMoveCostMs);
+    Ask({"BEGIN"});
+    for (const char* opponent : {"0,0", "14,0", "0,14"}) {
+        const std::int64_t left = session_->Time().timeLeft - kCharged;
+        Ask({"INFO time_left " + std::to_string(left), std::string("TURN ") + opponent});
+    }
+    EXPECT_EQ(session_->MoveCost().PerMoveMs(), kCharged);
 }
 
 // A middle game with no four on the board: White (the engine) to move.
