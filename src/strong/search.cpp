@@ -41,12 +41,12 @@ int Reduction(int depth, int n) {
 
 // True when a move at c is more than a quiet one for the side to move: it
 // makes at least the category `ownFrom` (an open three by default), or takes
-// a cell where the opponent would make an open three or more.
-bool IsTactical(const Position& p, Colour us, CellIndex c, int ownFrom) {
+// a cell where the opponent would make at least `theirFrom`.
+bool IsTactical(const Position& p, Colour us, CellIndex c, int ownFrom, int theirFrom) {
     const CellCategory own = p.Category(us, c);
     const CellCategory theirs = p.Category(Opponent(us), c);
     return (own >= ownFrom && own != kCategoryFoul) ||
-           (theirs >= kCategoryThree && theirs != kCategoryFoul);
+           (theirs >= theirFrom && theirs != kCategoryFoul);
 }
 
 // True when a table entry of at least `depth` settles the window (alpha, beta).
@@ -342,7 +342,8 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
     for (CellIndex m = nextMove(); m != 0; m = nextMove()) {
         if (us == Colour::Black && p.IsFoul(m)) continue;
         if (ply == 0 && rootRefuted_[m]) continue;
-        const bool tactical = threatened || IsTactical(p, us, m, options_.tacticalFrom);
+        const bool tactical =
+            threatened || IsTactical(p, us, m, options_.tacticalFrom, options_.theirTacticalFrom);
         const int limit = pvNode ? options_.moveLimitPv : options_.moveLimit;
         if (!threatened && limit > 0 && tried >= limit && best > -kMateBound) break;
         ++tried;

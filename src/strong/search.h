@@ -65,9 +65,11 @@ struct SearchOptions {
     // the turn's time; off, the engine picks one at random and plays it at
     // once. Off by default: it lost points in matches.
     bool bookBySearch = false;
-    // A move whose own category is at least this one is neither reduced nor
-    // pruned late (nor is one that takes the opponent's three or more).
+    // A move whose own category is at least `tacticalFrom`, or that takes a
+    // cell where the opponent's is at least `theirTacticalFrom`, is neither
+    // reduced nor pruned late.
     int tacticalFrom = kCategoryThree;
+    int theirTacticalFrom = kCategoryThree;
     // The opponent's quiet reply to a root move after which it, moving again,
     // would win by continuous fours (found within this many nodes) is searched
     // a ply deeper and unreduced. 0: not looked for, the default until a

@@ -46,6 +46,7 @@ constexpr IntSwitch kIntSwitches[] = {
     {"quiescencePlies", &Options::quiescencePlies},
     {"quiescenceMoves", &Options::quiescenceMoves},
     {"tacticalFrom", &Options::tacticalFrom},
+    {"theirTacticalFrom", &Options::theirTacticalFrom},
     {"vcfThreatNodes", &Options::vcfThreatNodes},
     {"moveLimit", &Options::moveLimit},
     {"moveLimitPv", &Options::moveLimitPv},
