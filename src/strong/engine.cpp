@@ -239,13 +239,19 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     }
 
     std::vector<std::thread> helpers;
+    // With the threat thread, the last thread is it.
+    const int threatIndex = options_.threatThread && threads > 1 ? threads - 1 : 0;
     for (int i = 1; i < threads; ++i) {
         Searcher& helper = SearcherAt(i);
         helper.Options() = options_;
         helper.SetRoot(position_);
         helper.NewThink();
         helper.ShareRefutations(main);
-        helpers.emplace_back([&shared, &helper, i] { helper.Run(shared, false, 1 + i % 2, {}); });
+        if (i == threatIndex) {
+            helpers.emplace_back([&shared, &helper] { helper.RunThreats(shared); });
+        } else {
+            helpers.emplace_back([&shared, &helper, i] { helper.Run(shared, false, 1 + i % 2, {}); });
+        }
     }
     const auto toReport = [&shared](const Iteration& it) {
         Report r;
@@ -266,12 +272,27 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     });
     shared.stop.store(true, std::memory_order_relaxed);
     for (std::thread& t : helpers) t.join();
+    if (threatIndex > 0 && shared.threatWin.load(std::memory_order_relaxed) != 0) {
+        const Searcher& threat = SearcherAt(threatIndex);
+        result.move = shared.threatWin.load(std::memory_order_relaxed);
+        result.report = SolverReport(threat.ThreatWinPlies(), threat.ThreatWinLine(),
+                                     shared.nodes.load(std::memory_order_relaxed),
+                                     shared.ElapsedMs());
+        if (report) report(result.report);
+        return result;
+    }
+    const auto setAside = [&](CellIndex c) { return main.Refuted(c) || shared.Lost(c); };
     // The helpers run ahead of the main thread: one that finished a deeper
-    // iteration saw further, unless the main thread's result is proven.
+    // iteration saw further, unless the main thread's result is proven. A
+    // move the threat thread found lost since gives way to any other.
     const Iteration* deepest = &main.Last();
     for (int i = 1; i < threads; ++i) {
+        if (i == threatIndex) continue;
         const Iteration& it = SearcherAt(i).Last();
-        if (it.depth > deepest->depth && !it.line.empty() && !IsMateScore(deepest->score)) {
+        if (it.line.empty() || setAside(it.line.front())) continue;
+        const bool lostBest = !deepest->line.empty() && shared.Lost(deepest->line.front());
+        if ((it.depth > deepest->depth || deepest->line.empty() || lostBest) &&
+            (!IsMateScore(deepest->score) || lostBest)) {
             deepest = &it;
         }
     }
@@ -282,18 +303,17 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
 
     result.report.nodes = shared.nodes.load(std::memory_order_relaxed);
     result.report.timeMs = shared.ElapsedMs();
-    if (!result.report.line.empty() && !main.Refuted(result.report.line.front())) {
+    if (!result.report.line.empty() && !setAside(result.report.line.front())) {
         result.move = result.report.line.front();
     } else {
         // Stopped before the first iteration ended, or after the last one's
         // move was found lost: the line searched so far, or else the
         // strongest-looking legal move, one not set aside if there is one.
         const std::vector<CellIndex> partial = main.CurrentLine();
-        if (!partial.empty() && position_.IsLegal(partial.front()) &&
-            !main.Refuted(partial.front())) {
+        if (!partial.empty() && position_.IsLegal(partial.front()) && !setAside(partial.front())) {
             result.move = partial.front();
             result.report.line = partial;
-        } else if (!result.report.line.empty()) {
+        } else if (!result.report.line.empty() && !shared.Lost(result.report.line.front())) {
             // Nothing searched since beats the lost move; it still holds longest.
             result.move = result.report.line.front();
         } else {
@@ -304,7 +324,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
                 if (!OnBoard(c) || !position_.IsLegal(c)) continue;
                 const int worth = position_.OrderWorth(us, c, kToMove) +
                                   position_.OrderWorth(them, c, kWaiting) -
-                                  (main.Refuted(c) ? kEvalLimit : 0);
+                                  (setAside(c) ? kEvalLimit : 0);
                 if (worth > best) {
                     best = worth;
                     result.move = c;

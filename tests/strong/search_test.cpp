@@ -244,6 +244,114 @@ TEST(StrongSearch, BestMoveThatLosesToThreatsIsSearchedAgainWithout) {
     EXPECT_TRUE(position.IsLegal(chosen[1])) << Name(chosen[1]);
 }
 
+// Runs the threat thread's think on `position` alone, until it has nothing
+// left to check or `ms` have passed.
+void RunThreatThread(const Position& position, SearchShared& shared, Searcher& threat,
+                     CellIndex best, std::int64_t ms) {
+    static TranspositionTable table(1);
+    shared.table = &table;
+    shared.start = std::chrono::steady_clock::now();
+    shared.hardMs = ms;
+    shared.bestRoot.store(best);
+    threat.SetRoot(position);
+    threat.NewThink();
+    threat.RunThreats(shared);
+}
+
+TEST(StrongSearch, ThreatThreadMarksLostRootMovesButNeverTheLast) {
+    // The match game in which K11 looks best at depth 5 and loses to Black's
+    // threats: checked first as the main thread's best, it is marked lost,
+    // and moves that hold stay in play.
+    {
+        Position position(Rule::kRenju);
+        PlayMoves(position, Rule::kRenju,
+                  {"H8", "H9", "J9", "I11", "J10", "J8", "I10", "K10", "G9", "F10", "F8"});
+        SearchShared shared;
+        Searcher threat;
+        threat.Options().threatNodes = 200000;
+        RunThreatThread(position, shared, threat, Cell("K11"), 4000);
+        EXPECT_TRUE(shared.Lost(Cell("K11")));
+        int kept = 0;
+        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+            kept += IsBoardCell(c) && position.IsLegal(c) && !shared.Lost(c);
+        }
+        EXPECT_GT(kept, 0);
+        EXPECT_EQ(shared.threatWin.load(), 0);
+    }
+    // Free-style, White to move, and Black has two wins by fours far apart
+    // (on rank 9 or 3, then a double four on the H file; E7 and E1 keep the
+    // diagonals from a four-three): White has no four and no move stops both,
+    // so every move loses; exactly one is left in
+    // play for the search to choose.
+    {
+        const Board board{"...............", "...............", "...............", ".......o.......",
+                          ".......x.......", ".......x.......", "........xxxo...", "...oxxx........",
+                          "....o..........", ".......o.......", ".......x.......", ".......x.......",
+                          "........xxxo...", "...oxxx........", "....o.........."};
+        Position position(Rule::kFreeStyle);
+        SetUpBoard(position, Rule::kFreeStyle, board, Colour::White);
+        ASSERT_FALSE(IsThreatened(position, Colour::Black));
+        SearchShared shared;
+        Searcher threat;
+        threat.Options().threatNodes = 2000;
+        threat.Options().threatOwnNodes = 1000;
+        RunThreatThread(position, shared, threat, Cell("H9"), 5000);
+        int moves = 0;
+        int kept = 0;
+        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+            if (!IsBoardCell(c) || !position.IsEmpty(c) || position.Nearby(c) == 0) continue;
+            ++moves;
+            kept += !shared.Lost(c);
+        }
+        EXPECT_GT(moves, 20);
+        EXPECT_EQ(kept, 1);
+    }
+}
+
+TEST(StrongSearch, ThreatThreadFindsTheWinOfEveryVctFixture) {
+    for (const TacticCase& c : TacticCases()) {
+        if (c.kind != kVct) continue;
+        SCOPED_TRACE(c.name);
+        Position position(c.rule);
+        SetUpBoard(position, c.rule, c.board, c.toMove);
+        SearchShared shared;
+        Searcher threat;
+        RunThreatThread(position, shared, threat, 0, 10000);
+        const CellIndex win = shared.threatWin.load();
+        ASSERT_NE(win, 0);
+        EXPECT_TRUE(shared.Stopped());
+        EXPECT_EQ(threat.ThreatWinLine().moves[0], win);
+        const int moves = (std::max(threat.ThreatWinPlies(), c.plies) - 3) / 2;
+        EXPECT_TRUE(plain::MoveWins(position, win, moves, true)) << Name(win);
+    }
+}
+
+TEST(StrongEngine, ThreatThreadThinksBesideTheSearchers) {
+    // With the threat thread on, a think on three threads still finds the
+    // fixtures' wins and plays legal moves; on one thread it is not started.
+    for (const TacticCase& c : TacticCases()) {
+        if (c.kind == kNoVcf) continue;
+        SCOPED_TRACE(c.name);
+        Engine engine(16);
+        engine.SetRule(c.rule);
+        engine.Options().threatThread = true;
+        std::vector<Stone> stones;
+        for (CellIndex s : c.board.black) stones.push_back({s, Colour::Black});
+        for (CellIndex s : c.board.white) stones.push_back({s, Colour::White});
+        ASSERT_TRUE(engine.SetStones(stones, c.toMove));
+        Limits limits;
+        limits.threads = 3;
+        limits.turnTimeMs = TacticsTimeMs();
+        const ThinkResult result = engine.Think(limits);
+        const Position& position = engine.GetPosition();
+        ASSERT_TRUE(position.IsLegal(result.move)) << Name(result.move);
+        EXPECT_GT(result.report.mate, 0);
+        const int moves = (std::max(result.report.mate, c.plies) - 3) / 2;
+        EXPECT_TRUE(plain::MoveWins(position, result.move, moves, c.kind == kVct))
+            << Name(result.move);
+    }
+}
+
 TEST(StrongSearch, OverlineWinsOnlyWhereTheRuleSaysSo) {
     // Black to move: H8 joins D8..G8 and I8 into six in a row, and nothing
     // else wins at once.

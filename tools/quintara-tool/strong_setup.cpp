@@ -68,6 +68,10 @@ constexpr IntSwitch kIntSwitches[] = {
     {"proofTreeNodes", &Options::proofTreeNodes},
     {"deferFromDepth", &Options::deferFromDepth},
     {"skipCrowd", &Options::skipCrowd},
+    {"threatDepth", &Options::threatDepth},
+    {"threatNodes", &Options::threatNodes},
+    {"threatOwnDepth", &Options::threatOwnDepth},
+    {"threatOwnNodes", &Options::threatOwnNodes},
 };
 constexpr BoolSwitch kBoolSwitches[] = {
     {"useTable", &Options::useTable},
@@ -76,6 +80,7 @@ constexpr BoolSwitch kBoolSwitches[] = {
     {"useBook", &Options::useBook},
     {"bookAsWhite", &Options::bookAsWhite},
     {"bookBySearch", &Options::bookBySearch},
+    {"threatThread", &Options::threatThread},
 };
 
 }  // namespace
