@@ -4,6 +4,7 @@
 #include <limits>
 #include <thread>
 
+#include "strong/book_screen.h"
 #include "strong/search.h"
 #include "strong/threats.h"
 #include "strong/zobrist.h"
@@ -143,6 +144,13 @@ CellIndex Engine::BookMove(std::vector<CellIndex>* searched) {
         if (position_.IsLegal(choice.moves[i])) answers.push_back(choice.moves[i]);
     }
     if (answers.empty()) return 0;
+    if (options_.bookScreen && answers.size() > 1) {
+        std::vector<CellIndex> kept;
+        for (CellIndex c : answers) {
+            if (!IsScreenedOut(position_.Board(), c)) kept.push_back(c);
+        }
+        if (!kept.empty()) answers = std::move(kept);
+    }
     if (answers.size() == 1) return answers.front();
     if (options_.bookBySearch) {
         *searched = std::move(answers);

@@ -11,10 +11,12 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "book/book_index.h"
 #include "plain_solver.h"
+#include "strong/book_screen.h"
 #include "strong/engine.h"
 #include "tactics_fixtures.h"
 
@@ -411,6 +413,7 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     };
     const std::vector<const char*> whiteAnswers = {"G8", "G10", "I10"};
     const std::vector<const char*> oneAnswer = {"J8"};
+    const std::vector<const char*> screenedAnswers = {"G8", "I10"};
     enum class Play {
         kAtRandom,  // one of the answers at once, not always the same
         kAtOnce,    // the one answer at once
@@ -427,6 +430,7 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         bool bookBySearch;
         Play play;
         const std::vector<const char*>* answers;  // null with kFree
+        bool bookScreen = false;
     };
     constexpr Rule kR = Rule::kRenju;
     constexpr Rule kF = Rule::kFreeStyle;
@@ -444,6 +448,7 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         {"White's answers off",         {"H8", "H9", "J8"},        kR, true,  true,  false, true,  Play::kFree,     nullptr},
         {"Black's with White's off",    {"H8", "H9"},              kR, true,  true,  false, false, Play::kAtRandom, &blackAnswers},
         {"no book set",                 {"H8", "H9"},              kR, false, true,  true,  true,  Play::kFree,     nullptr},
+        {"screened answer left out",    {"H8", "H9", "J8"},        kR, true,  true,  true,  false, Play::kAtRandom, &screenedAnswers, true},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -458,6 +463,7 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         engine.Options().useBook = c.useBook;
         engine.Options().bookAsWhite = c.bookAsWhite;
         engine.Options().bookBySearch = c.bookBySearch;
+        engine.Options().bookScreen = c.bookScreen;
         std::vector<CellIndex> moves;
         for (const char* name : c.moves) moves.push_back(Cell(name));
         ASSERT_TRUE(engine.SetMoves(moves));
@@ -486,6 +492,42 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         // The random pick varies among the answers.
         if (c.play == Play::kAtRandom) {
             EXPECT_GT(played.size(), 1u);
+        }
+    }
+}
+
+TEST(StrongEngine, ScreenedBookAnswersAreFoundInEverySymmetry) {
+    std::ifstream in(QUINTARA_BOOK_BIN, std::ios::binary);
+    const std::string records{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(records.size(), kBookBufferSize);
+    const BookData book{reinterpret_cast<const std::uint8_t*>(records.data()), kBookIndex,
+                        kBookRecords};
+    for (const char* game : ScreenedGames()) {
+        SCOPED_TRACE(game);
+        std::vector<CellIndex> moves;
+        for (std::string_view rest = game; !rest.empty();) {
+            const std::size_t space = rest.find(' ');
+            moves.push_back(Cell(rest.substr(0, space)));
+            rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+        }
+        for (const BookSymmetry& sym : kBookSymmetries) {
+            const auto image = [&sym](CellIndex c) {
+                return sym.start + CellRow(c) * sym.rowStep + CellColumn(c) * sym.step;
+            };
+            Position position(Rule::kRenju);
+            for (std::size_t i = 0; i + 1 < moves.size(); ++i) position.Make(image(moves[i]));
+            // The answer is left out, and it is one of several the book
+            // offers there (in this frame, or as its mirror image where the
+            // opening is symmetric); some of them are kept.
+            EXPECT_TRUE(IsScreenedOut(position.Board(), image(moves.back())));
+            const BookChoice choice = FindBookChoice(position.Board(), book);
+            ASSERT_GE(choice.count, 2);
+            int screened = 0;
+            for (int i = 0; i < choice.count; ++i) {
+                screened += IsScreenedOut(position.Board(), choice.moves[i]);
+            }
+            EXPECT_GE(screened, 1);
+            EXPECT_LT(screened, choice.count);
         }
     }
 }

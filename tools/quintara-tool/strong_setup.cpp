@@ -81,6 +81,7 @@ constexpr BoolSwitch kBoolSwitches[] = {
     {"bookAsWhite", &Options::bookAsWhite},
     {"bookBySearch", &Options::bookBySearch},
     {"threatThread", &Options::threatThread},
+    {"bookScreen", &Options::bookScreen},
 };
 
 }  // namespace

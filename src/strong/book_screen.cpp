@@ -1,0 +1,100 @@
+#include "strong/book_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "book/book.h"
+
+namespace quintara::strong {
+namespace {
+
+// White's 4th stones of the standard openings that a 10 s think on fourteen
+// threads, Black to move, reads more than 400 points better for Black than
+// after White's best-read answer in the book (docs/benchmarks.md).
+constexpr const char* kScreened[] = {
+    "H8 H9 J8 G10",  // D7: G10 1674, I10 236
+    "H8 H9 J7 G10",  // D12: G10 1631, G8 464
+    "H8 I9 J8 H6",   // I3: H6 638, I8 215
+    "H8 I9 G7 I10",  // I11: I10 912, H9 180
+    "H8 I9 G6 I10",  // I12: I10 1213, J7 374
+    "H8 I9 G6 J8",   // I12: J8 980
+};
+
+using Code = std::array<std::uint8_t, kPositionCodeBytes>;
+
+// A move name, such as H8 or G10, as a board cell; 0 when it is none.
+CellIndex ParseCell(std::string_view name) {
+    if (name.size() < 2 || name[0] < 'A' || name[0] >= 'A' + kBoardSize) return 0;
+    int rank = 0;
+    for (char ch : name.substr(1)) {
+        if (ch < '0' || ch > '9') return 0;
+        rank = rank * 10 + (ch - '0');
+    }
+    if (rank < 1 || rank > kBoardSize) return 0;
+    return CellAt(name[0] - 'A', kBoardSize - rank);
+}
+
+struct Board {
+    CellByte cells[kCellCount];
+    Board() {
+        std::memset(cells, kOffBoard, sizeof cells);
+        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+            if (IsBoardCell(c)) cells[c] = kEmpty;
+        }
+    }
+};
+
+Code CanonicalOf(const CellByte* cells) {
+    Code code{};
+    CanonicalCode(cells, code.data());
+    return code;
+}
+
+const std::vector<Code>& ScreenedCodes() {
+    static const std::vector<Code> codes = [] {
+        std::vector<Code> out;
+        for (const char* game : kScreened) {
+            Board board;
+            std::string_view rest = game;
+            bool black = true;
+            while (!rest.empty()) {
+                const std::size_t space = rest.find(' ');
+                const CellIndex c = ParseCell(rest.substr(0, space));
+                if (c != 0) board.cells[c] = black ? kBlackStone : kWhiteStone;
+                black = !black;
+                rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+            }
+            out.push_back(CanonicalOf(board.cells));
+        }
+        return out;
+    }();
+    return codes;
+}
+
+}  // namespace
+
+bool IsScreenedOut(const CellByte* board, CellIndex answer) {
+    if (!IsBoardCell(answer) || board[answer] != kEmpty) return false;
+    int black = 0;
+    int white = 0;
+    Board after;
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!IsBoardCell(c)) continue;
+        after.cells[c] = board[c];
+        black += board[c] == kBlackStone;
+        white += board[c] == kWhiteStone;
+    }
+    after.cells[answer] = black > white ? kWhiteStone : kBlackStone;
+    const Code code = CanonicalOf(after.cells);
+    const auto& codes = ScreenedCodes();
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+std::span<const char* const> ScreenedGames() {
+    return kScreened;
+}
+
+}  // namespace quintara::strong
