@@ -75,7 +75,7 @@ struct SearchOptions {
     bool bookBySearch = false;
     // Where the book lists several answers, those of the list in
     // book_screen.h are left out (unless every answer is).
-    bool bookScreen = false;
+    bool bookScreen = true;
     // A move whose own category is at least `tacticalFrom`, or that takes a
     // cell where the opponent's is at least `theirTacticalFrom`, is neither
     // reduced nor pruned late.
