@@ -283,8 +283,7 @@ TEST(StrongSearch, ThreatThreadMarksLostRootMovesButNeverTheLast) {
     // Free-style, White to move, and Black has two wins by fours far apart
     // (on rank 9 or 3, then a double four on the H file; E7 and E1 keep the
     // diagonals from a four-three): White has no four and no move stops both,
-    // so every move loses; exactly one is left in
-    // play for the search to choose.
+    // so every move loses; exactly one is left in play for the search to choose.
     {
         const Board board{"...............", "...............", "...............", ".......o.......",
                           ".......x.......", ".......x.......", "........xxxo...", "...oxxx........",
@@ -399,12 +398,19 @@ TEST(StrongEngine, PositionsAreCheckedAndKeptWhenRefused) {
     EXPECT_EQ(engine.GetPosition().At(Cell("H8")), kWhiteStone);
 }
 
-TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
+// The program's book records as the build wrote them, and the book over them.
+std::string ReadBookRecords() {
     std::ifstream in(QUINTARA_BOOK_BIN, std::ios::binary);
-    const std::string records{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+BookData BookOf(const std::string& records) {
+    return {reinterpret_cast<const std::uint8_t*>(records.data()), kBookIndex, kBookRecords};
+}
+
+TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
+    const std::string records = ReadBookRecords();
     ASSERT_EQ(records.size(), kBookBufferSize);
-    const BookData book{reinterpret_cast<const std::uint8_t*>(records.data()), kBookIndex,
-                        kBookRecords};
+    const BookData book = BookOf(records);
     // The book's answers to H8 H9 (Black to move), to H8 H9 J8 (White) and
     // its one answer to H8 H9 J7 G10. At depth 3 the search alone answers the
     // first two with F10 and I8, so a move among the answers is the book's doing.
@@ -497,11 +503,9 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
 }
 
 TEST(StrongEngine, ScreenedBookAnswersAreFoundInEverySymmetry) {
-    std::ifstream in(QUINTARA_BOOK_BIN, std::ios::binary);
-    const std::string records{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string records = ReadBookRecords();
     ASSERT_EQ(records.size(), kBookBufferSize);
-    const BookData book{reinterpret_cast<const std::uint8_t*>(records.data()), kBookIndex,
-                        kBookRecords};
+    const BookData book = BookOf(records);
     for (const char* game : ScreenedGames()) {
         SCOPED_TRACE(game);
         std::vector<CellIndex> moves;
