@@ -4,6 +4,10 @@
 #include <limits>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "strong/book_screen.h"
 #include "strong/search.h"
 #include "strong/threats.h"
@@ -47,6 +51,14 @@ Report SolverReport(int plies, const ThreatLine& line, std::int64_t nodes, std::
 }  // namespace
 
 int DefaultThreads() {
+#ifdef __linux__
+    // A manager that pins the engine to some cores means those cores.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        return std::max(1, CPU_COUNT(&allowed));
+    }
+#endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -249,7 +261,11 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     std::vector<std::thread> helpers;
     // With the threat thread, the last thread is it.
     const int threatIndex = options_.threatThread && threads > 1 ? threads - 1 : 0;
+    int started = 1;  // the main thread and the helpers started
     for (int i = 1; i < threads; ++i) {
+        // Where starting the helpers takes the whole budget (a slow machine,
+        // a clock nearly run out), the think goes on with those started.
+        if (shared.hardMs > 0 && shared.ElapsedMs() >= shared.hardMs) break;
         Searcher& helper = SearcherAt(i);
         helper.Options() = options_;
         helper.SetRoot(position_);
@@ -260,6 +276,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         } else {
             helpers.emplace_back([&shared, &helper, i] { helper.Run(shared, false, 1 + i % 2, {}); });
         }
+        ++started;
     }
     const auto toReport = [&shared](const Iteration& it) {
         Report r;
@@ -294,7 +311,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     // iteration saw further, unless the main thread's result is proven. A
     // move the threat thread found lost since gives way to any other.
     const Iteration* deepest = &main.Last();
-    for (int i = 1; i < threads; ++i) {
+    for (int i = 1; i < started; ++i) {
         if (i == threatIndex) continue;
         const Iteration& it = SearcherAt(i).Last();
         if (it.line.empty() || setAside(it.line.front())) continue;

@@ -63,7 +63,7 @@ struct ThinkResult {
     Report report;       // the last report, as the move was chosen
 };
 
-// The number of cores, at least 1.
+// The number of cores this process may run on, at least 1.
 int DefaultThreads();
 
 class Engine {

@@ -24,7 +24,13 @@ namespace quintara {
 namespace {
 
 constexpr std::int64_t kTurnLimitMs = 100;
+#ifdef QUINTARA_SLOW_ENGINE
+// At every move such an engine spends some 25 ms beyond its think on a loaded
+// machine, which a whole board of moves on 4 s cannot pay for.
+constexpr std::int64_t kMatchLimitMs = 16000;
+#else
 constexpr std::int64_t kMatchLimitMs = 4000;
+#endif
 // Allowance for pipes and scheduling on a loaded machine, beyond the limits.
 constexpr std::int64_t kLoadAllowanceMs = 400;
 // Loading the tables may be slow in an instrumented build.
@@ -178,6 +184,11 @@ MatchResult PlayGame(bool renju) {
     std::string command = "BEGIN";
     for (int side = 0;; side = 1 - side) {
         EngineProcess& e = engines[side];
+        if (result.usedMs[side] >= kMatchLimitMs) {
+            // A manager ends the game here; the check below fails it.
+            result.ending = side == 0 ? "Black lost on time" : "White lost on time";
+            break;
+        }
         e.Send("INFO time_left " + std::to_string(kMatchLimitMs - result.usedMs[side]));
         const std::int64_t start = NowMs();
         e.Send(command);

@@ -3,6 +3,8 @@
 // kept, and limits and stops are obeyed.
 #include "strong/search.h"
 
+#include <sched.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -620,6 +622,22 @@ TEST(StrongEngine, LazySmpThreadsShareOneTable) {
     EXPECT_EQ(result.report.depth, 7);
     engine.ClearHash();
     EXPECT_TRUE(engine.GetPosition().IsLegal(engine.Think(limits).move));
+}
+
+TEST(StrongEngine, DefaultThreadsAreTheCoresItMayRunOn) {
+    // A manager that pins the engine to one core gets one thread, not one
+    // per core of the machine.
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(DefaultThreads(), CPU_COUNT(&all));
+    int first = 0;
+    while (!CPU_ISSET(first, &all)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(DefaultThreads(), 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 TEST(StrongEngine, TimeBudgetStaysInsideBothClocks) {
