@@ -209,7 +209,6 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     table_.NewSearch();
 
     const int threads = limits.threads > 0 ? limits.threads : DefaultThreads();
-    shared.threads = threads;
     if (threads > 1) {
         if (!busy_) busy_ = std::make_unique<BusyMoves>();
         busy_->Clear();

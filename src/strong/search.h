@@ -30,7 +30,6 @@ struct SearchShared {
     std::int64_t cutoffMs = 0;   // no new iteration starts after this (0: none)
     std::int64_t nodeLimit = 0;  // 0: none
     int depthLimit = 0;          // 0: none
-    int threads = 1;             // how many searchers run
     // How many searchers are on each depth now (see SearchOptions::skipCrowd).
     std::atomic<int> onDepth[kMaxPly] = {};
     // The moves the threads are searching now; null with one thread.
