@@ -21,6 +21,13 @@ constexpr const char* kScreened[] = {
     "H8 I9 G7 I10",  // I11: I10 912, H9 180
     "H8 I9 G6 I10",  // I12: I10 1213, J7 374
     "H8 I9 G6 J8",   // I12: J8 980
+    // And those that lost most of the games they were drawn in, over the
+    // matches at 1 s against classic level 5, where another answer in the
+    // book lost far fewer (docs/benchmarks.md): games lost of games played.
+    "H8 H9 J8 G8",   // D7: G8 11 of 11, I10 1 of 6
+    "H8 H9 I6 I10",  // D10: I10 9 of 15, I8 0 of 6
+    "H8 I9 I6 I8",   // I8: I8 12 of 12, I10 3 of 7
+    "H8 I9 G6 I8",   // I12: I8 6 of 10, J7 0 of 3, G9 3 of 7
 };
 
 using Code = std::array<std::uint8_t, kPositionCodeBytes>;
@@ -65,7 +72,8 @@ const std::vector<Code>& ScreenedCodes() {
                 const CellIndex c = ParseCell(rest.substr(0, space));
                 if (c != 0) board.cells[c] = black ? kBlackStone : kWhiteStone;
                 black = !black;
-                rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+                rest =
+                    space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
             }
             out.push_back(CanonicalOf(board.cells));
         }

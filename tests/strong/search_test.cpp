@@ -421,7 +421,7 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     };
     const std::vector<const char*> whiteAnswers = {"G8", "G10", "I10"};
     const std::vector<const char*> oneAnswer = {"J8"};
-    const std::vector<const char*> screenedAnswers = {"G8", "I10"};
+    const std::vector<const char*> screenedAnswers = {"I7", "G8", "I9"};  // G10 left out
     enum class Play {
         kAtRandom,  // one of the answers at once, not always the same
         kAtOnce,    // the one answer at once
@@ -456,7 +456,7 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         {"White's answers off",         {"H8", "H9", "J8"},        kR, true,  true,  false, true,  Play::kFree,     nullptr},
         {"Black's with White's off",    {"H8", "H9"},              kR, true,  true,  false, false, Play::kAtRandom, &blackAnswers},
         {"no book set",                 {"H8", "H9"},              kR, false, true,  true,  true,  Play::kFree,     nullptr},
-        {"screened answer left out",    {"H8", "H9", "J8"},        kR, true,  true,  true,  false, Play::kAtRandom, &screenedAnswers, true},
+        {"screened answer left out",    {"H8", "H9", "J7"},        kR, true,  true,  true,  false, Play::kAtRandom, &screenedAnswers, true},
     };
     // clang-format on
     for (const Case& c : cases) {
