@@ -28,6 +28,19 @@ constexpr const char* kScreened[] = {
     "H8 H9 I6 I10",  // D10: I10 9 of 15, I8 0 of 6
     "H8 I9 I6 I8",   // I8: I8 12 of 12, I10 3 of 7
     "H8 I9 G6 I8",   // I12: I8 6 of 10, J7 0 of 3, G9 3 of 7
+    "H8 I9 H7 H9",   // I9: H9 2 of 2, J8 2 of 12
+    "H8 I9 G6 J7",   // I12: J7 4 of 6, G9 0 of 5
+};
+
+// Positions, White to move, where the book's answers together lost about half
+// their games or more against level 5 and the search's own 4th stone won all
+// of its trial games: there the engine searches instead of playing from the
+// book (docs/benchmarks.md). Games lost of games played at 1 s, over the
+// fifteen matches of the defaults on record (the two entries above too).
+constexpr const char* kSearched[] = {
+    "H8 H9 H10",  // D1: I11 8 of 15; searched, 0 of 3
+    "H8 I9 J6",   // I5: G9 5 of 13, G8 2 of 2; searched, 0 of 3
+    "H8 I9 I6",   // I8: I8 7 of 7, I10 3 of 6, J8 2 of 2; searched, 0 of 3
 };
 
 using Code = std::array<std::uint8_t, kPositionCodeBytes>;
@@ -60,49 +73,65 @@ Code CanonicalOf(const CellByte* cells) {
     return code;
 }
 
-const std::vector<Code>& ScreenedCodes() {
-    static const std::vector<Code> codes = [] {
-        std::vector<Code> out;
-        for (const char* game : kScreened) {
-            Board board;
-            std::string_view rest = game;
-            bool black = true;
-            while (!rest.empty()) {
-                const std::size_t space = rest.find(' ');
-                const CellIndex c = ParseCell(rest.substr(0, space));
-                if (c != 0) board.cells[c] = black ? kBlackStone : kWhiteStone;
-                black = !black;
-                rest =
-                    space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-            }
-            out.push_back(CanonicalOf(board.cells));
+// The canonical codes of a list's games.
+std::vector<Code> CodesOf(std::span<const char* const> games) {
+    std::vector<Code> out;
+    for (const char* game : games) {
+        Board board;
+        std::string_view rest = game;
+        bool black = true;
+        while (!rest.empty()) {
+            const std::size_t space = rest.find(' ');
+            const CellIndex c = ParseCell(rest.substr(0, space));
+            if (c != 0) board.cells[c] = black ? kBlackStone : kWhiteStone;
+            black = !black;
+            rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
         }
-        return out;
-    }();
-    return codes;
+        out.push_back(CanonicalOf(board.cells));
+    }
+    return out;
+}
+
+bool Holds(const std::vector<Code>& codes, const Board& board) {
+    const Code code = CanonicalOf(board.cells);
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// The board's cells, with `answer` (when one is given) taken by the side to
+// move as the stones tell it.
+Board BoardOf(const CellByte* board, CellIndex answer) {
+    int black = 0;
+    int white = 0;
+    Board out;
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!IsBoardCell(c)) continue;
+        out.cells[c] = board[c];
+        black += board[c] == kBlackStone;
+        white += board[c] == kWhiteStone;
+    }
+    if (answer != 0) out.cells[answer] = black > white ? kWhiteStone : kBlackStone;
+    return out;
 }
 
 }  // namespace
 
 bool IsScreenedOut(const CellByte* board, CellIndex answer) {
     if (!IsBoardCell(answer) || board[answer] != kEmpty) return false;
-    int black = 0;
-    int white = 0;
-    Board after;
-    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
-        if (!IsBoardCell(c)) continue;
-        after.cells[c] = board[c];
-        black += board[c] == kBlackStone;
-        white += board[c] == kWhiteStone;
-    }
-    after.cells[answer] = black > white ? kWhiteStone : kBlackStone;
-    const Code code = CanonicalOf(after.cells);
-    const auto& codes = ScreenedCodes();
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
+    static const std::vector<Code> codes = CodesOf(kScreened);
+    return Holds(codes, BoardOf(board, answer));
+}
+
+bool IsSearchedInstead(const CellByte* board) {
+    static const std::vector<Code> codes = CodesOf(kSearched);
+    return Holds(codes, BoardOf(board, 0));
 }
 
 std::span<const char* const> ScreenedGames() {
     return kScreened;
+}
+
+std::span<const char* const> SearchedGames() {
+    return kSearched;
 }
 
 }  // namespace quintara::strong

@@ -150,6 +150,7 @@ CellIndex Engine::BookMove(std::vector<CellIndex>* searched) {
         position_.SideToMove() != byCount || (byCount == Colour::White && !options_.bookAsWhite)) {
         return 0;
     }
+    if (options_.bookScreen && IsSearchedInstead(position_.Board())) return 0;
     const BookChoice choice = FindBookChoice(position_.Board(), book_);
     std::vector<CellIndex> answers;
     for (int i = 0; i < choice.count; ++i) {

@@ -422,6 +422,7 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     const std::vector<const char*> whiteAnswers = {"G8", "G10", "I10"};
     const std::vector<const char*> oneAnswer = {"J8"};
     const std::vector<const char*> screenedAnswers = {"I7", "G8", "I9"};  // G10 left out
+    const std::vector<const char*> searchedAnswers = {"I8", "I10", "J8", "J9"};
     enum class Play {
         kAtRandom,  // one of the answers at once, not always the same
         kAtOnce,    // the one answer at once
@@ -457,6 +458,8 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         {"Black's with White's off",    {"H8", "H9"},              kR, true,  true,  false, false, Play::kAtRandom, &blackAnswers},
         {"no book set",                 {"H8", "H9"},              kR, false, true,  true,  true,  Play::kFree,     nullptr},
         {"screened answer left out",    {"H8", "H9", "J7"},        kR, true,  true,  true,  false, Play::kAtRandom, &screenedAnswers, true},
+        {"searched instead",            {"H8", "I9", "I6"},        kR, true,  true,  true,  false, Play::kFree,     nullptr,          true},
+        {"searched with the screen off", {"H8", "I9", "I6"},       kR, true,  true,  true,  false, Play::kAtRandom, &searchedAnswers},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -504,22 +507,29 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     }
 }
 
-TEST(StrongEngine, ScreenedBookAnswersAreFoundInEverySymmetry) {
+std::vector<CellIndex> MovesOf(std::string_view game) {
+    std::vector<CellIndex> moves;
+    for (std::string_view rest = game; !rest.empty();) {
+        const std::size_t space = rest.find(' ');
+        moves.push_back(Cell(rest.substr(0, space)));
+        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+    }
+    return moves;
+}
+
+CellIndex Image(const BookSymmetry& sym, CellIndex c) {
+    return sym.start + CellRow(c) * sym.rowStep + CellColumn(c) * sym.step;
+}
+
+TEST(StrongEngine, BookScreenListsAreFoundInEverySymmetry) {
     const std::string records = ReadBookRecords();
     ASSERT_EQ(records.size(), kBookBufferSize);
     const BookData book = BookOf(records);
     for (const char* game : ScreenedGames()) {
         SCOPED_TRACE(game);
-        std::vector<CellIndex> moves;
-        for (std::string_view rest = game; !rest.empty();) {
-            const std::size_t space = rest.find(' ');
-            moves.push_back(Cell(rest.substr(0, space)));
-            rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-        }
+        const std::vector<CellIndex> moves = MovesOf(game);
         for (const BookSymmetry& sym : kBookSymmetries) {
-            const auto image = [&sym](CellIndex c) {
-                return sym.start + CellRow(c) * sym.rowStep + CellColumn(c) * sym.step;
-            };
+            const auto image = [&sym](CellIndex c) { return Image(sym, c); };
             Position position(Rule::kRenju);
             for (std::size_t i = 0; i + 1 < moves.size(); ++i) position.Make(image(moves[i]));
             // The answer is left out, and it is one of several the book
@@ -534,6 +544,21 @@ TEST(StrongEngine, ScreenedBookAnswersAreFoundInEverySymmetry) {
             }
             EXPECT_GE(screened, 1);
             EXPECT_LT(screened, choice.count);
+        }
+    }
+    // A position searched instead of the book is one the book answers, found
+    // in every frame; after one of its answers it is not found.
+    for (const char* game : SearchedGames()) {
+        SCOPED_TRACE(game);
+        const std::vector<CellIndex> moves = MovesOf(game);
+        for (const BookSymmetry& sym : kBookSymmetries) {
+            Position position(Rule::kRenju);
+            for (CellIndex c : moves) position.Make(Image(sym, c));
+            EXPECT_TRUE(IsSearchedInstead(position.Board()));
+            const BookChoice choice = FindBookChoice(position.Board(), book);
+            ASSERT_GE(choice.count, 1);
+            position.Make(choice.moves[0]);
+            EXPECT_FALSE(IsSearchedInstead(position.Board()));
         }
     }
 }
