@@ -1,10 +1,11 @@
 // Book answers that the strong engine leaves out: where the opening book
 // offers several answers, some of them are read by the engine's own long
-// thinks as far worse for the side that plays them than another answer of
-// the same position. Those are listed here, each as a game from the empty
-// board; the engine draws among the answers that are left. Where all of a
-// position's answers fare badly, the position is listed apart, and there the
-// engine's search plays instead of the book.
+// thinks, or shown by its games against level 5, as far worse for the side
+// that plays them than another answer of the same position. Those are
+// listed here, each as a game from the empty board; the engine draws among
+// the answers that are left. Where all of a position's answers fare badly,
+// the position is listed apart, and there the engine's search plays instead
+// of the book.
 #pragma once
 
 #include <span>
