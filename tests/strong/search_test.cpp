@@ -529,13 +529,12 @@ TEST(StrongEngine, BookScreenListsAreFoundInEverySymmetry) {
         SCOPED_TRACE(game);
         const std::vector<CellIndex> moves = MovesOf(game);
         for (const BookSymmetry& sym : kBookSymmetries) {
-            const auto image = [&sym](CellIndex c) { return Image(sym, c); };
             Position position(Rule::kRenju);
-            for (std::size_t i = 0; i + 1 < moves.size(); ++i) position.Make(image(moves[i]));
+            for (std::size_t i = 0; i + 1 < moves.size(); ++i) position.Make(Image(sym, moves[i]));
             // The answer is left out, and it is one of several the book
             // offers there (in this frame, or as its mirror image where the
             // opening is symmetric); some of them are kept.
-            EXPECT_TRUE(IsScreenedOut(position.Board(), image(moves.back())));
+            EXPECT_TRUE(IsScreenedOut(position.Board(), Image(sym, moves.back())));
             const BookChoice choice = FindBookChoice(position.Board(), book);
             ASSERT_GE(choice.count, 2);
             int screened = 0;
