@@ -36,6 +36,26 @@ bool OnBoard(CellIndex c) {
     return IsBoardCell(c);
 }
 
+// a * b for a, b >= 0, or the largest value where the product would not fit:
+// limits may come from a manager with any value.
+std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) return std::numeric_limits<std::int64_t>::max();
+    return product;
+}
+
+// The most nodes a root solver is given, however long the turn: far more
+// than any think reaches, and small enough to add to a solver's count.
+constexpr std::int64_t kMostSolverNodes = std::int64_t{1} << 40;
+
+// A root solver's nodes: `perMs` for each millisecond of the budget, or
+// `untimed` when the think has no time limit.
+std::int64_t SolverNodes(std::int64_t budgetMs, std::int64_t perMs, std::int64_t untimed) {
+    if (budgetMs <= 0) return untimed;
+    return std::min(SaturatingProduct(budgetMs, std::max<std::int64_t>(0, perMs)),
+                    kMostSolverNodes);
+}
+
 // The report of a proven win found by a solver at the root.
 Report SolverReport(int plies, const ThreatLine& line, std::int64_t nodes, std::int64_t ms) {
     Report r;
@@ -68,7 +88,9 @@ namespace {
 std::int64_t MatchShareMs(const Limits& limits, int stones) {
     const int toGo = std::max(kMinMovesToGo, kMovesToGo - stones / 4);
     const std::int64_t movesLeft = (kBoardCells - stones + 1) / 2;
-    const std::int64_t spare = limits.matchTimeLeftMs - limits.moveCostMs * movesLeft;
+    const std::int64_t kept =
+        SaturatingProduct(std::max<std::int64_t>(0, limits.moveCostMs), movesLeft);
+    const std::int64_t spare = limits.matchTimeLeftMs - kept;
     return std::max<std::int64_t>(0, spare) / toGo;
 }
 
@@ -177,6 +199,24 @@ CellIndex Engine::PickAtRandom(std::span<const CellIndex> moves) {
     return moves[SplitMix(bookRandom_) % moves.size()];
 }
 
+CellIndex Engine::StrongestAtAGlance(const std::function<bool(CellIndex)>& setAside) const {
+    CellIndex move = 0;
+    int best = std::numeric_limits<int>::min();
+    const Colour us = position_.SideToMove();
+    const Colour them = us == Colour::Black ? Colour::White : Colour::Black;
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!OnBoard(c) || !position_.IsLegal(c)) continue;
+        const int worth = position_.OrderWorth(us, c, kToMove) +
+                          position_.OrderWorth(them, c, kWaiting) -
+                          (setAside && setAside(c) ? kEvalLimit : 0);
+        if (worth > best) {
+            best = worth;
+            move = c;
+        }
+    }
+    return move;
+}
+
 Searcher& Engine::SearcherAt(int index) {
     while (static_cast<int>(searchers_.size()) <= index) {
         searchers_.push_back(std::make_unique<Searcher>());
@@ -232,12 +272,11 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     ThreatSolver& solver = main.Threats();
     ThreatLine line;
     std::int64_t before = solver.Nodes();
-    std::int64_t vcfBudget = shared.hardMs > 0 ? shared.hardMs * kRootVcfNodesPerMs : kRootVcfNodes;
+    std::int64_t vcfBudget = SolverNodes(shared.hardMs, kRootVcfNodesPerMs, kRootVcfNodes);
     if (limits.nodes > 0) vcfBudget = std::min(vcfBudget, limits.nodes / 4);
     int plies = solver.Vcf(vcfBudget, &line);
     if (plies == 0) {
-        std::int64_t budget =
-            shared.hardMs > 0 ? shared.hardMs * options_.rootVctNodesPerMs : kRootVctNodes;
+        std::int64_t budget = SolverNodes(shared.hardMs, options_.rootVctNodesPerMs, kRootVctNodes);
         if (limits.nodes > 0) budget = std::min(budget, limits.nodes / 4);
         plies = solver.Vct(options_.rootVctDepth, budget, &line);
     }
@@ -249,7 +288,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     }
     // Moves after which the opponent wins by threats are passed over.
     const std::int64_t refuteBudget =
-        shared.hardMs > 0 ? shared.hardMs * options_.refuteNodesPerMs : kRefuteNodes;
+        SolverNodes(shared.hardMs, options_.refuteNodesPerMs, kRefuteNodes);
     main.RefuteRootMoves(options_.refuteNodesPerMove, refuteBudget);
     shared.nodes.fetch_add(solver.Nodes() - before, std::memory_order_relaxed);
     // The book's answers are searched alone; where the search cannot choose
@@ -342,19 +381,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
             // Nothing searched since beats the lost move; it still holds longest.
             result.move = result.report.line.front();
         } else {
-            int best = std::numeric_limits<int>::min();
-            const Colour us = position_.SideToMove();
-            const Colour them = us == Colour::Black ? Colour::White : Colour::Black;
-            for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
-                if (!OnBoard(c) || !position_.IsLegal(c)) continue;
-                const int worth = position_.OrderWorth(us, c, kToMove) +
-                                  position_.OrderWorth(them, c, kWaiting) -
-                                  (setAside(c) ? kEvalLimit : 0);
-                if (worth > best) {
-                    best = worth;
-                    result.move = c;
-                }
-            }
+            result.move = StrongestAtAGlance(setAside);
             if (result.move != 0) result.report.line = {result.move};
         }
     }

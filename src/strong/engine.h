@@ -31,7 +31,8 @@ struct Stone {
 inline constexpr std::int64_t kLeastMoveCostMs = 3;
 
 // What a think may spend. Zero means no limit; with no limit at all the think
-// goes on until it finds a win or is stopped.
+// goes on until it finds a win or is stopped. Any value is taken: times and
+// counts beyond what a think can reach act as no tighter limit.
 struct Limits {
     std::int64_t turnTimeMs = 0;       // the time for this move
     std::int64_t matchTimeLeftMs = 0;  // what is left of the time for the whole game
@@ -117,6 +118,9 @@ class Engine {
     // book's answers for the search to choose among (`bookBySearch`), or
     // nothing when the book has none to give.
     CellIndex BookMove(std::vector<CellIndex>* searched);
+    // The legal move that looks strongest without a search, preferring one
+    // that `setAside` (when given) does not name; 0 when there is none.
+    CellIndex StrongestAtAGlance(const std::function<bool(CellIndex)>& setAside) const;
     // One of `moves` (not empty) by the engine's own random sequence.
     CellIndex PickAtRandom(std::span<const CellIndex> moves);
 

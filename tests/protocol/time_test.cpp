@@ -2,6 +2,7 @@
 // its caps and limits, forced moves answered at once, and the classic search's
 // iteration report.
 #include <cstdio>
+#include <limits>
 #include <regex>
 #include <sstream>
 
@@ -15,6 +16,8 @@ namespace quintara {
 namespace {
 
 TEST(TurnClockTest, KeepsMarginsBelowTheTurnAndTheMatchTime) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     struct Case {
         const char* name;
         TimeSettings settings;
@@ -29,6 +32,9 @@ TEST(TurnClockTest, KeepsMarginsBelowTheTurnAndTheMatchTime) {
         {"little match time left", {30000, 180000, 1000}, 880, {29880, 880}},
         {"match time used up", {30000, 180000, -20}, 0, {29880, 1}},
         {"fastest play still bounded by the match", {0, 180000, 400}, 300, {kFastestTurnMs, 300}},
+        {"the largest limits", {kMax, kMax, kMax}, kMax - 120, {kMax - 120, kMax - 120}},
+        {"the smallest limits", {kMin, kMin, kMin}, 29880, {kFastestTurnMs, 0}},
+        {"a match clock far overrun", {kMax, kMax, kMin}, 0, {kMax - 120, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,6 +48,8 @@ TEST(TurnClockTest, KeepsMarginsBelowTheTurnAndTheMatchTime) {
 // The meter takes a move's cost from the time left at the side's next turn of
 // the same game, and only from there.
 TEST(MoveCostMeterTest, MeasuresTheSidesNextTurnOfTheSameGame) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     struct Turn {
         std::int64_t timeLeft;
         int stones;
@@ -63,6 +71,8 @@ TEST(MoveCostMeterTest, MeasuresTheSidesNextTurnOfTheSameGame) {
         {"a move missed between", {{4000, 10, 50, 3}, {3800, 14, 50, 3}}},
         {"a turn that never ended", {{4000, 10, -1, 3}, {3800, 12, 50, 3}}},
         {"less than planned counts as the least cost", {{4000, 10, 50, 3}, {3990, 12, 50, 3}}},
+        {"clocks of any size",
+         {{kMax, 0, 0, 3}, {kMin, 2, 0, kMax}, {kMax, 4, 0, kMax}, {-1, 6, 0, kMax}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +221,31 @@ TEST_F(SessionTest, TimedSearchAnswersWithinItsLimit) {
     EXPECT_LT(matchTaken, 100 + kLoadAllowance);
     EXPECT_LE(session_->Time().timeLeft, 1600 - (matchTaken > 1 ? matchTaken - 1 : 0))
         << "the think is taken off the time left";
+}
+
+// Every time and count the manager may send is taken, however large: the
+// think's budgets once overflowed on the largest. The depth cap keeps each
+// think short; a sanitizer build catches any overflow on the way.
+TEST_F(SessionTest, AnyLimitIsTaken) {
+    const char* const kLargest = "9223372036854775807";
+    const std::vector<std::vector<std::string>> cases = {
+        {std::string("INFO timeout_turn ") + kLargest},
+        {"INFO timeout_turn 400000000000000000"},
+        {std::string("INFO timeout_match ") + kLargest, std::string("INFO time_left ") + kLargest},
+        {std::string("INFO timeout_turn ") + kLargest,
+         std::string("INFO timeout_match ") + kLargest, "INFO time_left 0"},
+        {"INFO timeout_turn 1", "INFO timeout_match 400000000000000000", "INFO time_left 1"},
+        {std::string("INFO max_node ") + kLargest, "INFO timeout_turn 50"},
+        {"INFO thread_num 256", "INFO timeout_turn 50"},
+    };
+    for (const auto& info : cases) {
+        SCOPED_TRACE(info.front());
+        NewSession(0);
+        Send({"INFO rule 4", "INFO max_depth 2", "START 15"});
+        Send(info);
+        const std::string answer = Ask(kMiddleGame);
+        EXPECT_TRUE(std::regex_match(answer, std::regex("\\d+,\\d+"))) << answer;
+    }
 }
 
 struct ForcedCase {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -665,30 +666,61 @@ TEST(StrongEngine, DefaultThreadsAreTheCoresItMayRunOn) {
 }
 
 TEST(StrongEngine, TimeBudgetStaysInsideBothClocks) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     struct Case {
         std::int64_t turn, match;
         int stones;
+        std::int64_t moveCost = kLeastMoveCostMs;
     };
     // A match clock nearly run out (5 and 3 ms over many moves to come) still
-    // limits the think: it once read as no limit at all.
-    const Case cases[] = {{1000, 0, 10},  {5000, 180000, 0}, {30000, 2000, 40}, {0, 100000, 100},
-                          {1000, 30, 20}, {1000, 5, 20},     {0, 3, 100},       {0, 0, 5}};
+    // limits the think: it once read as no limit at all. Limits as large as
+    // a manager may send once overflowed the budgets taken from them.
+    const Case cases[] = {
+        {1000, 0, 10},
+        {5000, 180000, 0},
+        {30000, 2000, 40},
+        {0, 100000, 100},
+        {1000, 30, 20},
+        {1000, 5, 20},
+        {0, 3, 100},
+        {0, 0, 5},
+        {kMax, 0, 10},
+        {400'000'000'000'000'000, 0, 10},
+        {0, kMax, 0},
+        {kMax, kMax, 0},
+        {kMax, kMax, 0, kMax},
+        {1000, 60000, 0, kMax},
+        {kMin, 0, 10},
+        {kMin, kMin, 10},
+        {1000, kMin, 10, kMin},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.turn << " " << c.match << " " << c.moveCost);
         Limits limits;
         limits.turnTimeMs = c.turn;
         limits.matchTimeLeftMs = c.match;
+        limits.moveCostMs = c.moveCost;
         const std::int64_t budget = TimeBudgetMs(limits, c.stones);
-        if (c.turn == 0 && c.match == 0) {
+        EXPECT_GE(IterationCutoffMs(limits, c.stones, budget), 0);
+        if (c.turn <= 0 && c.match <= 0) {
             EXPECT_EQ(budget, 0);
-            continue;
+        } else {
+            EXPECT_GT(budget, 0);
+            if (c.turn > 0) {
+                EXPECT_LT(budget, c.turn);
+            }
+            if (c.match > 0) {
+                EXPECT_LT(budget, c.match);
+            }
         }
-        EXPECT_GT(budget, 0);
-        if (c.turn > 0) {
-            EXPECT_LT(budget, c.turn);
-        }
-        if (c.match > 0) {
-            EXPECT_LT(budget, c.match);
-        }
+        // The think takes them too: the root solvers' budgets come from the
+        // time (a node limit keeps this one short).
+        Engine engine(1);
+        ASSERT_TRUE(engine.SetMoves(std::vector<CellIndex>{Cell("H8"), Cell("I9"), Cell("J8")}));
+        limits.nodes = 20000;
+        limits.threads = 1;
+        EXPECT_TRUE(engine.GetPosition().IsLegal(engine.Think(limits).move));
     }
 }
 
