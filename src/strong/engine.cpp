@@ -244,12 +244,20 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     shared.external = stop;
     shared.start = std::chrono::steady_clock::now();
     shared.hardMs = TimeBudgetMs(limits, position_.StoneCount());
+    // Too little time to search: the move that looks strongest, at once.
+    if (shared.hardMs > 0 && shared.hardMs < kLeastThinkMs) {
+        const CellIndex move = StrongestAtAGlance({});
+        return move != 0 ? unsearched(move) : result;
+    }
     shared.cutoffMs = IterationCutoffMs(limits, position_.StoneCount(), shared.hardMs);
     shared.nodeLimit = limits.nodes;
     shared.depthLimit = limits.depth;
     table_.NewSearch();
 
-    const int threads = limits.threads > 0 ? limits.threads : DefaultThreads();
+    // More threads than cores would only take turns on them, and those
+    // waiting for a core see the end of the turn late.
+    const int cores = DefaultThreads();
+    const int threads = limits.threads > 0 ? std::min(limits.threads, cores) : cores;
     if (threads > 1) {
         if (!busy_) busy_ = std::make_unique<BusyMoves>();
         busy_->Clear();

@@ -227,24 +227,31 @@ TEST_F(SessionTest, TimedSearchAnswersWithinItsLimit) {
 // think's budgets once overflowed on the largest. The depth cap keeps each
 // think short; a sanitizer build catches any overflow on the way.
 TEST_F(SessionTest, AnyLimitIsTaken) {
-    const char* const kLargest = "9223372036854775807";
-    const std::vector<std::vector<std::string>> cases = {
-        {std::string("INFO timeout_turn ") + kLargest},
-        {"INFO timeout_turn 400000000000000000"},
-        {std::string("INFO timeout_match ") + kLargest, std::string("INFO time_left ") + kLargest},
-        {std::string("INFO timeout_turn ") + kLargest,
-         std::string("INFO timeout_match ") + kLargest, "INFO time_left 0"},
-        {"INFO timeout_turn 1", "INFO timeout_match 400000000000000000", "INFO time_left 1"},
-        {std::string("INFO max_node ") + kLargest, "INFO timeout_turn 50"},
-        {"INFO thread_num 256", "INFO timeout_turn 50"},
+    const std::string kLargest = "9223372036854775807";
+    struct Case {
+        std::vector<std::string> info;
+        bool searched;  // false: too little time, the answer comes without a search
     };
-    for (const auto& info : cases) {
-        SCOPED_TRACE(info.front());
+    const Case cases[] = {
+        {{"INFO timeout_turn " + kLargest}, true},
+        {{"INFO timeout_turn 400000000000000000"}, true},
+        {{"INFO timeout_match " + kLargest, "INFO time_left " + kLargest}, true},
+        {{"INFO timeout_turn " + kLargest, "INFO timeout_match " + kLargest, "INFO time_left 0"},
+         false},
+        {{"INFO timeout_turn 1", "INFO timeout_match 400000000000000000", "INFO time_left 1"},
+         false},
+        {{"INFO timeout_turn 3"}, false},
+        {{"INFO max_node " + kLargest, "INFO timeout_turn 50"}, true},
+        {{"INFO thread_num 256", "INFO timeout_turn 50"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info.front());
         NewSession(0);
         Send({"INFO rule 4", "INFO max_depth 2", "START 15"});
-        Send(info);
+        Send(c.info);
         const std::string answer = Ask(kMiddleGame);
         EXPECT_TRUE(std::regex_match(answer, std::regex("\\d+,\\d+"))) << answer;
+        EXPECT_EQ(!Reports().empty(), c.searched);
     }
 }
 
