@@ -25,8 +25,10 @@ std::int64_t TurnDeadline(const TimeSettings& settings) {
 }
 
 EngineClock StrongEngineClock(const TimeSettings& settings) {
-    EngineClock clock{settings.turnLimit > 0 ? std::max<std::int64_t>(1, Usable(settings.turnLimit))
-                                             : kFastestTurnMs,
+    const std::int64_t turn = settings.turnLimit;
+    const std::int64_t turnMargin = kStrongTurnMarginMs + turn / kStrongTurnMarginDivisor;
+    EngineClock clock{turn > 0 ? std::max<std::int64_t>(1, turn - std::min(turnMargin, turn / 2))
+                               : kFastestTurnMs,
                       0};
     if (settings.matchLimit > 0) {
         // 0 would read as no limit: a match clock run out still asks for the fastest move.

@@ -25,9 +25,10 @@ constexpr std::int64_t kRootVcfNodes = 200000;
 // millisecond otherwise).
 constexpr std::int64_t kRootVctNodes = 400000;
 constexpr std::int64_t kRefuteNodes = 100000;
-// Time kept back from each turn for leaving the search and answering.
-constexpr std::int64_t kMarginMs = 20;
-constexpr std::int64_t kMarginDivisor = 20;
+// Time kept back from each turn for leaving the search: the last node's way
+// back to the root and the threads' joining.
+constexpr std::int64_t kMarginMs = 2;
+constexpr std::int64_t kMarginDivisor = 64;
 // The match time is spread over this many moves still to come, at most.
 constexpr int kMovesToGo = 30;
 constexpr int kMinMovesToGo = 10;

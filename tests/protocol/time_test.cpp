@@ -25,16 +25,18 @@ TEST(TurnClockTest, KeepsMarginsBelowTheTurnAndTheMatchTime) {
         EngineClock engine;
     };
     const Case cases[] = {
-        {"turn limit only", {5000, 0, 0}, 4880, {4880, 0}},
-        {"short turn keeps a quarter back", {100, 0, 0}, 75, {75, 0}},
+        {"turn limit only", {5000, 0, 0}, 4880, {4920, 0}},
+        {"short turn: the classic levels keep a quarter back", {100, 0, 0}, 75, {97, 0}},
+        {"a turn of a few milliseconds", {3, 0, 0}, 3, {2, 0}},
+        {"a turn of one millisecond", {1, 0, 0}, 1, {1, 0}},
         {"turn limit 0: the fastest answer", {0, 0, 0}, 29880, {kFastestTurnMs, 0}},
-        {"match time left", {30000, 180000, 180000}, 29880, {29880, 179880}},
-        {"little match time left", {30000, 180000, 1000}, 880, {29880, 880}},
-        {"match time used up", {30000, 180000, -20}, 0, {29880, 1}},
+        {"match time left", {30000, 180000, 180000}, 29880, {29530, 179880}},
+        {"little match time left", {30000, 180000, 1000}, 880, {29530, 880}},
+        {"match time used up", {30000, 180000, -20}, 0, {29530, 1}},
         {"fastest play still bounded by the match", {0, 180000, 400}, 300, {kFastestTurnMs, 300}},
-        {"the largest limits", {kMax, kMax, kMax}, kMax - 120, {kMax - 120, kMax - 120}},
+        {"the largest limits", {kMax, kMax, kMax}, kMax - 120, {kMax - 2 - kMax / 64, kMax - 120}},
         {"the smallest limits", {kMin, kMin, kMin}, 29880, {kFastestTurnMs, 0}},
-        {"a match clock far overrun", {kMax, kMax, kMin}, 0, {kMax - 120, 1}},
+        {"a match clock far overrun", {kMax, kMax, kMin}, 0, {kMax - 2 - kMax / 64, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
