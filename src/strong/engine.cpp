@@ -8,7 +8,6 @@
 #include <sched.h>
 #endif
 
-#include "strong/book_screen.h"
 #include "strong/search.h"
 #include "strong/threats.h"
 #include "strong/zobrist.h"
@@ -173,20 +172,12 @@ CellIndex Engine::BookMove(std::vector<CellIndex>* searched) {
         position_.SideToMove() != byCount || (byCount == Colour::White && !options_.bookAsWhite)) {
         return 0;
     }
-    if (options_.bookScreen && IsSearchedInstead(position_.Board())) return 0;
     const BookChoice choice = FindBookChoice(position_.Board(), book_);
     std::vector<CellIndex> answers;
     for (int i = 0; i < choice.count; ++i) {
         if (position_.IsLegal(choice.moves[i])) answers.push_back(choice.moves[i]);
     }
     if (answers.empty()) return 0;
-    if (options_.bookScreen && answers.size() > 1) {
-        std::vector<CellIndex> kept;
-        for (CellIndex c : answers) {
-            if (!IsScreenedOut(position_.Board(), c)) kept.push_back(c);
-        }
-        if (!kept.empty()) answers = std::move(kept);
-    }
     if (answers.size() == 1) return answers.front();
     if (options_.bookBySearch) {
         *searched = std::move(answers);

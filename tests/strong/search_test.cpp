@@ -19,7 +19,6 @@
 
 #include "book/book_index.h"
 #include "plain_solver.h"
-#include "strong/book_screen.h"
 #include "strong/engine.h"
 #include "tactics_fixtures.h"
 
@@ -422,8 +421,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     };
     const std::vector<const char*> whiteAnswers = {"G8", "G10", "I10"};
     const std::vector<const char*> oneAnswer = {"J8"};
-    const std::vector<const char*> screenedAnswers = {"I7", "G8", "I9"};  // G10 left out
-    const std::vector<const char*> searchedAnswers = {"I8", "I10", "J8", "J9"};
     enum class Play {
         kAtRandom,  // one of the answers at once, not always the same
         kAtOnce,    // the one answer at once
@@ -440,7 +437,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         bool bookBySearch;
         Play play;
         const std::vector<const char*>* answers;  // null with kFree
-        bool bookScreen = false;
     };
     constexpr Rule kR = Rule::kRenju;
     constexpr Rule kF = Rule::kFreeStyle;
@@ -458,9 +454,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         {"White's answers off",         {"H8", "H9", "J8"},        kR, true,  true,  false, true,  Play::kFree,     nullptr},
         {"Black's with White's off",    {"H8", "H9"},              kR, true,  true,  false, false, Play::kAtRandom, &blackAnswers},
         {"no book set",                 {"H8", "H9"},              kR, false, true,  true,  true,  Play::kFree,     nullptr},
-        {"screened answer left out",    {"H8", "H9", "J7"},        kR, true,  true,  true,  false, Play::kAtRandom, &screenedAnswers, true},
-        {"searched instead",            {"H8", "I9", "I6"},        kR, true,  true,  true,  false, Play::kFree,     nullptr,          true},
-        {"searched with the screen off", {"H8", "I9", "I6"},       kR, true,  true,  true,  false, Play::kAtRandom, &searchedAnswers},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -475,7 +468,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         engine.Options().useBook = c.useBook;
         engine.Options().bookAsWhite = c.bookAsWhite;
         engine.Options().bookBySearch = c.bookBySearch;
-        engine.Options().bookScreen = c.bookScreen;
         std::vector<CellIndex> moves;
         for (const char* name : c.moves) moves.push_back(Cell(name));
         ASSERT_TRUE(engine.SetMoves(moves));
@@ -504,61 +496,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         // The random pick varies among the answers.
         if (c.play == Play::kAtRandom) {
             EXPECT_GT(played.size(), 1u);
-        }
-    }
-}
-
-std::vector<CellIndex> MovesOf(std::string_view game) {
-    std::vector<CellIndex> moves;
-    for (std::string_view rest = game; !rest.empty();) {
-        const std::size_t space = rest.find(' ');
-        moves.push_back(Cell(rest.substr(0, space)));
-        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-    }
-    return moves;
-}
-
-CellIndex Image(const BookSymmetry& sym, CellIndex c) {
-    return sym.start + CellRow(c) * sym.rowStep + CellColumn(c) * sym.step;
-}
-
-TEST(StrongEngine, BookScreenListsAreFoundInEverySymmetry) {
-    const std::string records = ReadBookRecords();
-    ASSERT_EQ(records.size(), kBookBufferSize);
-    const BookData book = BookOf(records);
-    for (const char* game : ScreenedGames()) {
-        SCOPED_TRACE(game);
-        const std::vector<CellIndex> moves = MovesOf(game);
-        for (const BookSymmetry& sym : kBookSymmetries) {
-            Position position(Rule::kRenju);
-            for (std::size_t i = 0; i + 1 < moves.size(); ++i) position.Make(Image(sym, moves[i]));
-            // The answer is left out, and it is one of several the book
-            // offers there (in this frame, or as its mirror image where the
-            // opening is symmetric); some of them are kept.
-            EXPECT_TRUE(IsScreenedOut(position.Board(), Image(sym, moves.back())));
-            const BookChoice choice = FindBookChoice(position.Board(), book);
-            ASSERT_GE(choice.count, 2);
-            int screened = 0;
-            for (int i = 0; i < choice.count; ++i) {
-                screened += IsScreenedOut(position.Board(), choice.moves[i]);
-            }
-            EXPECT_GE(screened, 1);
-            EXPECT_LT(screened, choice.count);
-        }
-    }
-    // A position searched instead of the book is one the book answers, found
-    // in every frame; after one of its answers it is not found.
-    for (const char* game : SearchedGames()) {
-        SCOPED_TRACE(game);
-        const std::vector<CellIndex> moves = MovesOf(game);
-        for (const BookSymmetry& sym : kBookSymmetries) {
-            Position position(Rule::kRenju);
-            for (CellIndex c : moves) position.Make(Image(sym, c));
-            EXPECT_TRUE(IsSearchedInstead(position.Board()));
-            const BookChoice choice = FindBookChoice(position.Board(), book);
-            ASSERT_GE(choice.count, 1);
-            position.Make(choice.moves[0]);
-            EXPECT_FALSE(IsSearchedInstead(position.Board()));
         }
     }
 }
