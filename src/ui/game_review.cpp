@@ -63,12 +63,12 @@ ReviewPanel::ReviewPanel(QWidget* parent) : QWidget(parent) {
     blunders_->setWordWrap(true);
     layout->addWidget(graph_, 1);
     layout->addWidget(blunders_);
-    Retranslate();
+    retranslateUi();
 }
 
-void ReviewPanel::SetReview(std::vector<analysis::MoveReview> moves) {
-    graph_->SetReview(std::move(moves));
-    Retranslate();
+void ReviewPanel::setReview(std::vector<analysis::MoveReview> moves) {
+    graph_->setReview(std::move(moves));
+    retranslateUi();
 }
 
 QString ReviewPanel::blunderText() const {
@@ -82,7 +82,7 @@ QString ReviewPanel::blunderText() const {
     return names.join(QStringLiteral(", "));
 }
 
-bool ReviewPanel::Fits(const GameRecord& record) const {
+bool ReviewPanel::fits(const GameRecord& record) const {
     const auto& moves = graph_->review();
     if (static_cast<int>(moves.size()) > record.recordLength) return false;
     for (const analysis::MoveReview& m : moves) {
@@ -91,13 +91,13 @@ bool ReviewPanel::Fits(const GameRecord& record) const {
     return true;
 }
 
-void ReviewPanel::Retranslate() {
+void ReviewPanel::retranslateUi() {
     const QString list = blunderText();
     blunders_->setText(list.isEmpty() ? tr("没有失误") : tr("失误：%1").arg(list));
 }
 
 void ReviewPanel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) Retranslate();
+    if (event->type() == QEvent::LanguageChange) retranslateUi();
     QWidget::changeEvent(event);
 }
 

@@ -49,7 +49,7 @@ struct Rendered {
 
 Rendered Render(const BoardView& view, int side, double ratio) {
     const int band = view.scene().coordinates ? kLabelBand : 0;
-    return {view.Render(QSize(side, side), ratio).convertToFormat(QImage::Format_RGB32),
+    return {view.boardImage(QSize(side, side), ratio).convertToFormat(QImage::Format_RGB32),
             FitBoard(side, side, band, ratio), ratio};
 }
 
@@ -85,15 +85,16 @@ class BoardViewTest : public QObject {
 void BoardViewTest::atItsOwnSizeTheBoardIsThePicture() {
     const QImage picture = BoardPicture();
     BoardView view(picture);
-    view.SetCoordinatesShown(false);
+    view.setCoordinatesShown(false);
     QCOMPARE(view.sizeHint(), QSize(kBoardPictureSize, kBoardPictureSize));
-    QVERIFY(view.Render(view.sizeHint(), 1.0).convertToFormat(QImage::Format_RGB32) == picture);
+    QVERIFY(view.boardImage(view.sizeHint(), 1.0).convertToFormat(QImage::Format_RGB32) == picture);
 
     // The coordinates add their band left and below and leave the picture whole.
-    view.SetCoordinatesShown(true);
+    view.setCoordinatesShown(true);
     const int side = BoardExtent(kLabelBand);
     QCOMPARE(view.sizeHint(), QSize(side, side));
-    const QImage banded = view.Render(view.sizeHint(), 1.0).convertToFormat(QImage::Format_RGB32);
+    const QImage banded =
+        view.boardImage(view.sizeHint(), 1.0).convertToFormat(QImage::Format_RGB32);
     QVERIFY(banded.copy(kLabelBand, 0, kBoardPictureSize, kBoardPictureSize) == picture);
 }
 
@@ -111,11 +112,11 @@ void BoardViewTest::eachThingIsFoundAtItsPixels() {
     QFETCH(int, side);
     QFETCH(double, ratio);
     BoardView view(BoardPicture());
-    view.ShowStone(ParseMoveName("H8"), true, 1);
-    view.ShowStone(ParseMoveName("I9"), false, 2);
-    view.ShowMark(ParseMoveName("I9"));
-    view.SetForbiddenPoints({ParseMoveName("F6")});
-    view.SetHintPoint(ParseMoveName("K10"));
+    view.showStone(ParseMoveName("H8"), true, 1);
+    view.showStone(ParseMoveName("I9"), false, 2);
+    view.showMark(ParseMoveName("I9"));
+    view.setForbiddenPoints({ParseMoveName("F6")});
+    view.setHintPoint(ParseMoveName("K10"));
 
     // The box of the stone's number (its centre), and a spot of the stone beside it.
     auto numberBox = [](const Rendered& r, const char* name,
@@ -158,14 +159,14 @@ void BoardViewTest::eachThingIsFoundAtItsPixels() {
     QCOMPARE(plain.Count(-kLabelBand, a15.y() + 8, 0, a15.y() + 16, IsInk), 0);
 
     // With the numbers: white on the black stone, red on the marked one, no dot.
-    view.SetMoveNumbersShown(true);
+    view.setMoveNumbersShown(true);
     const Rendered numbered = Render(view, side, ratio);
     QVERIFY(numberBox(numbered, "H8", IsWhite) >= 3);
     QVERIFY(numberBox(numbered, "I9", IsRed) >= 3);
     QVERIFY(IsInk(beside(numbered, "H8")));
 
     // Without the coordinates the band goes and the board grows into the room.
-    view.SetCoordinatesShown(false);
+    view.setCoordinatesShown(false);
     const Rendered bare = Render(view, side, ratio);
     QVERIFY(bare.g.scale >= plain.g.scale);
     QVERIFY(IsInk(beside(bare, "H8")));
@@ -187,7 +188,7 @@ void BoardViewTest::linesStayCrispWhenScaled() {
     QFETCH(int, side);
     QFETCH(double, ratio);
     BoardView view(BoardPicture());
-    view.SetCoordinatesShown(false);
+    view.setCoordinatesShown(false);
     const Rendered r = Render(view, side, ratio);
     const int expectedWidth = std::max(1, int(std::lround(r.g.scale * ratio)));
     const QPointF h8 = Rendered::Unit("H8");

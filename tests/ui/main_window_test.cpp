@@ -484,7 +484,7 @@ void MainWindowTest::theWindowStartsAtTheBoardsOwnSizeAndResizes() {
     window_->resize(900, 700);
     QTRY_VERIFY(board->geometry().scale > 1.0);
     const BoardGeometry& g = board->geometry();
-    const QRectF area = BoardPainter::BoardArea(g);
+    const QRectF area = BoardPainter::boardArea(g);
     QVERIFY(QRectF(board->rect()).contains(area));
     QVERIFY(std::abs(area.center().x() - board->width() / 2.0) <= 1.0);
     QVERIFY(std::abs(area.center().y() - board->height() / 2.0) <= 1.0);
@@ -540,7 +540,7 @@ void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
 
     GameRecord& record = window_->flow().record();
     for (const char* name : {"H8", "J10", "A15"}) record.Append(ParseMoveName(name));
-    window_->RedrawBoard();
+    window_->redrawBoard();
     QCOMPARE(point("H8").stone, Stone::kBlack);
     QCOMPARE(point("J10").stone, Stone::kWhite);
     QCOMPARE(point("A15").number, 3);
@@ -555,22 +555,22 @@ void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
     QCOMPARE(point("A15").stone, Stone::kNone);
     QVERIFY(!point("A15").mark);
     QVERIFY(point("J10").mark);
-    const QImage incremental = board->Render(board->sizeHint(), 1.0);
+    const QImage incremental = board->boardImage(board->sizeHint(), 1.0);
     // ...which is exactly what a full redraw of the record shows (the redo tail unseen).
-    window_->RedrawBoard();
-    QVERIFY(board->Render(board->sizeHint(), 1.0) == incremental);
+    window_->redrawBoard();
+    QVERIFY(board->boardImage(board->sizeHint(), 1.0) == incremental);
     // Placing the stone again, as the flow does, puts back the first picture.
     record.StepForward();
     window_->DrawStone(2);
     window_->DrawLastMoveMark(2);
     window_->DrawStone(1);
-    QVERIFY(board->Render(board->sizeHint(), 1.0) == [&] {
+    QVERIFY(board->boardImage(board->sizeHint(), 1.0) == [&] {
         BoardView fresh(BoardPicture());
         for (int i = 0; i < 3; ++i) {
-            fresh.ShowStone(record.moves[i], i % 2 == 0, i + 1);
+            fresh.showStone(record.moves[i], i % 2 == 0, i + 1);
         }
-        fresh.ShowMark(record.moves[2]);
-        return fresh.Render(fresh.sizeHint(), 1.0);
+        fresh.showMark(record.moves[2]);
+        return fresh.boardImage(fresh.sizeHint(), 1.0);
     }());
 
     window_->ClearBoardPicture();
@@ -800,7 +800,7 @@ void MainWindowTest::thinkingClockTicksIntoPanelTwo() {
     QCOMPARE(timer->interval(), 1000);
     window_->SetThinkingClock(true);
     QVERIFY(timer->isActive());
-    for (int second = 0; second < 65; ++second) window_->TickThinkingClock();
+    for (int second = 0; second < 65; ++second) window_->tickThinkingClock();
     QCOMPARE(Render(window_->PanelText(kPanelClock)), std::string("思索.1:5"));
     window_->SetThinkingClock(false);
     QVERIFY(!timer->isActive());
@@ -1044,7 +1044,7 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
 // messages of the game logic; only the language menu names each language in
 // itself.
 void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
-    window_->SwitchLanguage(Language::kEnglish);
+    window_->switchLanguage(Language::kEnglish);
     QVERIFY(ShowWindow());
     NobodyPlays();
     window_->action(Command::kForbiddenRule)->trigger();  // the rule on: the question below
@@ -1074,7 +1074,7 @@ void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
     // The game logic's texts: verdicts, move numbers, the clock, its messages and
     // its question, with Qt's buttons.
     std::vector<SeenDialog> seen = AnswerDialogs([&] {
-        window_->SaveGame();  // nothing to save yet
+        window_->saveGame();  // nothing to save yet
         for (const char* p : {"C3", "A1", "D3", "A2", "E3"}) ClickPoint(p);
         texts << window_->findChild<QLabel*>("Panel1")->text();  // Black's open three
         for (const char* p : {"O15", "G8", "O13", "I8", "O11", "H7", "M15", "H9", "K15"}) {
@@ -1082,7 +1082,7 @@ void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
         }
         ClickPoint("H8");  // a double three: the forbidden-move question, Cancel
         ClickPoint("G8");  // occupied
-        window_->TickThinkingClock();
+        window_->tickThinkingClock();
     });
     for (const SeenDialog& d : seen) texts << d.title << d.text << d.buttons;
     QVERIFY2(seen.size() == 3, qPrintable(texts.join(" | ")));
@@ -1113,7 +1113,7 @@ void MainWindowTest::questionDefaultsAndKeepsClearOfItsPoint() {
     QFETCH(QString, point);
     QFETCH(bool, cancelIsDefault);
     QFETCH(bool, enterAnswers);
-    window_->ShowWhereItWas();
+    window_->showWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     const MoveCode m = ParseMoveName(point.toStdString());
     const PixelPoint p = PointToPixel(window_->boardView()->geometry(), m);
@@ -1215,7 +1215,7 @@ void MainWindowTest::settingsSurviveARecreatedWindow() {
     window_->action(Command::kToolBar2)->trigger();       // tool bar 2 hidden
     window_->languageAction(Language::kEnglish)->trigger();
     const std::vector<SeenDialog> opened =
-        AnswerDialogs([&] { window_->OpenGame(); }, Qt::Key_Escape,
+        AnswerDialogs([&] { window_->openGame(); }, Qt::Key_Escape,
                       [&](QDialog* dialog) {
                           auto* files = qobject_cast<QFileDialog*>(dialog);
                           files->selectFile(file);
@@ -1229,7 +1229,7 @@ void MainWindowTest::settingsSurviveARecreatedWindow() {
     delete window_;
 
     window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
-    window_->ShowWhereItWas();
+    window_->showWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     // Back where it was (the offscreen platform may put a restored window one
     // pixel off), not centred again.
@@ -1295,7 +1295,7 @@ void MainWindowTest::settingsOutOfRangeFallBackToTheirDefaults() {
 
     delete window_;
     window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
-    window_->ShowWhereItWas();
+    window_->showWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     QCOMPARE(window_->SelectedLevel(), 0);
     QCOMPARE(window_->flow().opponentMode(), kComputerPlaysWhite);
