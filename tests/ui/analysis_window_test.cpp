@@ -105,13 +105,13 @@ class AnalysisWindowTest : public QObject {
     void cancelledReviewLeavesTheGameAsItWas();
 
   private:
-    void Play(int moves) {
+    void play(int moves) {
         for (int i = 0; i < moves; ++i) {
             QCOMPARE(window_->flow().PlaceStone(ParseMoveName(kBlunderGame[i])), 1);
         }
         window_->followRecord();
     }
-    QAction* AnalysisAction() const { return window_->findChild<QAction*>("AnalysisAction"); }
+    QAction* analysisAction() const { return window_->findChild<QAction*>("AnalysisAction"); }
 
     QTemporaryDir configHome_;
     MainWindow* window_ = nullptr;
@@ -120,11 +120,11 @@ class AnalysisWindowTest : public QObject {
 void AnalysisWindowTest::livePanelShowsTheForcedWinAndRingsItsFirstMove() {
     AnalysisPanel* panel = window_->analysisPanel();
     QVERIFY(!panel->active());
-    QVERIFY(AnalysisAction() != nullptr);
-    AnalysisAction()->trigger();
+    QVERIFY(analysisAction() != nullptr);
+    analysisAction()->trigger();
     QVERIFY(panel->active());
     QVERIFY(window_->analysisDock()->isVisibleTo(window_));
-    Play(kBlunderMove);
+    play(kBlunderMove);
     const MoveCode win = ParseMoveName("I8");
     QTRY_VERIFY_WITH_TIMEOUT(panel->shown() && panel->shown()->evaluation.mate > 0 &&
                                  panel->shown()->evaluation.best == MoveToCell(win),
@@ -145,7 +145,7 @@ void AnalysisWindowTest::livePanelShowsTheForcedWinAndRingsItsFirstMove() {
     QVERIFY(window_->analysisPanel()->active());
     QVERIFY(window_->analysisDock()->isVisibleTo(window_));
     // Turned off, it stops the thread at once and the ring goes.
-    AnalysisAction()->trigger();
+    analysisAction()->trigger();
     QVERIFY(!window_->analysisPanel()->analyser().Running());
     QVERIFY(!window_->analysisPanel()->shown());
     QCOMPARE(window_->boardView()->scene().hint, kNoPoint);
@@ -160,17 +160,17 @@ void AnalysisWindowTest::livePanelDropsStaleResultsAndWaitsForTheComputer() {
         // What is shown always belongs to the current generation.
         if (panel->shown()) QCOMPARE(panel->shown()->generation, current);
     });
-    AnalysisAction()->trigger();
+    analysisAction()->trigger();
     // Every kind of change, each given a moment to deliver.
     GameFlow& flow = window_->flow();
     const std::vector<std::function<void()>> changes = {
-        [&] { Play(5); },
+        [&] { play(5); },
         [&] { flow.TakeBack(); },
         [&] { flow.Redo(); },
         [&] { window_->goToChosenMove(2); },
         [&] { window_->goToEnd(); },
         [&] { flow.NewGame(); },
-        [&] { Play(6); },
+        [&] { play(6); },
     };
     std::uint64_t generation = panel->analyser().Generation();
     for (const auto& change : changes) {
@@ -198,7 +198,7 @@ void AnalysisWindowTest::livePanelDropsStaleResultsAndWaitsForTheComputer() {
 }
 
 void AnalysisWindowTest::reviewMarksTheBlunderAndGoesToAClickedMove() {
-    Play(7);
+    play(7);
     AnswerReviewDialogs([&] { window_->action(Command::kReviewGame)->trigger(); }, 0.05, false);
     ReviewPanel* review = window_->reviewPanel();
     const auto& moves = review->graph()->review();
@@ -224,7 +224,7 @@ void AnalysisWindowTest::reviewMarksTheBlunderAndGoesToAClickedMove() {
 }
 
 void AnalysisWindowTest::cancelledReviewLeavesTheGameAsItWas() {
-    Play(7);
+    play(7);
     window_->goToChosenMove(4);
     const GameRecord before = window_->flow().record();
     AnswerReviewDialogs([&] { window_->action(Command::kReviewGame)->trigger(); }, 1.0, true);

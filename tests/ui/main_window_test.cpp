@@ -163,7 +163,7 @@ class MainWindowTest : public QObject {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome_.path());
         InitSettings();
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
-        QVERIFY(SettingsFile().startsWith(configHome_.path()));
+        QVERIFY(settingsFile().startsWith(configHome_.path()));
         QVERIFY(LoadTables(ProgramResources()));
         InitEngine();
     }
@@ -213,25 +213,25 @@ class MainWindowTest : public QObject {
     void settingsOutOfRangeFallBackToTheirDefaults();
 
   private:
-    static QString SettingsFile() {
+    static QString settingsFile() {
         return QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName,
                          kApplicationName)
             .fileName();
     }
     // Shows the window and waits until it can take presses and keys.
-    bool ShowWindow() {
+    bool showWindow() {
         window_->show();
         window_->activateWindow();
         return QTest::qWaitForWindowActive(window_);
     }
     // A left click on board point `name`.
-    void ClickPoint(const char* name) {
+    void clickPoint(const char* name) {
         BoardView* board = window_->boardView();
         const PixelPoint p = PointToPixel(board->geometry(), ParseMoveName(name));
         QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(p.x), int(p.y)));
     }
     // Lets two people share the board, so that no think runs.
-    void NobodyPlays() {
+    void nobodyPlays() {
         while (window_->flow().opponentMode() != kComputerNeverMoves) {
             window_->action(Command::kOpponent)->trigger();
         }
@@ -986,7 +986,7 @@ void MainWindowTest::firstStartFollowsTheSystemsLanguages() {
 }
 
 void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
-    NobodyPlays();
+    nobodyPlays();
     window_->flow().PlaceStone(ParseMoveName("H8"));
     auto* list = window_->findChild<QComboBox*>("PersonComboBox");
     auto* back = window_->findChild<QToolButton*>("BackButton");
@@ -1045,8 +1045,8 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
 // itself.
 void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
     window_->switchLanguage(Language::kEnglish);
-    QVERIFY(ShowWindow());
-    NobodyPlays();
+    QVERIFY(showWindow());
+    nobodyPlays();
     window_->action(Command::kForbiddenRule)->trigger();  // the rule on: the question below
     QStringList texts{window_->windowTitle()};
     auto* languageMenu = window_->findChild<QMenu*>("LanguageMenu");
@@ -1075,13 +1075,13 @@ void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
     // its question, with Qt's buttons.
     std::vector<SeenDialog> seen = AnswerDialogs([&] {
         window_->saveGame();  // nothing to save yet
-        for (const char* p : {"C3", "A1", "D3", "A2", "E3"}) ClickPoint(p);
+        for (const char* p : {"C3", "A1", "D3", "A2", "E3"}) clickPoint(p);
         texts << window_->findChild<QLabel*>("Panel1")->text();  // Black's open three
         for (const char* p : {"O15", "G8", "O13", "I8", "O11", "H7", "M15", "H9", "K15"}) {
-            ClickPoint(p);
+            clickPoint(p);
         }
-        ClickPoint("H8");  // a double three: the forbidden-move question, Cancel
-        ClickPoint("G8");  // occupied
+        clickPoint("H8");  // a double three: the forbidden-move question, Cancel
+        clickPoint("G8");  // occupied
         window_->tickThinkingClock();
     });
     for (const SeenDialog& d : seen) texts << d.title << d.text << d.buttons;
@@ -1140,8 +1140,8 @@ void MainWindowTest::questionDefaultsAndKeepsClearOfItsPoint() {
 // The second press of a double-click is no move of its own: a double-click on
 // an empty point places one stone and no "occupied" message.
 void MainWindowTest::doubleClickOnTheBoardPlacesOneStone() {
-    QVERIFY(ShowWindow());
-    NobodyPlays();
+    QVERIFY(showWindow());
+    nobodyPlays();
     BoardView* board = window_->boardView();
     const PixelPoint p = PointToPixel(board->geometry(), ParseMoveName("H8"));
     const QPoint local(int(p.x), int(p.y));
@@ -1181,8 +1181,8 @@ void MainWindowTest::standardShortcutsServeTheCommands() {
 
     if (static_cast<Command>(command) != Command::kTakeBack) return;
     // The moves' keys, once: take back, step forward, to the start, to the end.
-    QVERIFY(ShowWindow());
-    NobodyPlays();
+    QVERIFY(showWindow());
+    nobodyPlays();
     for (const char* p : {"H8", "J9", "K10"}) window_->flow().PlaceStone(ParseMoveName(p));
     window_->findChild<QComboBox*>("PersonComboBox")->setFocus();
     const GameRecord& record = window_->flow().record();
@@ -1207,7 +1207,7 @@ void MainWindowTest::settingsSurviveARecreatedWindow() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("H8 J9\n");
     }
-    QVERIFY(ShowWindow());
+    QVERIFY(showWindow());
     window_->findChild<QComboBox*>("PersonComboBox")->setCurrentIndex(kMasterLevel);
     window_->action(Command::kOpponent)->trigger();       // nobody
     window_->action(Command::kSearchNotice)->trigger();   // notice on
