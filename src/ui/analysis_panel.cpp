@@ -10,7 +10,7 @@
 namespace quintara {
 
 AnalysisPanel::AnalysisPanel(analysis::LiveSettings settings, QWidget* parent) : QWidget(parent) {
-    setObjectName("AnalysisPanel");
+    setObjectName("analysisPanel");
     // The listener runs on the worker thread with the analyser's lock held:
     // it only posts the result to this panel's thread.
     analyser_ = std::make_unique<analysis::LiveAnalyser>(
@@ -26,11 +26,11 @@ AnalysisPanel::AnalysisPanel(analysis::LiveSettings settings, QWidget* parent) :
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
-    state_ = label("AnalysisState");
-    evaluation_ = label("AnalysisEvaluation");
-    depth_ = label("AnalysisDepth");
-    speed_ = label("AnalysisSpeed");
-    line_ = label("AnalysisLine");
+    state_ = label("stateLabel");
+    evaluation_ = label("evaluationLabel");
+    depth_ = label("depthLabel");
+    speed_ = label("speedLabel");
+    line_ = label("lineLabel");
     line_->setWordWrap(true);
     layout->addRow(state_);
     layout->addRow(QString(), evaluation_);

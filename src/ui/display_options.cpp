@@ -6,9 +6,9 @@ namespace quintara {
 
 DisplayOptionActions::DisplayOptionActions(SettingsStore& settings, QObject* parent)
     : QObject(parent), settings_(settings), options_(settings.displayOptions()) {
-    coordinates_ = makeItem("CoordinatesAction", &DisplayOptions::coordinates);
-    moveNumbers_ = makeItem("MoveNumbersAction", &DisplayOptions::moveNumbers);
-    forbiddenMarks_ = makeItem("ForbiddenMarksAction", &DisplayOptions::forbiddenMarks);
+    coordinates_ = makeItem("coordinatesAction", &DisplayOptions::coordinates);
+    moveNumbers_ = makeItem("moveNumbersAction", &DisplayOptions::moveNumbers);
+    forbiddenMarks_ = makeItem("forbiddenMarksAction", &DisplayOptions::forbiddenMarks);
     retranslateUi();
 }
 

@@ -21,7 +21,7 @@ const QColor kCurrentColour(0, 150, 60);
 }  // namespace
 
 EvaluationGraph::EvaluationGraph(QWidget* parent) : QWidget(parent) {
-    setObjectName("EvaluationGraph");
+    setObjectName("evaluationGraph");
     setMouseTracking(false);
     setCursor(Qt::PointingHandCursor);
 }

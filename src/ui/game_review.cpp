@@ -17,7 +17,7 @@ std::optional<std::vector<analysis::MoveReview>> RunGameReview(
     QWidget* parent, const std::vector<CellIndex>& moves, analysis::Rule rule,
     const analysis::ReviewSettings& settings) {
     QProgressDialog dialog(ReviewPanel::tr("分析全局……"), ReviewPanel::tr("取消"), 0, 1, parent);
-    dialog.setObjectName("ReviewProgress");
+    dialog.setObjectName("reviewProgress");
     dialog.setWindowTitle(ReviewPanel::tr("分析全局"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAutoClose(false);
@@ -54,12 +54,12 @@ std::optional<std::vector<analysis::MoveReview>> RunGameReview(
 }
 
 ReviewPanel::ReviewPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName("ReviewPanel");
+    setObjectName("reviewPanel");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     graph_ = new EvaluationGraph(this);
     blunders_ = new QLabel(this);
-    blunders_->setObjectName("ReviewBlunders");
+    blunders_->setObjectName("blunderLabel");
     blunders_->setWordWrap(true);
     layout->addWidget(graph_, 1);
     layout->addWidget(blunders_);

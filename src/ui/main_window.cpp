@@ -50,6 +50,9 @@ constexpr int kComboBoxFontPixels = 17;
 constexpr int kWindowFontPixels = 13;
 constexpr int kPanelWidths[kPanelCount] = {50, 150, 100, 100};
 constexpr int kPanelHeight = 19;
+// In the order of the panel numbers (kPanelPointer ...).
+constexpr const char* kPanelNames[kPanelCount] = {"pointerPanel", "verdictPanel", "clockPanel",
+                                                  "moveNumberPanel"};
 
 // The language items name each language in itself, so they read the same in
 // either language; they are not translated.
@@ -59,8 +62,8 @@ struct LanguageEntry {
     const char* itemName;
 };
 const LanguageEntry kLanguages[] = {
-    {Language::kChinese, "中文", "ChineseAction"},
-    {Language::kEnglish, "English", "EnglishAction"},
+    {Language::kChinese, "中文", "chineseAction"},
+    {Language::kEnglish, "English", "englishAction"},
 };
 constexpr const char* kLanguageMenuTitle = "语言 / Language";
 
@@ -118,7 +121,7 @@ class PanelStrip : public QWidget {
     explicit PanelStrip(std::array<QLabel*, kPanelCount>& panels) : panels_(panels) {
         for (int i = 0; i < kPanelCount; ++i) {
             panels[i] = new QLabel(this);
-            panels[i]->setObjectName(QString("Panel%1").arg(i));
+            panels[i]->setObjectName(kPanelNames[i]);
             panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         }
         setFixedHeight(kPanelHeight);
@@ -168,28 +171,28 @@ const std::vector<MainWindow::ActionSetup>& MainWindow::actionSetups() {
     const auto plain = [](Qt::Key key) { return QList<QKeySequence>{QKeySequence(key)}; };
     const QList<QKeySequence> none;
     static const std::vector<ActionSetup> setups = {
-        {C::kNewGame, "NewGameAction", QT_TR_NOOP("新游戏&N"), QT_TR_NOOP("新游戏"), kImageNewGame,
+        {C::kNewGame, "newGameAction", QT_TR_NOOP("新游戏&N"), QT_TR_NOOP("新游戏"), kImageNewGame,
          &M::startNewGame, standard(QKeySequence::New)},
-        {C::kOpenGame, "OpenGameAction", QT_TR_NOOP("载入棋谱&O"), QT_TR_NOOP("载入棋谱"),
+        {C::kOpenGame, "openGameAction", QT_TR_NOOP("载入棋谱&O"), QT_TR_NOOP("载入棋谱"),
          kImageLoad, &M::openGame, standard(QKeySequence::Open)},
-        {C::kSaveGame, "SaveGameAction", QT_TR_NOOP("保存棋谱&S"), QT_TR_NOOP("保存棋谱"),
+        {C::kSaveGame, "saveGameAction", QT_TR_NOOP("保存棋谱&S"), QT_TR_NOOP("保存棋谱"),
          kImageSave, &M::saveGame, standard(QKeySequence::Save)},
-        {C::kExit, "ExitAction", QT_TR_NOOP("结束&x"), nullptr, -1, &M::exit, none},
+        {C::kExit, "exitAction", QT_TR_NOOP("结束&x"), nullptr, -1, &M::exit, none},
         {C::kToolBar1, "ToolBar11", QT_TR_NOOP("工具条1"), nullptr, -1, &M::toggleToolBar1, none},
         {C::kToolBar2, "ToolBar12", QT_TR_NOOP("工具条2"), nullptr, -1, &M::toggleToolBar2, none},
-        {C::kTakeBack, "BackAction", QT_TR_NOOP("悔一步&R"), QT_TR_NOOP("悔棋"), kImageTakeBack,
+        {C::kTakeBack, "takeBackAction", QT_TR_NOOP("悔一步&R"), QT_TR_NOOP("悔棋"), kImageTakeBack,
          &M::takeBack, standard(QKeySequence::Undo)},
-        {C::kRedo, "ReDoAction", QT_TR_NOOP("前进一步&N"), QT_TR_NOOP("打谱[下一步]"),
+        {C::kRedo, "stepForwardAction", QT_TR_NOOP("前进一步&N"), QT_TR_NOOP("打谱[下一步]"),
          kImageStepForward, &M::stepForward, standard(QKeySequence::Redo)},
-        {C::kToStart, "ToBeginAction", QT_TR_NOOP("到棋局开始&B"), QT_TR_NOOP("到棋局开始"),
+        {C::kToStart, "toStartAction", QT_TR_NOOP("到棋局开始&B"), QT_TR_NOOP("到棋局开始"),
          kImageToStart, &M::goToStart, plain(Qt::Key_Home)},
-        {C::kToEnd, "ToEndAction", QT_TR_NOOP("到棋局结束&E"), QT_TR_NOOP("到棋局尾"), kImageToEnd,
+        {C::kToEnd, "toEndAction", QT_TR_NOOP("到棋局结束&E"), QT_TR_NOOP("到棋局尾"), kImageToEnd,
          &M::goToEnd, plain(Qt::Key_End)},
-        {C::kStopThinking, "StopThinkAction", QT_TR_NOOP("停止思考&S"), QT_TR_NOOP("停止搜索"),
+        {C::kStopThinking, "stopThinkingAction", QT_TR_NOOP("停止思考&S"), QT_TR_NOOP("停止搜索"),
          kImageStop, &M::stopThinking, plain(Qt::Key_Escape)},
-        {C::kComputerSearch, "FindBestAction", QT_TR_NOOP("计算机搜索&t"),
+        {C::kComputerSearch, "computerSearchAction", QT_TR_NOOP("计算机搜索&t"),
          QT_TR_NOOP("电脑搜索当前步"), kImageComputerSearch, &M::searchComputerMove, none},
-        {C::kReviewGame, "ReviewGameAction", QT_TR_NOOP("分析全局&A"),
+        {C::kReviewGame, "reviewGameAction", QT_TR_NOOP("分析全局&A"),
          QT_TR_NOOP("用强引擎分析全局"), -1, &M::reviewGame, none},
         {C::kOpponent, "enemy", QT_TR_NOOP("对手&m"), QT_TR_NOOP("对弈方式选择"),
          kImageOpponentFirst + 1, &M::cycleOpponentMode, none},
@@ -197,7 +200,7 @@ const std::vector<MainWindow::ActionSetup>& MainWindow::actionSetups() {
          kImageNoticeFirst, &M::toggleSearchNotice, none},
         {C::kForbiddenRule, "ruleset", QT_TR_NOOP("禁手规则&R"), QT_TR_NOOP("规则[有无禁手]"),
          kImageRuleFirst + 1, &M::toggleForbiddenRule, none},
-        {C::kAbout, "AboutAction", QT_TR_NOOP("关于Quintara&b"), QT_TR_NOOP("关于本软件"),
+        {C::kAbout, "aboutAction", QT_TR_NOOP("关于Quintara&b"), QT_TR_NOOP("关于本软件"),
          kImageAbout, &M::showAboutBox, standard(QKeySequence::HelpContents)},
     };
     return setups;
@@ -249,13 +252,13 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     createToolBars();
 
     auto* client = new QWidget(this);
-    client->setObjectName("ClientArea");
+    client->setObjectName("clientArea");
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(coolBar_);
     boardView_ = new BoardView(std::move(boardPicture), client);
-    boardView_->setObjectName("Board");
+    boardView_->setObjectName("boardView");
     layout->addWidget(boardView_);
     setCentralWidget(client);
     connect(boardView_, &BoardView::pressed, this, &MainWindow::pressBoard);
@@ -439,7 +442,7 @@ void MainWindow::createMenus() {
     levels->setToolTipsVisible(true);
     for (QAction* a : levelActions_) levels->addAction(a);
     QMenu* languages = config->addMenu(QString::fromUtf8(kLanguageMenuTitle));
-    languages->setObjectName("LanguageMenu");
+    languages->setObjectName("languageMenu");
     for (QAction* a : languageActions_) languages->addAction(a);
     QMenu* help = addMenu(nullptr, "Help", QT_TR_NOOP("帮助&H"));
     addItems(help, {{C::kAbout, QT_TR_NOOP("关于Quintara&b")}});
@@ -582,7 +585,7 @@ void MainWindow::createStatusBar() {
 
 void MainWindow::createDockWindows() {
     moveListDock_ = new QDockWidget(this);
-    moveListDock_->setObjectName("MoveListDock");
+    moveListDock_->setObjectName("moveListDock");
     moveListDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     moveList_ = new MoveList(moveListDock_);
     moveListDock_->setWidget(moveList_);
@@ -591,7 +594,7 @@ void MainWindow::createDockWindows() {
     connect(moveList_, &MoveList::moveChosen, this, &MainWindow::goToChosenMove);
     connect(moveList_, &MoveList::moveChosen, this, &MainWindow::followRecord);
     QAction* shown = moveListDock_->toggleViewAction();
-    shown->setObjectName("MoveListAction");
+    shown->setObjectName("moveListAction");
     connect(shown, &QAction::triggered, displayOptions_, &DisplayOptionActions::setMoveListShown);
     viewMenu_->addSeparator();
     viewMenu_->addAction(shown);
@@ -600,7 +603,7 @@ void MainWindow::createDockWindows() {
 
 void MainWindow::createAnalysisDocks() {
     analysisDock_ = new QDockWidget(this);
-    analysisDock_->setObjectName("AnalysisDock");
+    analysisDock_->setObjectName("analysisDock");
     analysisDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     analysisPanel_ = new AnalysisPanel({}, analysisDock_);
     analysisDock_->setWidget(analysisPanel_);
@@ -610,7 +613,7 @@ void MainWindow::createAnalysisDocks() {
     analysisDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     const bool on = displayOptions_->options().analysis;
     analysisAction_ = new QAction(this);
-    analysisAction_->setObjectName("AnalysisAction");
+    analysisAction_->setObjectName("analysisAction");
     analysisAction_->setCheckable(true);
     analysisAction_->setChecked(on);
     connect(analysisAction_, &QAction::toggled, this, &MainWindow::showAnalysis);
@@ -619,7 +622,7 @@ void MainWindow::createAnalysisDocks() {
     analysisPanel_->setActive(on);
 
     reviewDock_ = new QDockWidget(this);
-    reviewDock_->setObjectName("ReviewDock");
+    reviewDock_->setObjectName("reviewDock");
     reviewDock_->setAllowedAreas(Qt::AllDockWidgetAreas);
     reviewPanel_ = new ReviewPanel(reviewDock_);
     reviewDock_->setWidget(reviewPanel_);

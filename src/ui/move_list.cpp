@@ -16,7 +16,7 @@ constexpr int kRowMargins = 16;  // around the icon and the text of a row
 
 MoveList::MoveList(QWidget* parent)
     : QListWidget(parent), stones_{StoneIcon(true), StoneIcon(false)} {
-    setObjectName("MoveList");
+    setObjectName("moveList");
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setIconSize(QSize(kStoneIconSize, kStoneIconSize));

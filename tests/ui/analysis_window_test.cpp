@@ -111,7 +111,7 @@ class AnalysisWindowTest : public QObject {
         }
         window_->followRecord();
     }
-    QAction* analysisAction() const { return window_->findChild<QAction*>("AnalysisAction"); }
+    QAction* analysisAction() const { return window_->findChild<QAction*>("analysisAction"); }
 
     QTemporaryDir configHome_;
     MainWindow* window_ = nullptr;

@@ -517,9 +517,10 @@ void MainWindowTest::statusPanelsFitAtEveryWidth() {
         QTRY_COMPARE(window_->width(), width);
         QTRY_COMPARE(window_->statusBar()->width(), width);
         int x = 0;
-        QWidget* strip = window_->findChild<QLabel*>("Panel0")->parentWidget();
-        for (int i = 0; i < kPanelCount; ++i) {
-            auto* panel = window_->findChild<QLabel*>(QString("Panel%1").arg(i));
+        QWidget* strip = window_->findChild<QLabel*>("pointerPanel")->parentWidget();
+        // Left to right in the order of their numbers.
+        for (const char* name : {"pointerPanel", "verdictPanel", "clockPanel", "moveNumberPanel"}) {
+            auto* panel = window_->findChild<QLabel*>(name);
             QCOMPARE(panel->x(), x);
             QVERIFY2(panel->width() > 0, qPrintable(QString("width %1").arg(width)));
             x += panel->width();
@@ -528,7 +529,7 @@ void MainWindowTest::statusPanelsFitAtEveryWidth() {
         QVERIFY(strip->mapTo(window_, QPoint(strip->width(), 0)).x() <= width);
         // With room for all, the panels keep their own widths, the last takes the rest.
         if (width >= 400) {
-            QCOMPARE(window_->findChild<QLabel*>("Panel1")->width(), 150);
+            QCOMPARE(window_->findChild<QLabel*>("verdictPanel")->width(), 150);
         }
     }
 }
@@ -813,7 +814,7 @@ void MainWindowTest::aboutBoxHasTheLogoTextAndDefaultButton() {
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->blockCount(), 7);
     QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::red));
-    auto* version = box.findChild<QLabel*>("VersionLabel");
+    auto* version = box.findChild<QLabel*>("versionLabel");
     QVERIFY(version != nullptr);
     QCOMPARE(version->text(), QString("版本 " QUINTARA_VERSION));
     const QRect panel = box.findChild<QFrame*>("Panel1")->geometry();
@@ -1010,7 +1011,7 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
         QCOMPARE(list->itemData(kMasterLevel, Qt::ToolTipRole).toString(),
                  QString("第7级：大师，另一引擎，按时间思考（每步约3秒）"));
         QCOMPARE(window_->levelAction(0)->toolTip(), QString("第1级：最弱"));
-        QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("黑第1手"));
+        QCOMPARE(window_->findChild<QLabel*>("moveNumberPanel")->text(), QString("黑第1手"));
         QCOMPARE(about->windowTitle(), QString("关于Quintara"));
         QCOMPARE(qtButtons(), (QStringList{"确定", "取消"}));
     };
@@ -1030,7 +1031,7 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
     QCOMPARE(window_->levelAction(kMasterLevel)->toolTip(),
              QString("Level 7: master, a second engine that thinks by time (about 3 s a move)"));
     QCOMPARE(window_->levelAction(0)->text(), QString("&1 – easiest"));
-    QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("Black 1"));
+    QCOMPARE(window_->findChild<QLabel*>("moveNumberPanel")->text(), QString("Black 1"));
     QCOMPARE(about->windowTitle(), QString("About Quintara"));
     QCOMPARE(qtButtons(), (QStringList{"OK", "Cancel"}));
     // The level list keeps its choice through the change.
@@ -1049,7 +1050,7 @@ void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
     nobodyPlays();
     window_->action(Command::kForbiddenRule)->trigger();  // the rule on: the question below
     QStringList texts{window_->windowTitle()};
-    auto* languageMenu = window_->findChild<QMenu*>("LanguageMenu");
+    auto* languageMenu = window_->findChild<QMenu*>("languageMenu");
     std::vector<QMenu*> menus = MainMenus(window_->menuBar());
     menus.push_back(window_->findChild<QMenu*>("mainPopupMenu"));
     for (QMenu* menu : menus) {
@@ -1069,14 +1070,14 @@ void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
     auto* about = window_->findChild<AboutBox*>();
     texts << about->windowTitle() << about->findChild<QPlainTextEdit*>()->toPlainText()
           << about->findChild<QPushButton*>()->text()
-          << about->findChild<QLabel*>("VersionLabel")->text();
+          << about->findChild<QLabel*>("versionLabel")->text();
 
     // The game logic's texts: verdicts, move numbers, the clock, its messages and
     // its question, with Qt's buttons.
     std::vector<SeenDialog> seen = AnswerDialogs([&] {
         window_->saveGame();  // nothing to save yet
         for (const char* p : {"C3", "A1", "D3", "A2", "E3"}) clickPoint(p);
-        texts << window_->findChild<QLabel*>("Panel1")->text();  // Black's open three
+        texts << window_->findChild<QLabel*>("verdictPanel")->text();  // Black's open three
         for (const char* p : {"O15", "G8", "O13", "I8", "O11", "H7", "M15", "H9", "K15"}) {
             clickPoint(p);
         }
