@@ -164,14 +164,14 @@ bool WriteRecordFile(const std::string& path, const std::string& text) {
     return true;
 }
 
-RecordFileText ReadRecordFile(const std::string& path) {
+RecordFileText ReadRecordFile(const std::string& path, std::size_t limit) {
     const RecordFileText kCannotOpen{RecordReadStatus::kCannotOpen, {}};
     const RecordFileText kTooLarge{RecordReadStatus::kTooLarge, {}};
     // Looked at before it is opened, so that no device is ever opened; the
     // open does not wait for a FIFO's writer should one have taken the name since.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return kCannotOpen;
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxRecordFileBytes) return kTooLarge;
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) return kTooLarge;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return kCannotOpen;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -180,7 +180,7 @@ RecordFileText ReadRecordFile(const std::string& path) {
     }
 
     // One byte more than the limit tells a file that grew past it.
-    std::string text(kMaxRecordFileBytes + 1, '\0');
+    std::string text(limit + 1, '\0');
     std::size_t size = 0;
     while (size < text.size()) {
         const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
@@ -193,7 +193,7 @@ RecordFileText ReadRecordFile(const std::string& path) {
         size += static_cast<std::size_t>(got);
     }
     ::close(fd);
-    if (size > kMaxRecordFileBytes) return kTooLarge;
+    if (size > limit) return kTooLarge;
     text.resize(size);
     return {RecordReadStatus::kRead, std::move(text)};
 }

@@ -66,7 +66,7 @@ bool WriteRecordFile(const std::string& path, const std::string& text);
 enum class RecordReadStatus {
     kRead,        // the text holds the whole file
     kCannotOpen,  // missing, unreadable, not a regular file, or a read error
-    kTooLarge,    // a regular file of more than kMaxRecordFileBytes
+    kTooLarge,    // a regular file of more than the limit
 };
 
 struct RecordFileText {
@@ -76,8 +76,8 @@ struct RecordFileText {
 
 // The content of the file at `path`, opened for reading only. Only a regular
 // file is read: a FIFO, a device or a directory is refused at once, without
-// waiting for a writer or reading any of it. At most kMaxRecordFileBytes + 1
-// bytes are ever read, whatever size the file claims.
-RecordFileText ReadRecordFile(const std::string& path);
+// waiting for a writer or reading any of it. At most `limit` + 1 bytes are
+// ever read, whatever size the file claims; a larger file is kTooLarge.
+RecordFileText ReadRecordFile(const std::string& path, std::size_t limit = kMaxRecordFileBytes);
 
 }  // namespace quintara
