@@ -64,7 +64,8 @@ const Command kCommands[] = {
      "the formats of one line take the current line",
      RunConvert},
     {"analyse", "FILE [--time MS | --depth N] [--rule on|off]",
-     "reviews the game of a record file with the strong engine (default 1000 ms a move; "
+     "reviews the game of a record file (any format convert reads) with the strong engine "
+     "(default 1000 ms a move; "
      "--depth N searches each position to depth N on one thread, the same output on any "
      "machine; the rule on) and prints a CSV line per move: "
      "move,point,side,score,mate_in,best,depth. score "
