@@ -18,7 +18,7 @@ inline TreeRead Refused(const std::string& source, std::size_t offset, std::stri
 }
 
 // A reader's tree, its current move at the end of the main line.
-inline TreeRead Read(GameTree tree) {
+inline TreeRead Accepted(GameTree tree) {
     tree.GoTo(tree.MainLineEnd());
     TreeRead read;
     read.tree = std::move(tree);

@@ -3,7 +3,7 @@
 #include "records/record_formats.h"
 
 #include <algorithm>
-#include <cctype>
+#include <vector>
 
 #include "game/coords.h"
 #include "records/format_common.h"
@@ -28,7 +28,7 @@ std::string Shown(std::string_view token) {
     return std::string(token.substr(0, kShownTokenLength));
 }
 
-// The tree of the moves in order; the first refused one as its text index.
+// A tree of one line, built a move at a time.
 struct LineBuild {
     GameTree tree;
     TreeNode last = kRootNode;
@@ -132,7 +132,7 @@ TreeRead ReadTqr(std::string_view text, const std::string& source) {
         line.Add(m);
     }
     if (line.last == kRootNode) return Refused(source, text.size(), "the record holds no moves");
-    return Read(std::move(line.tree));
+    return Accepted(std::move(line.tree));
 }
 
 std::string WriteTqr(const GameTree& tree) {
@@ -170,7 +170,7 @@ TreeRead ReadPosition(std::string_view text, const std::string& source) {
         }
     }
     if (line.last == kRootNode) return Refused(source, text.size(), "no moves");
-    return Read(std::move(line.tree));
+    return Accepted(std::move(line.tree));
 }
 
 std::string WritePosition(const GameTree& tree, PositionStyle style) {
@@ -236,7 +236,7 @@ TreeRead ReadPsq(std::string_view text, const std::string& source) {
         *name = std::string(lines[next++].text);
     }
     if (moves.last == kRootNode) return Refused(source, text.size(), "the record holds no moves");
-    return Read(std::move(moves.tree));
+    return Accepted(std::move(moves.tree));
 }
 
 std::string WritePsq(const GameTree& tree) {

@@ -60,7 +60,8 @@ std::string WriteSgf(const GameTree& tree);
 // A PSQ record: the "Piskvorky 15x15, ..." header, one "x,y,time" line a move
 // (1-based, x from the left, y from the top), then the players' names.
 TreeRead ReadPsq(std::string_view text, const std::string& source);
-// The main line, with no times, and Black's and White's names when known.
+// The current line, redo tail included, with no times; then Black's and
+// White's names when either is known.
 std::string WritePsq(const GameTree& tree);
 
 // A RenLib library: its 20-byte header, then its tree of moves in preorder,

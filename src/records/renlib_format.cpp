@@ -56,7 +56,7 @@ class RenLibReader {
                            true);
         }
         at_ = kHeaderBytes;
-        if (at_ >= bytes_.size()) return Read(std::move(tree_));
+        if (at_ >= bytes_.size()) return Accepted(std::move(tree_));
 
         // The parents whose next child is still to come: the parent of each
         // move read with a sibling to follow.
@@ -121,7 +121,7 @@ class RenLibReader {
         if (at_ != bytes_.size()) {
             return Refused(source_, at_, "bytes after the end of the tree of moves", true);
         }
-        return Read(std::move(tree_));
+        return Accepted(std::move(tree_));
     }
 
   private:

@@ -66,7 +66,7 @@ class SgfReader {
                 return Fail(at_, std::string("unexpected '") + c + "'");
             }
         }
-        return Read(std::move(tree_));
+        return Accepted(std::move(tree_));
     }
 
   private:

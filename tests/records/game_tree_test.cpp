@@ -7,30 +7,15 @@
 
 #include "game/coords.h"
 #include "game/game_record.h"
+#include "game_trees.h"
 #include "records/record_file.h"
 #include "records/record_formats.h"
 
 namespace quintara {
 namespace {
 
-// Plays the moves named in `line` ("H8 I9 G7") after the current move.
-void PlayLine(GameTree& tree, const std::string& line) {
-    RecordTokenReader reader(line);
-    while (const auto token = reader.Next()) {
-        ASSERT_NE(tree.Play(ParseMoveName(*token)), kNoNode) << *token;
-    }
-}
-
-// The record's stones on the board, then "|" and the redo tail.
-std::string Shown(const GameRecord& record) {
-    std::string text;
-    for (int i = 0; i < record.recordLength; ++i) {
-        if (i == record.moveCount) text += "| ";
-        text += MoveName(record.moves[i]) + " ";
-    }
-    if (record.moveCount == record.recordLength) text += "|";
-    return text;
-}
+using ::quintara::testing::PlayLine;
+using ::quintara::testing::Shown;
 
 std::string LineTo(const GameTree& tree, TreeNode node) {
     std::string text;

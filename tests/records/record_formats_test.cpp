@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/coords.h"
+#include "game_trees.h"
 #include "records/record_file.h"
 
 namespace quintara {
@@ -16,22 +17,8 @@ MoveCode At(const char* name) {
     return ParseMoveName(name);
 }
 
-// Plays the moves named in `line` ("H8 I9 G7") after the current move.
-void PlayLine(GameTree& tree, const std::string& line) {
-    RecordTokenReader reader(line);
-    while (const auto token = reader.Next()) {
-        ASSERT_NE(tree.Play(ParseMoveName(*token)), kNoNode) << *token;
-    }
-}
-
-std::string Shown(const GameRecord& record) {
-    std::string text;
-    for (int i = 0; i < record.recordLength; ++i) {
-        if (i == record.moveCount) text += "| ";
-        text += MoveName(record.moves[i]) + " ";
-    }
-    return text;
-}
+using ::quintara::testing::PlayLine;
+using ::quintara::testing::Shown;
 
 GameTree OneLine() {
     GameTree tree;
@@ -190,7 +177,7 @@ TEST(RecordFormatsTest, ReadsSgfWrittenByOtherPrograms) {
     }
     const TreeRead setup = ReadSgf(kForeignSgf[3].text, "foreign.sgf");
     ASSERT_TRUE(setup.tree);
-    EXPECT_EQ(Shown(setup.tree->CurrentLine()), "A14 B14 A15 D12 C13 H8 ")
+    EXPECT_EQ(Shown(setup.tree->CurrentLine()), "A14 B14 A15 D12 C13 H8 |")
         << "three Black stones and two White ones in turn, then White's move";
 }
 
