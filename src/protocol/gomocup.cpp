@@ -50,11 +50,30 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// `s` in upper case (ASCII letters only change).
-std::string Upper(std::string_view s) {
+// `s` with every character mapped by `map`, which takes and gives it as an
+// unsigned char's value.
+template <typename Map>
+std::string Recased(std::string_view s, Map map) {
     std::string u(s);
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : u) c = static_cast<char>(map(static_cast<unsigned char>(c)));
     return u;
+}
+
+// `s` in upper or lower case (ASCII letters only change).
+std::string Upper(std::string_view s) {
+    return Recased(s, [](int c) { return std::toupper(c); });
+}
+
+std::string Lower(std::string_view s) {
+    return Recased(s, [](int c) { return std::tolower(c); });
+}
+
+// INFO keys that managers send and the engine has no use for: ignored without
+// a word, where another unknown key is named in a MESSAGE.
+bool IsUnusedInfoKey(std::string_view key) {
+    constexpr std::string_view kUnused[] = {"game_type", "folder", "evaluate", "pondering",
+                                            "caution_factor"};
+    return std::find(std::begin(kUnused), std::end(kUnused), key) != std::end(kUnused);
 }
 
 // Input quoted back in an answer: at most kEchoBytes of it, cut before a
@@ -483,11 +502,18 @@ void GomocupSession::Takeback(std::string_view args) {
 
 void GomocupSession::Info(std::string_view args) {
     std::string_view text;
-    const std::string key(FirstWord(args, &text));
+    // Keys are read in any case, as the commands are.
+    const std::string key = Lower(FirstWord(args, &text));
     const bool numeric = key == "timeout_turn" || key == "timeout_match" || key == "time_left" ||
                          key == "max_memory" || key == "max_node" || key == "max_depth" ||
                          key == "rule" || key == "level" || key == "thread_num";
-    if (!numeric) return;  // keys we have no use for are ignored
+    if (!numeric) {
+        if (key.empty()) return Answer("MESSAGE INFO without a key is ignored");
+        if (!IsUnusedInfoKey(key)) {
+            Answer("MESSAGE INFO " + Echo(key) + " is not a key this engine knows; it is ignored");
+        }
+        return;
+    }
     std::int64_t value = 0;
     if (!ParseNumber(text, &value)) {
         return Error("INFO " + key + " needs a number, not '" + Echo(text) + "'");
