@@ -231,7 +231,7 @@ std::int64_t Elapsed() {
 
 // At every pump of the search: stops at the deadline and on an interrupt.
 void OnPump() {
-    const bool interrupted = watch.interrupts != nullptr && watch.interrupts->stop.load();
+    const bool interrupted = watch.interrupts != nullptr && watch.interrupts->Stop().load();
     if (interrupted || Elapsed() >= watch.deadline) search.stopRequest = 1;
 }
 
@@ -308,6 +308,49 @@ std::string StrongReportLine(const strong::Report& r) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+
+void ThinkInterrupts::StopRead() {
+    std::lock_guard lock(mutex_);
+    ++waitingStops_;
+    Update();
+}
+
+void ThinkInterrupts::StopsHandled(int count) {
+    std::lock_guard lock(mutex_);
+    waitingStops_ -= count;
+    Update();
+}
+
+void ThinkInterrupts::EndRead(bool endLine) {
+    std::lock_guard lock(mutex_);
+    endRead_ = true;
+    if (thinking_ && !hurried_ && endLine) dropMove_ = true;
+    Update();
+}
+
+bool ThinkInterrupts::BeginThink() {
+    std::lock_guard lock(mutex_);
+    thinking_ = true;
+    hurried_ = endRead_;
+    dropMove_ = false;
+    Update();
+    return hurried_;
+}
+
+bool ThinkInterrupts::EndThink() {
+    std::lock_guard lock(mutex_);
+    thinking_ = false;
+    const bool drop = dropMove_;
+    dropMove_ = false;
+    Update();
+    return drop;
+}
+
+void ThinkInterrupts::Update() {
+    stop_.store(waitingStops_ > 0 || (thinking_ && endRead_ && !hurried_));
+}
 
 // ---------------------------------------------------------------------------
 
@@ -581,11 +624,17 @@ void GomocupSession::PlayOwnMove() {
         return Error("the board is full");
     }
     const std::int64_t start = clock_();
-    const bool metered = level_ == kStrongLevel && time_.matchLimit > 0;
+    // Once the manager has ended the input, a move still owed is the fastest
+    // answer, on a turn of its own outside the match clock.
+    const bool hurried = interrupts_ != nullptr && interrupts_->BeginThink();
+    const bool metered = !hurried && level_ == kStrongLevel && time_.matchLimit > 0;
     if (metered) moveCost_.StartTurn(time_.timeLeft, static_cast<int>(moves_.size()));
     strongBudgetMs_ = 0;
+    const TimeSettings time = time_;
+    if (hurried) time_ = {kEndingTurnMs, 0, 0};
     CellIndex cell = ChooseMove();
-    if (EndRequested()) {
+    time_ = time;
+    if (interrupts_ != nullptr && interrupts_->EndThink()) {
         ended_ = true;
         return;
     }
@@ -598,10 +647,6 @@ void GomocupSession::PlayOwnMove() {
     MakeMove(cell);
     moves_.push_back(cell);
     Answer(PointText(cell));
-}
-
-bool GomocupSession::EndRequested() const {
-    return interrupts_ != nullptr && interrupts_->end.load();
 }
 
 CellIndex GomocupSession::ChooseMove() {
@@ -638,7 +683,7 @@ CellIndex GomocupSession::ThinkStrong() {
     limits.moveCostMs = moveCost_.PerMoveMs();
     strongBudgetMs_ = strong::TimeBudgetMs(limits, position.StoneCount());
     const strong::ThinkResult result =
-        engine.Think(limits, interrupts_ != nullptr ? &interrupts_->stop : nullptr,
+        engine.Think(limits, interrupts_ != nullptr ? &interrupts_->Stop() : nullptr,
                      [this](const strong::Report& r) { Answer(StrongReportLine(r)); });
     return result.move;
 }

@@ -33,34 +33,42 @@ bool IsEndLine(std::string_view line) {
 void Inbox::Put(LineReader::Status status, std::string_view text) {
     const std::size_t cost = text.size() + kInboxLineCost;
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return entries_.empty() || bytes_ + cost <= maxBytes_; });
-    entries_.push_back({status, std::string(text)});
-    bytes_ += cost;
-    if (status == LineReader::Status::kLine && (IsStopLine(text) || IsEndLine(text))) {
-        ++pendingStops_;
-        interrupts_.stop.store(true);
-        if (IsEndLine(text)) interrupts_.end.store(true);
+    const bool line = status == LineReader::Status::kLine;
+    if (line && IsStopLine(text)) interrupts_.StopRead();
+    if (line && IsEndLine(text)) interrupts_.EndRead(true);
+    if (!entries_.empty() && bytes_ + cost > maxBytes_) {
+        published_ = entries_.size();
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return entries_.empty() || bytes_ + cost <= maxBytes_; });
     }
+    entries_.push_back({line ? Kind::kLine : Kind::kTooLong, std::string(text)});
+    bytes_ += cost;
+}
+
+void Inbox::Publish() {
+    std::lock_guard lock(mutex_);
+    if (published_ == entries_.size()) return;
+    published_ = entries_.size();
     changed_.notify_all();
 }
 
 void Inbox::Close() {
     std::lock_guard lock(mutex_);
+    interrupts_.EndRead(false);
     closed_ = true;
+    published_ = entries_.size();
     changed_.notify_all();
 }
 
 Inbox::Entry Inbox::Take() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !entries_.empty() || closed_; });
-    if (entries_.empty()) return {LineReader::Status::kEnd, {}};
+    changed_.wait(lock, [&] { return published_ > 0 || closed_; });
+    if (published_ == 0) return {Kind::kEnd, {}};
     Entry entry = std::move(entries_.front());
     entries_.pop_front();
+    --published_;
     bytes_ -= entry.text.size() + kInboxLineCost;
-    if (entry.status == LineReader::Status::kLine &&
-        (IsStopLine(entry.text) || IsEndLine(entry.text)) && --pendingStops_ == 0) {
-        interrupts_.stop.store(false);
-    }
+    if (entry.kind == Kind::kLine && IsStopLine(entry.text)) interrupts_.StopsHandled(1);
     changed_.notify_all();
     return entry;
 }
@@ -68,7 +76,8 @@ Inbox::Entry Inbox::Take() {
 void Serve(GomocupSession& session, ByteSource source) {
     Inbox inbox;
     std::thread reader([&inbox, source = std::move(source)]() mutable {
-        LineReader input(std::move(source));
+        // What has been read reaches the session before the reader waits for more.
+        LineReader input(std::move(source), kMaxLineBytes, [&inbox] { inbox.Publish(); });
         for (;;) {
             const LineReader::Line line = input.Next();
             if (line.status == LineReader::Status::kEnd) break;
@@ -80,9 +89,8 @@ void Serve(GomocupSession& session, ByteSource source) {
     session.SetInterrupts(&inbox.Interrupts());
     for (;;) {
         const Inbox::Entry entry = inbox.Take();
-        // END ends the session at once: what waits before it is dropped.
-        if (entry.status == LineReader::Status::kEnd || inbox.Interrupts().end.load()) break;
-        if (entry.status == LineReader::Status::kTooLong) {
+        if (entry.kind == Inbox::Kind::kEnd) break;
+        if (entry.kind == Inbox::Kind::kTooLong) {
             session.HandleTooLongLine();
         } else if (!session.HandleLine(entry.text)) {
             break;
