@@ -440,6 +440,16 @@ void GomocupSession::HandleTooLongLine() {
     Error(reason + " is ignored");
 }
 
+void GomocupSession::HandleDroppedLines(std::int64_t count) {
+    const std::string reason = std::to_string(count) + (count == 1 ? " line" : " lines") +
+                               " dropped: the input came faster than it was handled";
+    if (readingBoard_) {
+        if (boardError_.empty()) boardError_ = reason;
+        return;
+    }
+    Error(reason);
+}
+
 void GomocupSession::Start(std::string_view args) {
     std::int64_t size = 0;
     if (!ParseNumber(args, &size)) return Error("START needs the board size");

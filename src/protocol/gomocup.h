@@ -123,6 +123,11 @@ class GomocupSession {
     // game stays as it was.
     void HandleTooLongLine();
 
+    // Answers the `count` lines the reader dropped because they came while
+    // the lines waiting for the session filled its buffer: one ERROR, or
+    // inside a BOARD the board's ERROR at its DONE. The game stays as it was.
+    void HandleDroppedLines(std::int64_t count);
+
     // The game's stones in move order, Black first.
     const std::vector<CellIndex>& Moves() const { return moves_; }
     bool Started() const { return started_; }

@@ -30,18 +30,36 @@ bool IsEndLine(std::string_view line) {
     return CommandIs(line, "END");
 }
 
-void Inbox::Put(LineReader::Status status, std::string_view text) {
-    const std::size_t cost = text.size() + kInboxLineCost;
-    std::unique_lock lock(mutex_);
-    const bool line = status == LineReader::Status::kLine;
-    if (line && IsStopLine(text)) interrupts_.StopRead();
-    if (line && IsEndLine(text)) interrupts_.EndRead(true);
-    if (!entries_.empty() && bytes_ + cost > maxBytes_) {
-        published_ = entries_.size();
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return entries_.empty() || bytes_ + cost <= maxBytes_; });
+bool Inbox::Fits(std::size_t cost) const {
+    return entries_.empty() || bytes_ + cost <= maxBytes_;
+}
+
+void Inbox::Drop(bool stop) {
+    if (!dropping_) {
+        entries_.push_back({Kind::kDropped, {}});
+        bytes_ += kInboxLineCost;
+        dropping_ = true;
     }
-    entries_.push_back({line ? Kind::kLine : Kind::kTooLong, std::string(text)});
+    ++entries_.back().dropped;
+    if (stop) ++entries_.back().droppedStops;
+}
+
+void Inbox::Put(LineReader::Status status, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    if (status == LineReader::Status::kTooLong) {
+        if (dropping_ || !Fits(kInboxLineCost)) return Drop(false);
+        entries_.push_back({Kind::kTooLong, {}});
+        bytes_ += kInboxLineCost;
+        return;
+    }
+    const std::size_t cost = text.size() + kInboxLineCost;
+    const bool stop = IsStopLine(text);
+    const bool end = !stop && IsEndLine(text);
+    if (stop) interrupts_.StopRead();
+    if (end) interrupts_.EndRead(true);
+    // END is the last line read, so keeping it past the bound costs one line.
+    if (!end && (dropping_ || !Fits(cost))) return Drop(stop);
+    entries_.push_back({Kind::kLine, std::string(text)});
     bytes_ += cost;
 }
 
@@ -68,8 +86,9 @@ Inbox::Entry Inbox::Take() {
     entries_.pop_front();
     --published_;
     bytes_ -= entry.text.size() + kInboxLineCost;
-    if (entry.kind == Kind::kLine && IsStopLine(entry.text)) interrupts_.StopsHandled(1);
-    changed_.notify_all();
+    if (entry.kind == Kind::kDropped) dropping_ = false;
+    const int stops = entry.kind == Kind::kLine ? IsStopLine(entry.text) : entry.droppedStops;
+    if (stops > 0) interrupts_.StopsHandled(stops);
     return entry;
 }
 
@@ -92,6 +111,8 @@ void Serve(GomocupSession& session, ByteSource source) {
         if (entry.kind == Inbox::Kind::kEnd) break;
         if (entry.kind == Inbox::Kind::kTooLong) {
             session.HandleTooLongLine();
+        } else if (entry.kind == Inbox::Kind::kDropped) {
+            session.HandleDroppedLines(entry.dropped);
         } else if (!session.HandleLine(entry.text)) {
             break;
         }

@@ -16,8 +16,8 @@
 
 namespace quintara {
 
-// Lines waiting for the session, at most about kInboxBytes of them: the
-// reader waits while the inbox is fuller.
+// Lines waiting for the session, at most about kInboxBytes of them: lines
+// read while the inbox is fuller are dropped, YXSTOP and END excepted.
 inline constexpr std::size_t kInboxBytes = 1024 * 1024;
 // What one waiting line costs besides its text.
 inline constexpr std::size_t kInboxLineCost = 64;
@@ -26,24 +26,30 @@ inline constexpr std::size_t kInboxLineCost = 64;
 // the lines it reads and publishes them when it is about to wait for more
 // input, so that the lines that arrived together reach the session together:
 // a command followed by END in one write is answered before the session ends.
+// The reader never waits for the session. Once the inbox is full, the lines
+// read are dropped until the session has caught up with them, and one mark
+// stands in their place; a YXSTOP among them still stops a think, and END is
+// always kept.
 class Inbox {
   public:
     enum class Kind {
         kLine,     // a line, in `text`
         kTooLong,  // the mark of a line the reader dropped for its length
+        kDropped,  // the mark of `dropped` lines read while the inbox was full
         kEnd,      // no line comes any more
     };
     struct Entry {
         Kind kind;
         std::string text;
+        std::int64_t dropped = 0;
+        int droppedStops = 0;  // the YXSTOP lines among the dropped ones
     };
 
     explicit Inbox(std::size_t maxBytes = kInboxBytes) : maxBytes_(maxBytes) {}
 
     // Reader side: adds a line (kLine) or the mark of a dropped one (kTooLong),
     // which the session sees once published. A YXSTOP or an END acts on the
-    // interrupts at once. Waits while the inbox holds more than its bound,
-    // unless it is empty, having published what it holds.
+    // interrupts at once.
     void Put(LineReader::Status status, std::string_view text);
     // Reader side: the lines put so far reach the session.
     void Publish();
@@ -55,6 +61,12 @@ class Inbox {
     ThinkInterrupts& Interrupts() { return interrupts_; }
 
   private:
+    // Whether a line costing `cost` may wait, with mutex_ held.
+    bool Fits(std::size_t cost) const;
+    // Counts a dropped line in the mark at the back, adding the mark when
+    // the dropping begins; with mutex_ held.
+    void Drop(bool stop);
+
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Entry> entries_;
@@ -62,6 +74,9 @@ class Inbox {
     std::size_t bytes_ = 0;
     std::size_t maxBytes_;
     bool closed_ = false;
+    // From the first line dropped until the session takes their mark: the
+    // lines read meanwhile are dropped too, so that one mark stands for them.
+    bool dropping_ = false;
     ThinkInterrupts interrupts_;
 };
 

@@ -111,24 +111,34 @@ TEST(InboxTest, LinesWaitUntilPublished) {
     EXPECT_TRUE(taken.load());
 }
 
-// A full inbox holds the reader back until the session takes a line; a line
-// longer than the bound still goes into an empty inbox.
-TEST(InboxTest, TheReaderWaitsWhileTheInboxIsFull) {
+// A full inbox drops what is read until the session has caught up with it,
+// under one mark; a YXSTOP among the dropped lines still stops, END is kept.
+TEST(InboxTest, AFullInboxDropsLinesUnderOneMark) {
     constexpr std::size_t kBound = 200;
     Inbox inbox(kBound);
-    inbox.Put(Status::kLine, std::string(kBound * 2, 'x'));
-    std::atomic<bool> put{false};
-    std::thread reader([&] {
-        inbox.Put(Status::kLine, "ABOUT");
-        put = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(put.load());
-    EXPECT_EQ(inbox.Take().text.size(), kBound * 2) << "published before the reader waits";
-    reader.join();
-    EXPECT_TRUE(put.load());
-    inbox.Publish();
+    const std::atomic<bool>& stop = inbox.Interrupts().Stop();
+    const std::string longLine(kBound * 2, 'x');
+    PutLines(inbox, {longLine, "ABOUT", "YXSTOP"});
+    inbox.Put(Status::kTooLong, "");
+    EXPECT_TRUE(stop.load()) << "a dropped YXSTOP stops";
+    EXPECT_EQ(inbox.Take().text, longLine)
+        << "a line longer than the bound goes into an empty inbox";
+    PutLines(inbox, {"TURN 1,1"});
+    const Inbox::Entry mark = inbox.Take();
+    EXPECT_EQ(mark.kind, Inbox::Kind::kDropped);
+    EXPECT_EQ(mark.dropped, 4) << "dropped until the mark is taken, though there was room";
+    EXPECT_FALSE(stop.load()) << "the dropped YXSTOP is handled with its mark";
+    PutLines(inbox, {"ABOUT", "END"});
+    inbox.Close();
     EXPECT_EQ(inbox.Take().text, "ABOUT");
+    EXPECT_EQ(inbox.Take().text, "END");
+    EXPECT_EQ(inbox.Take().kind, Inbox::Kind::kEnd);
+
+    Inbox full(kBound);
+    PutLines(full, {longLine, "END"});
+    full.Close();
+    EXPECT_EQ(full.Take().text, longLine);
+    EXPECT_EQ(full.Take().text, "END") << "END is kept past the bound";
 }
 
 // A session served on its own thread over a pipe; the test writes the lines
@@ -404,6 +414,31 @@ TEST(ServeTest, CommandsBeforeTheEndAreAnsweredInOrder) {
         EXPECT_TRUE(served.Served(kStopAllowanceMs));
         EXPECT_TRUE(served.UnreadAnswers().empty());
     }
+}
+
+// A YXSTOP behind 2 MiB of input sent during a think still stops it: the
+// lines beyond the buffer are dropped with one ERROR, in their place, and
+// what comes after is answered again.
+TEST(ServeTest, AStopGetsThroughAFullBuffer) {
+    ASSERT_TRUE(LoadEngineTables());
+    ServedSession served;
+    served.Send(kSetUp);
+    served.Send({"INFO timeout_turn " + std::to_string(kLongTurnMs), "START 15"});
+    ASSERT_EQ(served.NextAnswer(kStartTimeoutMs).value_or("no answer"), "OK");
+    served.Send(kMiddleGame);
+    ASSERT_TRUE(served.NextReport(kStartTimeoutMs)) << "the think runs";
+    // Lines with no answer: the kept ones are handled silently after the move.
+    const std::vector<std::string> flood(2 * kInboxBytes / 1024,
+                                         std::string(1000, ' ') + "INFO pondering 0");
+    served.Send(flood);
+    served.Send({"YXSTOP"});
+    const std::string move = served.NextAnswer(kStopAllowanceMs).value_or("no answer");
+    EXPECT_TRUE(std::regex_match(move, std::regex("\\d+,\\d+"))) << move;
+    const std::string dropped = served.NextAnswer(kStartTimeoutMs).value_or("no answer");
+    EXPECT_EQ(dropped.rfind("ERROR ", 0), 0u) << dropped;
+    EXPECT_NE(dropped.find(" lines dropped"), std::string::npos) << dropped;
+    served.Send({"ABOUT"});
+    EXPECT_EQ(served.NextAnswer(kStartTimeoutMs).value_or("no answer"), AboutLine());
 }
 
 }  // namespace
