@@ -56,11 +56,13 @@ test-long: build
 # pbrain-quintara and quintara-tool without Qt and, unless ENGINE_TESTS=ON,
 # without the tests, as on a machine that has no Qt. Qt is hidden from the
 # configure even where it is installed, so nothing the engines build can come
-# to need it unnoticed.
+# to need it unnoticed; that no find_package(Qt6) uses the setting is the point,
+# so CMake is not to warn about it.
 engine:
 	@scripts/install-deps engine
 	@cmake -S . -B $(ENGINE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUINTARA_GUI=OFF \
-	    -DQUINTARA_TESTS=$(ENGINE_TESTS) -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=TRUE $(CMAKE_FLAGS) >/dev/null
+	    -DQUINTARA_TESTS=$(ENGINE_TESTS) -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=TRUE --no-warn-unused-cli \
+	    $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ENGINE_DIR) -j $(JOBS)
 
 # That build with its tests, and every test that needs no Qt.
