@@ -97,6 +97,10 @@
         <source>没有谱输入</source>
         <translation>The file holds no moves.</translation>
     </message>
+    <message>
+        <source>保存文件错：该文件名的符号链接构成循环，不指向任何文件</source>
+        <translation>The file could not be saved: the symbolic links of this name lead round in a loop and name no file.</translation>
+    </message>
 </context>
 <context>
     <name>Referee</name>
