@@ -561,6 +561,10 @@ and good company.</translation>
         <source>每步分析时间（秒）：</source>
         <translation>Time per move (seconds):</translation>
     </message>
+    <message>
+        <source>设置文件不是普通文件，未读取：本次使用默认设置，也不保存设置</source>
+        <translation>The settings file is not a regular file and was not read: this run uses the defaults and keeps no settings.</translation>
+    </message>
 </context>
 <context>
     <name>quintara::ReviewPanel</name>
