@@ -76,8 +76,7 @@ class AnalysisWindowTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(configHome_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
-        InitSettings();
+        InitSettings(configHome_.path());
         QVERIFY(LoadTables(ProgramResources()));
     }
     void cleanupTestCase() { FreeTables(); }

@@ -23,6 +23,7 @@
 
 #include "analysis/review.h"
 #include "commands.h"
+#include "engine/quote.h"
 #include "game/coords.h"
 #include "records/record_file.h"
 #include "records/record_formats.h"
@@ -66,7 +67,8 @@ bool ReadOtherFormat(const std::string& path, RecordFormat format, std::vector<C
 
 // The moves of the .tqr record file at `path`, read as the program loads a record;
 // prints why and returns false when the file cannot be read, holds a token
-// that names no point, repeats a point or holds no move.
+// that names no point (quoted as the protocol quotes its input), repeats a
+// point or holds no move.
 bool ReadMoves(const std::string& path, std::vector<CellIndex>* cells) {
     const std::optional<RecordFormat> format = FormatOfPath(path);
     if (format && *format != RecordFormat::kTqr) return ReadOtherFormat(path, *format, cells);
@@ -86,8 +88,8 @@ bool ReadMoves(const std::string& path, std::vector<CellIndex>* cells) {
         const int number = static_cast<int>(cells->size()) + 1;
         const MoveCode move = ParseRecordToken(*token);
         if (move == kNoPoint) {
-            std::fprintf(stderr, "quintara-tool: %s: move %d, '%.*s', names no point\n",
-                         path.c_str(), number, static_cast<int>(token->size()), token->data());
+            std::fprintf(stderr, "quintara-tool: %s: move %d, '%s', names no point\n", path.c_str(),
+                         number, QuoteInput(*token).c_str());
             return false;
         }
         const CellIndex cell = MoveToCell(move);

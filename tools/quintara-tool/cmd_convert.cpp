@@ -47,8 +47,16 @@ int RunConvert(int argc, char** argv) {
     const TreeRead read = ReadRecord(*from, file.text, in);
     if (!read.tree) return Fail(read.error.Message(file.text));
     const std::optional<std::string> text = WriteRecord(*to, *read.tree);
-    if (!text || !WriteRecordFile(out, *text)) return Fail(out + ": the file cannot be written");
-    return kExitConverted;
+    if (!text) return Fail(out + ": the file cannot be written");
+    switch (WriteRecordFile(out, *text)) {
+        case RecordWriteStatus::kWritten:
+            return kExitConverted;
+        case RecordWriteStatus::kLinkLoop:
+            return Fail(out + ": its symbolic links lead round in a loop and name no file");
+        case RecordWriteStatus::kFailed:
+            break;
+    }
+    return Fail(out + ": the file cannot be written");
 }
 
 }  // namespace quintara::tool
