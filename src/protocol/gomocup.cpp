@@ -286,6 +286,16 @@ std::string StrongReportLine(const strong::Report& r) {
 
 }  // namespace
 
+std::size_t HashMiBForMemory(std::int64_t bytes) {
+    if (bytes <= 0) return strong::kDefaultHashMiB;
+    // Half the limit goes to the hash, the rest is the margin for everything
+    // else; a small limit keeps at least the engine's floor beside the hash.
+    const std::int64_t mib = bytes / kBytesPerMiB;
+    const std::int64_t hash = std::min(mib / 2, mib - kMemoryFloorMiB);
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(
+        hash, static_cast<std::int64_t>(kMinHashMiB), static_cast<std::int64_t>(kMaxHashMiB)));
+}
+
 // ---------------------------------------------------------------------------
 
 void ThinkInterrupts::StopRead() {
@@ -582,10 +592,12 @@ void GomocupSession::Info(std::string_view args) {
         threads_ = static_cast<int>(std::min<std::int64_t>(value, kMaxThreads));
     }
     if (key == "max_memory") {
-        // Half the limit goes to the hash, the rest is the margin for everything else.
-        hashMiB_ = value == 0 ? strong::kDefaultHashMiB
-                              : static_cast<std::size_t>(std::clamp<std::int64_t>(
-                                    value / 2 / kBytesPerMiB, kMinHashMiB, kMaxHashMiB));
+        hashMiB_ = HashMiBForMemory(value);
+        if (value != 0 && value < (kMemoryFloorMiB + std::int64_t{kMinHashMiB}) * kBytesPerMiB) {
+            Answer("MESSAGE max_memory " + std::to_string(value) + " is below what the engine needs, " +
+                    std::to_string(kMemoryFloorMiB + kMinHashMiB) +
+                    " MiB; it plays with the smallest hash, 1 MiB");
+        }
         if (strong_ && strong_->HashSizeMiB() != hashMiB_) strong_->SetHashSize(hashMiB_);
     }
 }

@@ -43,10 +43,19 @@ enum class GameRule {
 };
 
 // Bounds of INFO thread_num (0: as many threads as cores) and of the hash that
-// INFO max_memory sets: half the limit, in whole MiB within these bounds.
+// INFO max_memory sets: half the limit, and never more than the limit less the
+// engine's floor, in whole MiB within these bounds.
 inline constexpr int kMaxThreads = 256;
 inline constexpr std::size_t kMinHashMiB = 1;
 inline constexpr std::size_t kMaxHashMiB = 1024;
+// What the engine takes besides its hash on one thread: the program, its
+// tables and the searcher (about 14 MiB resident with a 1 MiB hash). A limit
+// below this floor and the smallest hash cannot be kept.
+inline constexpr std::int64_t kMemoryFloorMiB = 15;
+
+// The hash in MiB for an INFO max_memory of `bytes` (at least 0; 0 is the
+// default hash).
+std::size_t HashMiBForMemory(std::int64_t bytes);
 
 // The turn limit of a think that begins once END or the end of the input has
 // been read: the best move found within a few milliseconds.

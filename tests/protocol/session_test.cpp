@@ -142,6 +142,8 @@ const std::vector<SessionCase> kSessions = {
       {"INFO", "MESSAGE*"},
       {"INFO Timeout_Turn abc", "ERROR INFO timeout_turn needs a number*"},
       {"INFO max_memory 83886080", ""},
+      {"INFO max_memory 8388608", "MESSAGE max_memory 8388608 is below what the engine needs*"},
+      {"INFO max_memory 16777216", ""},
       {"INFO timeout_turn abc", "ERROR*"},
       {"INFO timeout_turn -5", "ERROR*"},
       {"INFO level 7", "ERROR*"},
@@ -236,8 +238,12 @@ TEST_F(SessionTest, InfoKeysSetTheSession) {
     };
     session_ = std::make_unique<GomocupSession>([] { return 0; }, [](std::string_view) {});
     EXPECT_EQ(session_->HashMiB(), 64u) << "the default hash";
-    for (const MemoryCase& m : {MemoryCase{"83886080", 40}, MemoryCase{"1000", kMinHashMiB},
-                                MemoryCase{"68719476736", kMaxHashMiB}, MemoryCase{"0", 64}}) {
+    // Half the limit, and never so much that the engine's floor no longer fits beside it.
+    for (const MemoryCase& m :
+         {MemoryCase{"83886080", 40}, MemoryCase{"1000", kMinHashMiB},
+          MemoryCase{"16777216", kMinHashMiB}, MemoryCase{"25165824", 9},
+          MemoryCase{"33554432", 16}, MemoryCase{"68719476736", kMaxHashMiB},
+          MemoryCase{"9223372036854775807", kMaxHashMiB}, MemoryCase{"0", 64}}) {
         Send({std::string("INFO max_memory ") + m.bytes});
         EXPECT_EQ(session_->HashMiB(), m.hashMiB) << "max_memory " << m.bytes;
     }
