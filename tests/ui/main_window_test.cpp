@@ -47,10 +47,9 @@
 namespace quintara {
 namespace {
 
-CellIndex NoThink(int, int) {
+CellIndex NoThink(ClassicEngine&, int, int, const ThinkControl&) {
     return kNoPoint;
 }
-void NoStop(bool) {}
 
 // The board picture gen-board draws for the program.
 QImage BoardPicture() {
@@ -165,7 +164,6 @@ class MainWindowTest : public QObject {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
         QVERIFY(SettingsFile().startsWith(configHome_.path()));
         QVERIFY(LoadTables(ProgramResources()));
-        InitEngine();
     }
     void cleanupTestCase() { FreeTables(); }
     // Every test starts from the settings of a first start in Chinese.
@@ -173,9 +171,7 @@ class MainWindowTest : public QObject {
         QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName)
             .clear();
         SettingsStore().setLanguage(Language::kChinese);
-        InitEngine();
-        ResetPosition();
-        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
     }
     void cleanup() { delete window_; }
 
@@ -602,7 +598,7 @@ void MainWindowTest::leftPressOnTheBoardPlacesAStoneAtThePointer() {
 }
 
 void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {
-    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink});
     window.flow().CycleOpponentMode();  // two people share the board: no think
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -664,10 +660,10 @@ void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {
     QCOMPARE(list->currentRow(), 1);
     QCOMPARE(board->scene().at(ParseMoveName("J10")).stone, BoardScene::Stone::kNone);
     QVERIFY(board->scene().at(ParseMoveName("I9")).mark);
-    QCOMPARE(engine.stoneCount, 2);
+    QCOMPARE(window.flow().position().stoneCount, 2);
     clickRow(3);
     QCOMPARE(record.moveCount, 4);
-    QCOMPARE(engine.stoneCount, 4);
+    QCOMPARE(window.flow().position().stoneCount, 4);
     QCOMPARE(board->scene().at(ParseMoveName("K11")).stone, BoardScene::Stone::kWhite);
 
     // While the computer thinks the list takes no clicks.
@@ -684,7 +680,7 @@ void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {
 void MainWindowTest::displayOptionsAreRememberedAcrossRecreation() {
     auto recreate = [this] {
         delete window_;
-        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
     };
@@ -734,7 +730,7 @@ void MainWindowTest::displayOptionsAreRememberedAcrossRecreation() {
 // The marks are the judge's points whenever the rule is on and Black is to
 // move, after every move, take-back, redo and load, and with the option off none.
 void MainWindowTest::forbiddenMarksFollowTheGame() {
-    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink});
     window.flow().CycleOpponentMode();  // two people share the board: no think
     window.action(Command::kForbiddenRule)->trigger();
     QAction* option = window.displayOptions()->forbiddenMarks();
@@ -828,7 +824,7 @@ void MainWindowTest::aboutBoxHasTheLogoTextAndDefaultButton() {
     QCOMPARE(box.exec(), int(QDialog::Accepted));
 }
 
-// What the pump hook saw of the window while the computer was thinking.
+// What the events let through from inside a think saw of the window.
 struct ThinkObservation {
     MainWindow* window = nullptr;
     int pumps = 0;
@@ -847,31 +843,42 @@ void ObservePump() {
                             Command::kOpponent, Command::kForbiddenRule}) {
         observed.anyGameCommandEnabled |= w->action(c)->isEnabled();
     }
-    QCoreApplication::processEvents();
 }
 
+// A window that notes what it looks like whenever a think lets its events run.
+class ObservedWindow : public MainWindow {
+  public:
+    using MainWindow::MainWindow;
+    void ProcessPendingEvents() override {
+        if (observing && flow().busy()) ObservePump();
+        MainWindow::ProcessPendingEvents();
+    }
+    bool observing = false;
+};
+
 void MainWindowTest::shortGameAgainstTheComputerByMousePresses() {
-    MainWindow window(BoardPicture(), SearchEngineLink());
+    ObservedWindow window(BoardPicture(), SearchEngineLink());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    SeedRandom(7);
+    window.flow().position().random.Seed(7);
     observed = ThinkObservation{&window};
-    SetPumpHook(&ObservePump);
+    window.observing = true;
 
     BoardView* board = window.boardView();
     const GameRecord& record = window.flow().record();
     // Black's presses; the computer (White, the weakest level) answers each.
     for (const char* name : {"H8", "G9", "J7", "F10"}) {
         const MoveCode m = ParseMoveName(name);
-        if (record.moveCount > 0 && !IsCellEmpty(MoveToCell(m))) continue;
+        if (record.moveCount > 0 && !window.flow().position().IsCellEmpty(MoveToCell(m))) continue;
         const PixelPoint p = PointToPixel(board->geometry(), m);
         QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(p.x), int(p.y)));
         if (window.flow().gameOver()) break;
         QCOMPARE(record.moveCount % 2, 0);  // the computer has answered
     }
-    SetPumpHook(nullptr);
+    window.observing = false;
 
     QVERIFY(record.moveCount >= 6);
+    const EngineState& engine = window.flow().position();
     QCOMPARE(engine.stoneCount, record.moveCount);
     for (int i = 0; i < record.moveCount; ++i) {
         QCOMPARE(CellToMove(engine.plies[i].cell), int(record.moves[i]));
@@ -908,13 +915,13 @@ void MainWindowTest::masterLevelThinksOnAWorkerWhileTheWindowStaysLive() {
     constexpr qint64 kStopAllowanceMs = 3000;
     EngineLink link = SearchEngineLink();
     link.levelSetting = &MasterSettingForTests;
-    MainWindow window(BoardPicture(), link);
+    ObservedWindow window(BoardPicture(), link);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.levelAction(kMasterLevel)->trigger();
     window.action(Command::kForbiddenRule)->trigger();  // Renju
     observed = ThinkObservation{&window};
-    SetPumpHook(&ObservePump);
+    window.observing = true;
 
     masterThinkMs = kShortThinkMs;
     const GameRecord& record = window.flow().record();
@@ -949,12 +956,13 @@ void MainWindowTest::masterLevelThinksOnAWorkerWhileTheWindowStaysLive() {
     window.action(Command::kComputerSearch)->trigger();
     QVERIFY2(took.elapsed() < kClockTickMs + kStopAllowanceMs,
              qPrintable(QString("stopped after %1 ms").arg(took.elapsed())));
-    SetPumpHook(nullptr);
+    window.observing = false;
     QCOMPARE(clockSeen, std::string("思索.0:1"));
     QCOMPARE(record.moveCount, 3);
     QVERIFY(!window.flow().busy());
     QCOMPARE(Render(window.PanelText(kPanelClock)), std::string(""));
 
+    const EngineState& engine = window.flow().position();
     QCOMPARE(engine.stoneCount, record.moveCount);
     for (int i = 0; i < record.moveCount; ++i) {
         QCOMPARE(CellToMove(engine.plies[i].cell), int(record.moves[i]));
@@ -1228,7 +1236,7 @@ void MainWindowTest::settingsSurviveARecreatedWindow() {
     QVERIFY(AnswerDialogs([&] { QVERIFY(window_->close()); }).size() == 1);  // offer to save: no
     delete window_;
 
-    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
     window_->ShowWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     // Back where it was (the offscreen platform may put a restored window one
@@ -1294,7 +1302,7 @@ void MainWindowTest::settingsOutOfRangeFallBackToTheirDefaults() {
     QVERIFY(!store.language().has_value());
 
     delete window_;
-    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
     window_->ShowWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     QCOMPARE(window_->SelectedLevel(), 0);
