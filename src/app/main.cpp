@@ -51,21 +51,21 @@ class Application : public QApplication {
 
     const EngineLink& engine() const { return engine_; }
     // The window whose think a failure stops; null while there is none.
-    void SetWindow(MainWindow* window) { window_ = window; }
+    void setWindow(MainWindow* window) { window_ = window; }
 
     bool notify(QObject* receiver, QEvent* event) override {
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
-            Fail(QString::fromUtf8(e.what()));
+            fail(QString::fromUtf8(e.what()));
         } catch (...) {
-            Fail("unknown error");
+            fail("unknown error");
         }
         return false;
     }
 
   private:
-    void Fail(const QString& text) {
+    void fail(const QString& text) {
         if (window_ != nullptr) window_->flow().StopThinking();  // a running search unwinds
         if (failed_) return;
         failed_ = true;
@@ -120,13 +120,13 @@ int Run(Application& app) {
         FreeTables();
         return EXIT_FAILURE;
     }
-    app.SetWindow(window.get());
+    app.setWindow(window.get());
 
-    window->ShowWhereItWas();
+    window->showWhereItWas();
     const int result = app.exec();
 
     // The window's close: the board picture goes first, then the tables.
-    app.SetWindow(nullptr);
+    app.setWindow(nullptr);
     messageParent = nullptr;
     SetMessageSink(nullptr);
     window.reset();

@@ -40,19 +40,19 @@ void InitSettings() {
 SettingsStore::SettingsStore()
     : settings_(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName) {}
 
-int SettingsStore::IntIn(const char* key, int first, int last, int fallback) const {
+int SettingsStore::intIn(const char* key, int first, int last, int fallback) const {
     bool ok = false;
     const int value = settings_.value(key).toInt(&ok);
     return ok && value >= first && value <= last ? value : fallback;
 }
 
-bool SettingsStore::Bool(const char* key, bool fallback) const {
+bool SettingsStore::flag(const char* key, bool fallback) const {
     const QVariant value = settings_.value(key);
     return value.isValid() ? value.toBool() : fallback;
 }
 
 int SettingsStore::level() const {
-    return IntIn(kLevelKey, 0, kLevelChoices - 1, 0);
+    return intIn(kLevelKey, 0, kLevelChoices - 1, 0);
 }
 
 void SettingsStore::setLevel(int level) {
@@ -60,10 +60,10 @@ void SettingsStore::setLevel(int level) {
 }
 
 GameOptions SettingsStore::gameOptions() const {
-    return {IntIn(kOpponentKey, kComputerPlaysBlack, kComputerNeverMoves,
+    return {intIn(kOpponentKey, kComputerPlaysBlack, kComputerNeverMoves,
                   kDefaultGameOptions.opponentMode),
-            IntIn(kNoticeKey, 0, 1, kDefaultGameOptions.searchNotice),
-            IntIn(kForbiddenOffKey, 0, 1, kDefaultGameOptions.forbiddenOff)};
+            intIn(kNoticeKey, 0, 1, kDefaultGameOptions.searchNotice),
+            intIn(kForbiddenOffKey, 0, 1, kDefaultGameOptions.forbiddenOff)};
 }
 
 void SettingsStore::setGameOptions(const GameOptions& options) {
@@ -73,7 +73,7 @@ void SettingsStore::setGameOptions(const GameOptions& options) {
 }
 
 bool SettingsStore::toolBarVisible(int bar) const {
-    return Bool(kToolBarKeys[bar], true);
+    return flag(kToolBarKeys[bar], true);
 }
 
 void SettingsStore::setToolBarVisible(int bar, bool visible) {
@@ -90,10 +90,10 @@ void SettingsStore::setLanguage(Language language) {
 
 DisplayOptions SettingsStore::displayOptions() const {
     const DisplayOptions defaults;
-    return {Bool(kCoordinatesKey, defaults.coordinates),
-            Bool(kMoveNumbersKey, defaults.moveNumbers),
-            Bool(kForbiddenMarksKey, defaults.forbiddenMarks),
-            Bool(kMoveListKey, defaults.moveList), Bool(kAnalysisKey, defaults.analysis)};
+    return {flag(kCoordinatesKey, defaults.coordinates),
+            flag(kMoveNumbersKey, defaults.moveNumbers),
+            flag(kForbiddenMarksKey, defaults.forbiddenMarks),
+            flag(kMoveListKey, defaults.moveList), flag(kAnalysisKey, defaults.analysis)};
 }
 
 void SettingsStore::setDisplayOptions(const DisplayOptions& options) {

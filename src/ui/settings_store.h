@@ -71,8 +71,9 @@ class SettingsStore {
   private:
     // The stored int `key`, or `fallback` when it is missing or outside
     // `first` .. `last`.
-    int IntIn(const char* key, int first, int last, int fallback) const;
-    bool Bool(const char* key, bool fallback) const;
+    int intIn(const char* key, int first, int last, int fallback) const;
+    // The stored bool `key`, or `fallback` when it is missing.
+    bool flag(const char* key, bool fallback) const;
 
     mutable QSettings settings_;
 };

@@ -58,7 +58,7 @@ class WindowPictureTest : public QObject {
         if (size.size() == 2) {
             window.resize(size[0].toInt(), size[1].toInt());
             QTRY_COMPARE(window.size(), QSize(size[0].toInt(), size[1].toInt()));
-            QTRY_VERIFY(board->Settled());
+            QTRY_VERIFY(board->settled());
         }
 
         for (const char* name : kGame) {
