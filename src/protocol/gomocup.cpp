@@ -50,11 +50,30 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// `s` in upper case (ASCII letters only change).
-std::string Upper(std::string_view s) {
+// `s` with every character mapped by `map`, which takes and gives it as an
+// unsigned char's value.
+template <typename Map>
+std::string Recased(std::string_view s, Map map) {
     std::string u(s);
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : u) c = static_cast<char>(map(static_cast<unsigned char>(c)));
     return u;
+}
+
+// `s` in upper or lower case (ASCII letters only change).
+std::string Upper(std::string_view s) {
+    return Recased(s, [](int c) { return std::toupper(c); });
+}
+
+std::string Lower(std::string_view s) {
+    return Recased(s, [](int c) { return std::tolower(c); });
+}
+
+// INFO keys that managers send and the engine has no use for: ignored without
+// a word, where another unknown key is named in a MESSAGE.
+bool IsUnusedInfoKey(std::string_view key) {
+    constexpr std::string_view kUnused[] = {"game_type", "folder", "evaluate", "pondering",
+                                            "caution_factor"};
+    return std::find(std::begin(kUnused), std::end(kUnused), key) != std::end(kUnused);
 }
 
 // Input quoted back in an answer: at most kEchoBytes of it, cut before a
@@ -208,7 +227,7 @@ struct ThinkWatch {
 
     // Every 8192 nodes: stops at the deadline and on an interrupt.
     void OnNodes() {
-        const bool interrupted = interrupts != nullptr && interrupts->stop.load();
+        const bool interrupted = interrupts != nullptr && interrupts->Stop().load();
         if (interrupted || Elapsed() >= deadline) stop.store(true);
     }
 
@@ -290,6 +309,49 @@ std::string StrongReportLine(const strong::Report& r) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+
+void ThinkInterrupts::StopRead() {
+    std::lock_guard lock(mutex_);
+    ++waitingStops_;
+    Update();
+}
+
+void ThinkInterrupts::StopsHandled(int count) {
+    std::lock_guard lock(mutex_);
+    waitingStops_ -= count;
+    Update();
+}
+
+void ThinkInterrupts::EndRead(bool endLine) {
+    std::lock_guard lock(mutex_);
+    endRead_ = true;
+    if (thinking_ && !hurried_ && endLine) dropMove_ = true;
+    Update();
+}
+
+bool ThinkInterrupts::BeginThink() {
+    std::lock_guard lock(mutex_);
+    thinking_ = true;
+    hurried_ = endRead_;
+    dropMove_ = false;
+    Update();
+    return hurried_;
+}
+
+bool ThinkInterrupts::EndThink() {
+    std::lock_guard lock(mutex_);
+    thinking_ = false;
+    const bool drop = dropMove_;
+    dropMove_ = false;
+    Update();
+    return drop;
+}
+
+void ThinkInterrupts::Update() {
+    stop_.store(waitingStops_ > 0 || (thinking_ && endRead_ && !hurried_));
+}
 
 // ---------------------------------------------------------------------------
 
@@ -381,6 +443,16 @@ void GomocupSession::HandleTooLongLine() {
         return;
     }
     Error(reason + " is ignored");
+}
+
+void GomocupSession::HandleDroppedLines(std::int64_t count) {
+    const std::string reason = std::to_string(count) + (count == 1 ? " line" : " lines") +
+                               " dropped: the input came faster than it was handled";
+    if (readingBoard_) {
+        if (boardError_.empty()) boardError_ = reason;
+        return;
+    }
+    Error(reason);
 }
 
 void GomocupSession::Start(std::string_view args) {
@@ -488,11 +560,18 @@ void GomocupSession::Takeback(std::string_view args) {
 
 void GomocupSession::Info(std::string_view args) {
     std::string_view text;
-    const std::string key(FirstWord(args, &text));
+    // Keys are read in any case, as the commands are.
+    const std::string key = Lower(FirstWord(args, &text));
     const bool numeric = key == "timeout_turn" || key == "timeout_match" || key == "time_left" ||
                          key == "max_memory" || key == "max_node" || key == "max_depth" ||
                          key == "rule" || key == "level" || key == "thread_num";
-    if (!numeric) return;  // keys we have no use for are ignored
+    if (!numeric) {
+        if (key.empty()) return Answer("MESSAGE INFO without a key is ignored");
+        if (!IsUnusedInfoKey(key)) {
+            Answer("MESSAGE INFO " + Echo(key) + " is not a key this engine knows; it is ignored");
+        }
+        return;
+    }
     std::int64_t value = 0;
     if (!ParseNumber(text, &value)) {
         return Error("INFO " + key + " needs a number, not '" + Echo(text) + "'");
@@ -562,11 +641,17 @@ void GomocupSession::PlayOwnMove() {
         return Error("the board is full");
     }
     const std::int64_t start = clock_();
-    const bool metered = level_ == kStrongLevel && time_.matchLimit > 0;
+    // Once the manager has ended the input, a move still owed is the fastest
+    // answer, on a turn of its own outside the match clock.
+    const bool hurried = interrupts_ != nullptr && interrupts_->BeginThink();
+    const bool metered = !hurried && level_ == kStrongLevel && time_.matchLimit > 0;
     if (metered) moveCost_.StartTurn(time_.timeLeft, static_cast<int>(moves_.size()));
     strongBudgetMs_ = 0;
+    const TimeSettings time = time_;
+    if (hurried) time_ = {kEndingTurnMs, 0, 0};
     CellIndex cell = ChooseMove();
-    if (EndRequested()) {
+    time_ = time;
+    if (interrupts_ != nullptr && interrupts_->EndThink()) {
         ended_ = true;
         return;
     }
@@ -580,10 +665,6 @@ void GomocupSession::PlayOwnMove() {
     engine.MakeMove(cell);
     moves_.push_back(cell);
     Answer(PointText(cell));
-}
-
-bool GomocupSession::EndRequested() const {
-    return interrupts_ != nullptr && interrupts_->end.load();
 }
 
 CellIndex GomocupSession::ChooseMove() {
@@ -620,7 +701,7 @@ CellIndex GomocupSession::ThinkStrong() {
     limits.moveCostMs = moveCost_.PerMoveMs();
     strongBudgetMs_ = strong::TimeBudgetMs(limits, position.StoneCount());
     const strong::ThinkResult result =
-        engine.Think(limits, interrupts_ != nullptr ? &interrupts_->stop : nullptr,
+        engine.Think(limits, interrupts_ != nullptr ? &interrupts_->Stop() : nullptr,
                      [this](const strong::Report& r) { Answer(StrongReportLine(r)); });
     return result.move;
 }
