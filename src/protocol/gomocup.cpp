@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/position.h"
+#include "engine/quote.h"
 #include "engine/resource.h"
 #include "engine/tables.h"
 #include "search/search.h"
@@ -32,8 +33,6 @@ inline constexpr int kKnownRuleBits = kRenjuRuleBits | kRuleExactFive;
 inline constexpr int kPointFields = 2;      // x,y
 inline constexpr int kBoardLineFields = 3;  // x,y,who
 inline constexpr int kMillisPerSecond = 1000;
-// Input quoted back in an answer is cut to this many bytes.
-inline constexpr std::size_t kEchoBytes = 40;
 inline constexpr std::int64_t kBytesPerMiB = 1024 * 1024;
 // INFO max_depth beyond this is no limit the search could reach anyway.
 inline constexpr std::int64_t kDeepestDepth = 1000;
@@ -74,28 +73,6 @@ bool IsUnusedInfoKey(std::string_view key) {
     constexpr std::string_view kUnused[] = {"game_type", "folder", "evaluate", "pondering",
                                             "caution_factor"};
     return std::find(std::begin(kUnused), std::end(kUnused), key) != std::end(kUnused);
-}
-
-// Input quoted back in an answer: at most kEchoBytes of it, cut before a
-// character that would be split and marked "..." when cut, with control
-// characters shown as '?' so that the answer stays one line.
-std::string Echo(std::string_view s) {
-    constexpr unsigned char kContinuationMask = 0xC0;
-    constexpr unsigned char kContinuationBits = 0x80;
-    std::size_t length = s.size();
-    if (length > kEchoBytes) {
-        length = kEchoBytes;
-        while (length > 0 &&
-               (static_cast<unsigned char>(s[length]) & kContinuationMask) == kContinuationBits) {
-            --length;
-        }
-    }
-    std::string echo(s.substr(0, length));
-    for (char& c : echo) {
-        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
-    }
-    if (length < s.size()) echo += "...";
-    return echo;
 }
 
 // Splits off the first word of `s`; `rest` gets the remainder, trimmed.
@@ -146,11 +123,11 @@ std::string PointText(CellIndex c) {
 bool ParsePoint(std::string_view s, CellIndex* cell, std::string* reason) {
     int xy[kPointFields];
     if (!ParseFields(s, kPointFields, xy)) {
-        *reason = "expected x,y but got '" + Echo(s) + "'";
+        *reason = "expected x,y but got '" + QuoteInput(s) + "'";
         return false;
     }
     if (!OnBoard(xy[0], xy[1])) {
-        *reason = Echo(s) + " is off the board";
+        *reason = QuoteInput(s) + " is off the board";
         return false;
     }
     *cell = CellAt(xy[0], xy[1]);
@@ -431,7 +408,7 @@ bool GomocupSession::HandleLine(std::string_view line) {
     } else if (command == "YXSHOWFORBID") {
         ShowForbidden();
     } else {
-        Answer("UNKNOWN command " + Echo(FirstWord(line, &args)) + " is not known");
+        Answer("UNKNOWN command " + QuoteInput(FirstWord(line, &args)) + " is not known");
     }
     return !ended_;
 }
@@ -482,7 +459,7 @@ void GomocupSession::Turn(std::string_view args) {
     CellIndex cell = 0;
     std::string reason;
     if (!ParsePoint(args, &cell, &reason)) return Error(reason);
-    if (!classic_->engine.IsCellEmpty(cell)) return Error(Echo(args) + " is already taken");
+    if (!classic_->engine.IsCellEmpty(cell)) return Error(QuoteInput(args) + " is already taken");
     classic_->engine.MakeMove(cell);
     moves_.push_back(cell);
     PlayOwnMove();
@@ -500,13 +477,13 @@ void GomocupSession::BoardLine(std::string_view line) {
     if (!boardError_.empty()) return;
     int fields[kBoardLineFields];
     if (!ParseFields(line, kBoardLineFields, fields)) {
-        boardError_ = "expected x,y,who but got '" + Echo(line) + "'";
+        boardError_ = "expected x,y,who but got '" + QuoteInput(line) + "'";
     } else if (!OnBoard(fields[0], fields[1])) {
-        boardError_ = Echo(line) + " is off the board";
+        boardError_ = QuoteInput(line) + " is off the board";
     } else if (fields[2] == kWinLineField) {
         return;  // a mark some managers add to a finished game's line
     } else if (fields[2] != kOursField && fields[2] != kTheirsField) {
-        boardError_ = "who must be 1, 2 or 3 in '" + Echo(line) + "'";
+        boardError_ = "who must be 1, 2 or 3 in '" + QuoteInput(line) + "'";
     } else {
         const CellIndex cell = CellAt(fields[0], fields[1]);
         const auto same = [cell](const BoardEntry& e) { return e.cell == cell; };
@@ -551,8 +528,8 @@ void GomocupSession::Takeback(std::string_view args) {
     CellIndex cell = 0;
     std::string reason;
     if (!ParsePoint(args, &cell, &reason)) return Error(reason);
-    if (classic_->engine.IsCellEmpty(cell)) return Error(Echo(args) + " holds no stone");
-    if (cell != moves_.back()) return Error(Echo(args) + " is not the last stone");
+    if (classic_->engine.IsCellEmpty(cell)) return Error(QuoteInput(args) + " holds no stone");
+    if (cell != moves_.back()) return Error(QuoteInput(args) + " is not the last stone");
     classic_->engine.UnmakeMove();
     moves_.pop_back();
     Answer("OK");
@@ -568,13 +545,14 @@ void GomocupSession::Info(std::string_view args) {
     if (!numeric) {
         if (key.empty()) return Answer("MESSAGE INFO without a key is ignored");
         if (!IsUnusedInfoKey(key)) {
-            Answer("MESSAGE INFO " + Echo(key) + " is not a key this engine knows; it is ignored");
+            Answer("MESSAGE INFO " + QuoteInput(key) +
+                   " is not a key this engine knows; it is ignored");
         }
         return;
     }
     std::int64_t value = 0;
     if (!ParseNumber(text, &value)) {
-        return Error("INFO " + key + " needs a number, not '" + Echo(text) + "'");
+        return Error("INFO " + key + " needs a number, not '" + QuoteInput(text) + "'");
     }
     if (key == "level") {
         if (value < 0 || value > kStrongLevel) {

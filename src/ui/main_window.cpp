@@ -5,10 +5,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDataStream>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
@@ -41,6 +43,9 @@ namespace quintara {
 namespace {
 
 constexpr int kClockInterval = 1000;  // ms
+// How long the status bar tells that the settings file was refused, in ms; the
+// panels are hidden meanwhile.
+constexpr int kSettingsNoticeTime = 20000;
 constexpr int kToolBar1ButtonSize = 25;
 constexpr int kToolBar2ButtonSize = 28;
 constexpr int kToolBarMaxWidth = 400;
@@ -53,6 +58,33 @@ constexpr int kPanelHeight = 19;
 // In the order of the panel numbers (kPanelPointer ...).
 constexpr const char* kPanelNames[kPanelCount] = {"pointerPanel", "verdictPanel", "clockPanel",
                                                   "moveNumberPanel"};
+
+// Whether `point`, in global coordinates, lies on one of the screens there are.
+bool OnAScreen(const QPoint& point) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen* screen) { return screen->geometry().contains(point); });
+}
+
+// The window's frame as QWidget::saveGeometry() recorded it in `geometry`, or
+// nullopt when `geometry` is none. The frame follows a magic number and a
+// version, in every version of the layout that restoreGeometry() reads.
+std::optional<QRect> SavedFrame(const QByteArray& geometry) {
+    constexpr quint32 kGeometryMagic = 0x1D9D0CB;
+    constexpr quint16 kLatestGeometryVersion = 3;
+    QDataStream stream(geometry);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    stream >> magic >> major >> minor >> frame;
+    if (stream.status() != QDataStream::Ok || magic != kGeometryMagic || major < 1 ||
+        major > kLatestGeometryVersion) {
+        return std::nullopt;
+    }
+    return frame;
+}
 
 // The language items name each language in itself, so they read the same in
 // either language; they are not translated.
@@ -297,7 +329,9 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
 MainWindow::~MainWindow() = default;
 
 void MainWindow::showWhereItWas() {
-    const bool restored = restoreGeometry(settings_.windowGeometry());
+    const QByteArray saved = settings_.windowGeometry();
+    const std::optional<QRect> frame = SavedFrame(saved);
+    const bool restored = frame && OnAScreen(frame->center()) && restoreGeometry(saved);
     show();
     if (!restored) CentreOnScreen(*this);
 }
@@ -581,6 +615,10 @@ void MainWindow::createStatusBar() {
     bar->setObjectName("StatusBar1");
     bar->setSizeGripEnabled(false);
     bar->addWidget(new PanelStrip(panels_), 1);
+    if (settings_.fileRefused()) {
+        bar->showMessage(tr("设置文件不是普通文件，未读取：本次使用默认设置，也不保存设置"),
+                         kSettingsNoticeTime);
+    }
 }
 
 void MainWindow::createDockWindows() {

@@ -100,7 +100,8 @@ class MainWindow : public QMainWindow, public GameWindow {
     Language language() const { return languages_->current(); }
 
     // Shows the window where it was when it last closed, or centred on the
-    // screen the first time.
+    // screen the first time and when the middle of that place is on none of the
+    // screens there are now.
     void showWhereItWas();
 
     // GameWindow.

@@ -1,6 +1,8 @@
 #include "ui/settings_store.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QVariant>
 
 #include "game/engine_link.h"
@@ -8,9 +10,10 @@
 namespace quintara {
 namespace {
 
-// Qt's widgets keep their own state (the file dialog's history, its side bar)
-// in the default-format user settings of "QtProject". This path is a device,
-// not a folder, so nothing can be written there, or read from it.
+// A device, not a folder: no file can be read or written inside it. Qt's
+// widgets keep their own state (the file dialog's history, its side bar) in the
+// default-format user settings of "QtProject", which go there, and so does a
+// settings file that the store refuses.
 constexpr const char* kNowhere = "/dev/null";
 
 constexpr const char* kLevelKey = "game/level";
@@ -29,16 +32,46 @@ constexpr const char* kAnalysisKey = "display/analysis";
 
 constexpr GameOptions kDefaultGameOptions{kComputerPlaysWhite, 0, 1};
 
+// The folder InitSettings named; empty before.
+QString& ConfigFolder() {
+    static QString folder;
+    return folder;
+}
+
+QString UserConfigFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+// Whether something other than a regular file stands at `path`, links followed.
+bool IsThereButNoFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
 }  // namespace
 
-void InitSettings() {
+void InitSettings(const QString& configFolder) {
     QCoreApplication::setOrganizationName(kOrganizationName);
     QCoreApplication::setApplicationName(kApplicationName);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kNowhere);
+    ConfigFolder() = configFolder.isEmpty() ? UserConfigFolder() : configFolder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ConfigFolder());
 }
 
+QString SettingsFileName() {
+    const QString folder = ConfigFolder().isEmpty() ? UserConfigFolder() : ConfigFolder();
+    return QStringLiteral("%1/%2/%3.ini").arg(folder, kOrganizationName, kApplicationName);
+}
+
+// The file is looked at before QSettings opens it, which it does at once and
+// without a way to keep a FIFO's open from waiting. A refused file is replaced
+// by a path inside a device, where QSettings finds nothing to read and can
+// create nothing.
 SettingsStore::SettingsStore()
-    : settings_(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName) {}
+    : fileRefused_(IsThereButNoFile(SettingsFileName())),
+      settings_(fileRefused_ ? QStringLiteral("%1/%2.ini").arg(kNowhere, kApplicationName)
+                             : SettingsFileName(),
+                QSettings::IniFormat) {}
 
 int SettingsStore::intIn(const char* key, int first, int last, int fallback) const {
     bool ok = false;

@@ -75,8 +75,7 @@ class AnalysisWindowTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(configHome_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
-        InitSettings();
+        InitSettings(configHome_.path());
         QVERIFY(LoadTables(ProgramResources()));
     }
     void cleanupTestCase() { FreeTables(); }

@@ -5,6 +5,9 @@
 // test's own for the whole run.
 #include "ui/main_window.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -160,9 +164,9 @@ class MainWindowTest : public QObject {
         QVERIFY(configHome_.isValid());
         // Where Qt's own widgets would keep their settings if the program let them.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome_.path());
-        InitSettings();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
+        InitSettings(configHome_.path());
         QVERIFY(settingsFile().startsWith(configHome_.path()));
+        QCOMPARE(SettingsFileName(), settingsFile());
         QVERIFY(LoadTables(ProgramResources()));
     }
     void cleanupTestCase() { FreeTables(); }
@@ -207,6 +211,9 @@ class MainWindowTest : public QObject {
     void settingsSurviveARecreatedWindow();
     void fileDialogsWriteNoSettingsOfTheirOwn();
     void settingsOutOfRangeFallBackToTheirDefaults();
+    void aSettingsPathThatIsNoFileIsLeftAlone_data();
+    void aSettingsPathThatIsNoFileIsLeftAlone();
+    void aPlaceOnNoScreenIsNotRestored();
 
   private:
     static QString settingsFile() {
@@ -1316,6 +1323,75 @@ void MainWindowTest::settingsOutOfRangeFallBackToTheirDefaults() {
     store.setDisplayOptions({false, true, true, false});
     const DisplayOptions back = SettingsStore().displayOptions();
     QVERIFY(!back.coordinates && back.moveNumbers && back.forbiddenMarks && !back.moveList);
+}
+
+// What stands at the settings path: made by the test row of that name.
+enum class NoFile { kFifo, kDeviceLink, kFolder };
+
+void MainWindowTest::aSettingsPathThatIsNoFileIsLeftAlone_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("a FIFO, whose open would wait for a writer") << int(NoFile::kFifo);
+    QTest::newRow("a link to an endless device") << int(NoFile::kDeviceLink);
+    QTest::newRow("a folder") << int(NoFile::kFolder);
+}
+
+// Anything but a regular file at the settings path is neither read nor
+// replaced: the window starts at once with the defaults, says why in the status
+// bar, and what is chosen in it holds for the run only.
+void MainWindowTest::aSettingsPathThatIsNoFileIsLeftAlone() {
+    QFETCH(int, kind);
+    delete window_;
+    window_ = nullptr;
+    const QString path = settingsFile();
+    QVERIFY(QFile::remove(path));
+    switch (static_cast<NoFile>(kind)) {
+        case NoFile::kFifo:
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+            break;
+        case NoFile::kDeviceLink:
+            QVERIFY(QFile::link("/dev/zero", path));
+            break;
+        case NoFile::kFolder:
+            QVERIFY(QDir().mkdir(path));
+            break;
+    }
+    const auto removeIt = qScopeGuard([&] { QFile::remove(path) || QDir().rmdir(path); });
+
+    constexpr unsigned kHangSeconds = 60;  // stops a window that waits or reads forever
+    ::alarm(kHangSeconds);
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
+    window_->showWhereItWas();
+    ::alarm(0);
+    QCOMPARE(window_->statusBar()->currentMessage(),
+             MainWindow::tr("设置文件不是普通文件，未读取：本次使用默认设置，也不保存设置"));
+    QCOMPARE(window_->SelectedLevel(), 0);
+    QCOMPARE(window_->language(), PreferredLanguage(QLocale::system().uiLanguages()));
+
+    window_->levelAction(kMasterLevel)->trigger();
+    QCOMPARE(window_->SelectedLevel(), kMasterLevel);
+    QVERIFY(window_->close());
+    delete window_;
+    window_ = nullptr;
+    const QFileInfo after(path);
+    QVERIFY(after.exists() || after.isSymLink());
+    QVERIFY(!after.isFile());
+}
+
+// A saved place on no screen (one since unplugged, say) is not used: the
+// window starts centred on the screen, not where Qt would bring it part way
+// back.
+void MainWindowTest::aPlaceOnNoScreenIsNotRestored() {
+    QWidget elsewhere;
+    elsewhere.setGeometry(QRect(QPoint(30000, -20000), window_->size()));
+    SettingsStore().setWindowGeometry(elsewhere.saveGeometry());
+    delete window_;
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
+    window_->showWhereItWas();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    const QRect screen = window_->screen()->availableGeometry();
+    const QRect frame = window_->frameGeometry();
+    QVERIFY2(screen.contains(frame), qPrintable(QString("at %1,%2").arg(frame.x()).arg(frame.y())));
+    QVERIFY((frame.center() - screen.center()).manhattanLength() <= 2);
 }
 
 }  // namespace quintara

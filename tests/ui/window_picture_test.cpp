@@ -35,8 +35,7 @@ class WindowPictureTest : public QObject {
     void initTestCase() {
         // Settings of a first start in Chinese, in a folder of the test's own.
         QVERIFY(configHome_.isValid());
-        InitSettings();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
+        InitSettings(configHome_.path());
         SettingsStore().setLanguage(Language::kChinese);
         QVERIFY(LoadTables(ProgramResources()));
     }
