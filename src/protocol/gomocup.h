@@ -20,6 +20,9 @@
 
 namespace quintara {
 
+class ClassicEngine;
+struct EngineState;
+
 namespace strong {
 class Engine;
 }
@@ -105,8 +108,7 @@ bool LoadEngineTables();
 // The ABOUT answer.
 std::string AboutLine();
 
-// One manager's session. The classic engine's position is process-wide, so
-// one session runs at a time; the tables must be loaded.
+// One manager's session, with its own classic engine; the tables must be loaded.
 class GomocupSession {
   public:
     GomocupSession(MillisecondClock clock, LineSink out);
@@ -139,6 +141,10 @@ class GomocupSession {
 
     // The game's stones in move order, Black first.
     const std::vector<CellIndex>& Moves() const { return moves_; }
+    // The classic engine's position, which holds the game's stones; its random
+    // source may be seeded for thinks that repeat.
+    EngineState& ClassicPosition();
+    const EngineState& ClassicPosition() const;
     bool Started() const { return started_; }
     GameRule Rule() const { return rule_; }
     // Whether the classic engine plays Renju (its tables know no exact five).
@@ -210,6 +216,7 @@ class GomocupSession {
     std::vector<BoardEntry> board_;
     std::string boardError_;
     std::unique_ptr<strong::Engine> strong_;
+    std::unique_ptr<ClassicEngine> classic_;
 };
 
 }  // namespace quintara

@@ -276,11 +276,11 @@ TEST_F(SessionTest, ClassicLevelsThinkAsTheGame) {
             << "the classic report starts at horizon 3";
 
         std::vector<CellIndex> game(session_->Moves().begin(), session_->Moves().end() - 1);
-        ResetPosition();
-        SelectRuleTables(renju ? 1 : 0);
-        for (const CellIndex c : game) MakeMove(c);
-        SeedRandom(1);
-        EXPECT_EQ(PointText(Think(LevelDepth(level), LevelStyle(level))), answer);
+        ClassicEngine classic;
+        classic.engine.SelectRuleTables(renju ? 1 : 0);
+        for (const CellIndex c : game) classic.engine.MakeMove(c);
+        classic.engine.random.Seed(1);
+        EXPECT_EQ(PointText(classic.Think(LevelDepth(level), LevelStyle(level))), answer);
     }
 }
 
@@ -425,7 +425,7 @@ TEST_F(SessionTest, ATooLongLineIsOneErrorAndChangesNothing) {
     EXPECT_EQ(answer.rfind("ERROR ", 0), 0u) << answer;
     ASSERT_EQ(session_->Moves().size(), 1u);
     EXPECT_EQ(PointText(session_->Moves()[0]), "7,7");
-    EXPECT_EQ(engine.stoneCount, 1);
+    EXPECT_EQ(session_->ClassicPosition().stoneCount, 1);
 }
 
 // Under Renju the strong engine answers a book position from the book, at
@@ -455,8 +455,8 @@ TEST_F(SessionTest, RuleChangeAppliesToTheGameInProgress) {
     EXPECT_EQ(Ask({"YXSHOWFORBID"}), "FORBID .");
     Send({"INFO rule 4"});
     EXPECT_EQ(Ask({"YXSHOWFORBID"}), "FORBID 0404.");
-    EXPECT_EQ(engine.forbiddenRules, 1);
-    EXPECT_EQ(engine.stoneCount, static_cast<int>(session_->Moves().size()));
+    EXPECT_EQ(session_->ClassicPosition().forbiddenRules, 1);
+    EXPECT_EQ(session_->ClassicPosition().stoneCount, static_cast<int>(session_->Moves().size()));
 }
 
 }  // namespace

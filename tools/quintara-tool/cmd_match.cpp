@@ -80,8 +80,8 @@ class ClassicPlayer : public Player {
         std::vector<std::string> names;
         for (CellIndex c : moves) names.push_back(CellName(c));
         const auto seed = static_cast<std::uint32_t>(seed_ + 1000 * game_ + moves.size());
-        if (!SetUpGame(seed, ruleOn_, names)) return 0;
-        const CellIndex cell = Think(LevelDepth(level_), LevelStyle(level_));
+        if (!SetUpGame(classic_.engine, seed, ruleOn_, names)) return 0;
+        const CellIndex cell = classic_.Think(LevelDepth(level_), LevelStyle(level_));
         return cell > 0 ? cell : 0;
     }
 
@@ -90,6 +90,7 @@ class ClassicPlayer : public Player {
     bool ruleOn_;
     std::uint32_t seed_;
     int game_ = 0;
+    ClassicEngine classic_;
 };
 
 struct Tally {
