@@ -9,7 +9,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/position.h"
 #include "engine/types.h"
 
 // The analysis's headers name nothing of the strong engine, which stays

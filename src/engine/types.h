@@ -1,11 +1,20 @@
-// The engine's shared vocabulary: board codes, cell bytes, verdict bits, threat
-// codes and line keys. Everything that names a number used in the logic lives here.
+// The engine's shared vocabulary: colours, board codes, cell bytes, verdict bits,
+// threat codes and line keys. Everything that names a number used in the logic lives here.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 namespace quintara {
+
+// ---------------------------------------------------------------------------
+// Colours
+
+enum class Colour : std::uint8_t { Black = 0, White = 1 };
+
+constexpr Colour Opponent(Colour c) {
+    return c == Colour::Black ? Colour::White : Colour::Black;
+}
 
 // ---------------------------------------------------------------------------
 // Board points
