@@ -8,18 +8,6 @@ namespace quintara::analysis {
 static_assert(kWonScore == strong::kMate);
 static_assert(kHashMiB == strong::kDefaultHashMiB);
 
-strong::Rule ToStrong(Rule rule) {
-    switch (rule) {
-        case Rule::kFreeStyle:
-            return strong::Rule::kFreeStyle;
-        case Rule::kStandard:
-            return strong::Rule::kStandard;
-        case Rule::kRenju:
-            break;
-    }
-    return strong::Rule::kRenju;
-}
-
 Evaluation FromReport(const strong::Report& report) {
     Evaluation e;
     e.score = report.score;
@@ -50,7 +38,7 @@ std::optional<Colour> DecidingColour(const strong::Position& position, CellIndex
 }
 
 std::optional<GameEnd> FindGameEnd(std::span<const CellIndex> moves, Rule rule) {
-    strong::Position position(ToStrong(rule));
+    strong::Position position(rule);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const CellIndex cell = moves[i];
         if (!IsBoardCell(cell) || !position.IsEmpty(cell)) return std::nullopt;

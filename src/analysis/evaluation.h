@@ -17,13 +17,6 @@
 // only these terms.
 namespace quintara::analysis {
 
-// The rules of a game.
-enum class Rule : std::uint8_t {
-    kFreeStyle,  // five or more in a row wins, for both colours
-    kStandard,   // exactly five wins, for both colours; nothing is forbidden
-    kRenju,      // Black wins by exactly five and loses by a forbidden move
-};
-
 // The score of a five already on the board, from the winner's point of view:
 // the engine's mate score at no distance.
 inline constexpr int kWonScore = 30000;

@@ -103,7 +103,7 @@ void LiveAnalyser::Run() {
             result.generation = generation;
             listener_(result);
         };
-        engine.SetRule(ToStrong(rule));
+        engine.SetRule(rule);
         const bool over = !engine.SetMoves(moves) || FindGameEnd(moves, rule).has_value() ||
                           engine.GetPosition().StoneCount() == kBoardCells;
         if (over) {

@@ -19,7 +19,7 @@ namespace {
 // The number of moves to review: up to the deciding move or the first that
 // is no empty board cell.
 int ReviewedMoves(std::span<const CellIndex> moves, Rule rule, std::optional<Colour>* winner) {
-    strong::Position position(ToStrong(rule));
+    strong::Position position(rule);
     winner->reset();
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const CellIndex cell = moves[i];
@@ -49,7 +49,7 @@ ReviewResult ReviewGame(std::span<const CellIndex> moves, Rule rule, const Revie
     std::vector<Evaluation> evaluations(static_cast<std::size_t>(count) + 1);
 
     strong::Engine engine(settings.hashMiB);
-    engine.SetRule(ToStrong(rule));
+    engine.SetRule(rule);
     strong::Limits limits;
     limits.depth = settings.depth;
     limits.nodes = settings.nodes;

@@ -1,4 +1,4 @@
-// The analysis's own terms in the strong engine's: its rule, its reports and
+// The analysis's own terms in the strong engine's: its reports and
 // what a move on its position decides. For the analysis's sources only.
 #pragma once
 
@@ -8,8 +8,6 @@
 #include "strong/engine.h"
 
 namespace quintara::analysis {
-
-strong::Rule ToStrong(Rule rule);
 
 // The engine's report as an evaluation.
 Evaluation FromReport(const strong::Report& report);

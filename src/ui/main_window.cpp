@@ -739,7 +739,7 @@ void MainWindow::SetInteractiveLook(bool interactive) {
     // to it, and takes up the position the flow leaves behind.
     interactive_ = interactive;
     if (interactive) {
-        analysisPanel_->ShowPosition(flow_->record(), flow_->forbiddenOff() == 0);
+        analysisPanel_->ShowPosition(flow_->record(), flow_->rule());
     }
     UpdateAnalysisPause();
 }
@@ -788,7 +788,7 @@ void MainWindow::RedrawBoard() {
 
 void MainWindow::FollowRecord() {
     moveList_->ShowRecord(flow_->record());
-    analysisPanel_->ShowPosition(flow_->record(), flow_->forbiddenOff() == 0);
+    analysisPanel_->ShowPosition(flow_->record(), flow_->rule());
     if (!reviewPanel_->Fits(flow_->record())) {
         // The curve of another game goes.
         reviewPanel_->SetReview({});
@@ -851,9 +851,7 @@ void MainWindow::ReviewGame() {
     settings.timePerMoveMs = std::max<std::int64_t>(1, std::llround(seconds * 1000));
     reviewing_ = true;
     UpdateAnalysisPause();
-    auto review = RunGameReview(
-        this, moves,
-        flow_->forbiddenOff() == 0 ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle, settings);
+    auto review = RunGameReview(this, moves, flow_->rule(), settings);
     reviewing_ = false;
     UpdateAnalysisPause();
     if (!review) return;

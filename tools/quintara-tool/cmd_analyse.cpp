@@ -34,7 +34,8 @@ constexpr int kExitUsage = 2;
 constexpr long long kMaxAnalyseDepth = 60;
 
 int Usage() {
-    std::fprintf(stderr, "usage: quintara-tool analyse FILE [--time MS | --depth N] [--rule on|off]\n");
+    std::fprintf(stderr,
+                 "usage: quintara-tool analyse FILE [--time MS | --depth N] [--rule on|off]\n");
     return kExitUsage;
 }
 
@@ -82,7 +83,7 @@ bool ReadMoves(const std::string& path, std::vector<CellIndex>* cells) {
 
 int RunAnalyse(int argc, char** argv) {
     analysis::ReviewSettings settings;
-    analysis::Rule rule = analysis::Rule::kRenju;
+    Rule rule = Rule::kRenju;
     const char* path = nullptr;
     bool timed = false;
     for (int i = 0; i < argc; ++i) {
@@ -101,8 +102,7 @@ int RunAnalyse(int argc, char** argv) {
             if (!hasValue) return Usage();
             const char* name = argv[++i];
             if (std::strcmp(name, "on") != 0 && std::strcmp(name, "off") != 0) return Usage();
-            rule =
-                std::strcmp(name, "on") == 0 ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle;
+            rule = std::strcmp(name, "on") == 0 ? Rule::kRenju : Rule::kFreeStyle;
         } else if (arg[0] == '-' || path != nullptr) {
             return Usage();
         } else {

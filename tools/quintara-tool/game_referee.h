@@ -16,7 +16,7 @@ enum class Outcome { kOpen, kBlackWins, kWhiteWins, kDraw };
 // Plays a game's stones and says when and why it ends.
 class Referee {
   public:
-    explicit Referee(strong::Rule rule) : rule_(rule) { cells_.fill(kOffBoard); }
+    explicit Referee(Rule rule) : rule_(rule) { cells_.fill(kOffBoard); }
 
     void Reset() {
         cells_.fill(kOffBoard);
@@ -35,7 +35,7 @@ class Referee {
             *why = "no legal move";
             return loss;
         }
-        const bool foul = black && rule_ == strong::Rule::kRenju &&
+        const bool foul = black && rule_ == Rule::kRenju &&
                           strong::IsForbiddenForBlack(cells_.data() - kLowestWindowCell, cell);
         At(cell) = black ? kBlackStone : kWhiteStone;
         ++stones_;
@@ -60,8 +60,7 @@ class Referee {
     static constexpr int kFive = 5;
 
     bool MakesFive(CellIndex c, bool black) {
-        const bool exact =
-            rule_ == strong::Rule::kStandard || (rule_ == strong::Rule::kRenju && black);
+        const bool exact = rule_ == Rule::kStandard || (rule_ == Rule::kRenju && black);
         for (int step : kLineSteps) {
             int run = 1;
             for (CellIndex x = c + step; At(x) == At(c); x += step) ++run;
@@ -71,7 +70,7 @@ class Referee {
         return false;
     }
 
-    strong::Rule rule_;
+    Rule rule_;
     int stones_ = 0;
     std::array<CellByte, kHighestWindowCell - kLowestWindowCell + 1> cells_;
 };
