@@ -50,8 +50,7 @@ LevelSetting SearchLevelSetting(int level) {
 CellIndex StrongThink(int milliseconds) {
     std::vector<CellIndex> moves;
     for (int i = 0; i < engine.stoneCount; ++i) moves.push_back(engine.plies[i].cell);
-    const strong::Rule rule =
-        engine.forbiddenRules != 0 ? strong::Rule::kRenju : strong::Rule::kFreeStyle;
+    const Rule rule = RuleOfForbiddenRules(engine.forbiddenRules);
     strong::Limits limits;
     limits.turnTimeMs = milliseconds;
     // Everything happens on the worker, even making the hash at the first think.

@@ -205,7 +205,7 @@ void GameFlow::ClearBoard() {
 // answered OK. Never places the stone.
 MoveCode GameFlow::ComputerMove() {
     if (InPendingEvents()) return kNoPoint;
-    SelectRuleTables(forbiddenOff_ == 0 ? 1 : 0);
+    SelectRuleTables(ForbiddenRulesOf(rule()));
     SetInteractive(false);
     const int level = std::clamp(window_.SelectedLevel(), 0, kLevelChoices - 1);
     const LevelSetting setting = engine_.levelSetting(level);
