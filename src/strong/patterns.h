@@ -10,10 +10,6 @@
 
 namespace quintara::strong {
 
-// The rules live in the shared vocabulary; this name serves callers that
-// still spell it strong::Rule.
-using quintara::Rule;
-
 // What a stone of one colour on an empty cell would make along one line, from
 // the threat code of that line (the recursive rule of the classic tables) and,
 // below a two, from the codes of the line with one more stone. Ordered by
