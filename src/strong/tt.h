@@ -47,13 +47,13 @@ class TranspositionTable {
                Bound bound);
 
   private:
-    struct Slot {
+    struct PackedEntry {
         std::atomic<std::uint64_t> check;  // key ^ data
         std::atomic<std::uint64_t> data;
     };
-    static constexpr int kSlots = 4;
+    static constexpr int kBucketEntries = 4;
     struct alignas(64) Bucket {
-        Slot slots[kSlots];
+        PackedEntry entries[kBucketEntries];
     };
     static constexpr std::uint8_t kGenerationMask = 0x3F;
 
