@@ -1,12 +1,9 @@
+#include "analysis/evaluation.h"
+
 #include <cstdlib>
 #include <vector>
 
-#include "analysis/strong_terms.h"
-
 namespace quintara::analysis {
-
-static_assert(kWonScore == strong::kMate);
-static_assert(kHashMiB == strong::kDefaultHashMiB);
 
 Evaluation FromReport(const strong::Report& report) {
     Evaluation e;

@@ -10,19 +10,9 @@
 #include <vector>
 
 #include "engine/types.h"
+#include "strong/engine.h"
 
-// The analysis's headers name nothing of the strong engine, which stays
-// private to the analysis: its users (the window, whose sources Qt's `slots`
-// keyword would keep from including the engine's headers, and the tool) see
-// only these terms.
 namespace quintara::analysis {
-
-// The score of a five already on the board, from the winner's point of view:
-// the engine's mate score at no distance.
-inline constexpr int kWonScore = 30000;
-
-// The strong engine's default transposition table, in MiB.
-inline constexpr std::size_t kHashMiB = 64;
 
 // An analysed position. Scores are from the side to move's point of view.
 struct Evaluation {
@@ -53,5 +43,13 @@ struct GameEnd {
     int moves;  // the deciding move is moves[this - 1]
 };
 std::optional<GameEnd> FindGameEnd(std::span<const CellIndex> moves, Rule rule);
+
+// The engine's report as an evaluation.
+Evaluation FromReport(const strong::Report& report);
+
+// The colour that wins on the spot when the side to move of `position` plays
+// the empty board cell `cell`: itself by a five (the rule decides what counts
+// as one), or White when Black plays a foul under Renju; nothing otherwise.
+std::optional<Colour> DecidingColour(const strong::Position& position, CellIndex cell);
 
 }  // namespace quintara::analysis

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "analysis/strong_terms.h"
-
 namespace quintara::analysis {
 
 LiveAnalyser::LiveAnalyser(Listener listener, LiveSettings settings)

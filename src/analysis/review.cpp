@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "analysis/strong_terms.h"
-
 namespace quintara::analysis {
 
 int CurveValue(int score, int mate, bool decided) {
@@ -80,7 +78,7 @@ ReviewResult ReviewGame(std::span<const CellIndex> moves, Rule rule, const Revie
         r.before = evaluations[i];
         r.decided = decided && i + 1 == count;
         if (r.decided) {
-            r.scoreAfter = *winner == r.side ? kWonScore : -kWonScore;
+            r.scoreAfter = *winner == r.side ? strong::kMate : -strong::kMate;
             r.mateAfter = 0;
         } else {
             r.scoreAfter = -evaluations[i + 1].score;
