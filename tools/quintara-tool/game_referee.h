@@ -1,13 +1,12 @@
-// The referee of the tool's engine games (match, selfplay): fives by the
-// rule, and Black's fouls under Renju by the exact judge.
+// The referee of the tool's engine games (match, selfplay): keeps the board
+// and asks the strong engine's judge whether each move ends the game.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "engine/types.h"
-#include "strong/foul.h"
-#include "strong/patterns.h"
+#include "strong/game_end.h"
 
 namespace quintara::tool {
 
@@ -35,40 +34,30 @@ class Referee {
             *why = "no legal move";
             return loss;
         }
-        const bool foul = black && rule_ == Rule::kRenju &&
-                          strong::IsForbiddenForBlack(cells_.data() - kLowestWindowCell, cell);
+        const Colour mover = black ? Colour::Black : Colour::White;
+        const strong::GameEnding ending =
+            strong::JudgeMove(cells_.data() - kLowestWindowCell, cell, mover, rule_, stones_);
         At(cell) = black ? kBlackStone : kWhiteStone;
         ++stones_;
-        if (MakesFive(cell, black)) {
-            *why = "five";
-            return win;
-        }
-        if (foul) {
-            *why = "foul";
-            return loss;
-        }
-        if (stones_ == kBoardCells) {
-            *why = "full board";
-            return Outcome::kDraw;
+        switch (ending.reason) {
+            case strong::EndReason::kFive:
+                *why = "five";
+                return win;
+            case strong::EndReason::kOverline:
+            case strong::EndReason::kForbidden:
+                *why = "foul";
+                return loss;
+            case strong::EndReason::kFullBoard:
+                *why = "full board";
+                return Outcome::kDraw;
+            case strong::EndReason::kNone:
+                break;
         }
         return Outcome::kOpen;
     }
 
   private:
     CellByte& At(CellIndex c) { return cells_[c - kLowestWindowCell]; }
-
-    static constexpr int kFive = 5;
-
-    bool MakesFive(CellIndex c, bool black) {
-        const bool exact = rule_ == Rule::kStandard || (rule_ == Rule::kRenju && black);
-        for (int step : kLineSteps) {
-            int run = 1;
-            for (CellIndex x = c + step; At(x) == At(c); x += step) ++run;
-            for (CellIndex x = c - step; At(x) == At(c); x -= step) ++run;
-            if (exact ? run == kFive : run >= kFive) return true;
-        }
-        return false;
-    }
 
     Rule rule_;
     int stones_ = 0;
