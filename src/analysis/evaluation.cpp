@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "strong/game_end.h"
+
 namespace quintara::analysis {
 
 Evaluation FromReport(const strong::Report& report) {
@@ -26,12 +28,9 @@ Colour ColourToMove(int stonesPlayed) {
 }
 
 std::optional<Colour> DecidingColour(const strong::Position& position, CellIndex cell) {
-    const Colour side = position.SideToMove();
-    for (int direction = 0; direction < 4; ++direction) {
-        if (position.Line(side, cell, direction) == strong::kLineFive) return side;
-    }
-    if (side == Colour::Black && position.IsFoul(cell)) return Colour::White;
-    return std::nullopt;
+    return strong::JudgeMove(position.Board(), cell, position.SideToMove(), position.GetRule(),
+                             position.StoneCount())
+        .winner;
 }
 
 std::optional<GameEnd> FindGameEnd(std::span<const CellIndex> moves, Rule rule) {

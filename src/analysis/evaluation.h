@@ -48,8 +48,9 @@ std::optional<GameEnd> FindGameEnd(std::span<const CellIndex> moves, Rule rule);
 Evaluation FromReport(const strong::Report& report);
 
 // The colour that wins on the spot when the side to move of `position` plays
-// the empty board cell `cell`: itself by a five (the rule decides what counts
-// as one), or White when Black plays a foul under Renju; nothing otherwise.
+// the empty board cell `cell`, as the strong engine's judge of the game's end
+// (strong/game_end.h) says: itself by a five, or White when Black plays a foul
+// under Renju; nothing otherwise, a draw by the full board included.
 std::optional<Colour> DecidingColour(const strong::Position& position, CellIndex cell);
 
 }  // namespace quintara::analysis
