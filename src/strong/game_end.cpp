@@ -13,7 +13,7 @@ constexpr int kFive = 5;
 
 GameEnding JudgeMove(const CellByte* board, CellIndex cell, Colour mover, Rule rule, int stones) {
     const CellByte own = mover == Colour::Black ? kBlackStone : kWhiteStone;
-    const Colour other = Opponent(mover);
+    const bool blackUnderRenju = rule == Rule::kRenju && mover == Colour::Black;
     bool exactFive = false;
     int longest = 1;
     for (const int step : kLineSteps) {
@@ -23,16 +23,28 @@ GameEnding JudgeMove(const CellByte* board, CellIndex cell, Colour mover, Rule r
         exactFive = exactFive || run == kFive;
         longest = std::max(longest, run);
     }
-    if (exactFive) return {EndReason::kFive, mover};
-
-    const bool blackUnderRenju = rule == Rule::kRenju && mover == Colour::Black;
-    if (longest > kFive) {
-        if (blackUnderRenju) return {EndReason::kOverline, other};
-        if (rule != Rule::kStandard) return {EndReason::kFive, mover};
+    const bool overline = longest > kFive;
+    const bool overlineWins = overline && rule != Rule::kStandard && !blackUnderRenju;
+    VerdictFlags made = 0;
+    if (exactFive || overlineWins) made |= kMadeFive;
+    if (overline) made |= kMadeOverline;
+    // The exact judge says whether the move is forbidden, not by which of the
+    // two shapes: both bits stand for its answer.
+    if (blackUnderRenju && !exactFive && !overline && IsForbiddenForBlack(board, cell)) {
+        made |= kMadeDoubleThree | kMadeDoubleFour;
     }
-    if (blackUnderRenju && IsForbiddenForBlack(board, cell)) return {EndReason::kForbidden, other};
-    if (stones + 1 == kBoardCells) return {EndReason::kFullBoard, std::nullopt};
-    return {};
+    const EndReason reason = EndOfStone(made, rule, mover, stones + 1 == kBoardCells);
+    switch (reason) {
+        case EndReason::kFive:
+            return {reason, mover};
+        case EndReason::kOverline:
+        case EndReason::kForbidden:
+            return {reason, Opponent(mover)};
+        case EndReason::kNone:
+        case EndReason::kFullBoard:
+            break;
+    }
+    return {reason, std::nullopt};
 }
 
 }  // namespace quintara::strong

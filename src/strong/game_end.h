@@ -1,23 +1,18 @@
-// The one judge of whether a move ends the game, and why: a five as the rule
-// counts it wins; Black's overline, two fours or two real threes under Renju
-// lose; the last point filled without either draws. The referee of the tool's
-// engine games and the analysis both ask it.
+// The judge of whether a move ends the game, and why, read from the board: a
+// five as the rule counts it wins; Black's overline, two fours or two real
+// threes under Renju lose; the last point filled without either draws. It reads
+// what the move makes and lets EndOfStone (engine/game_end.h) decide, as the
+// window's referee does with the classic engine's verdict. The referee of the
+// tool's engine games and the analysis both ask it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "engine/game_end.h"
 #include "engine/types.h"
 
 namespace quintara::strong {
-
-enum class EndReason : std::uint8_t {
-    kNone,       // the game goes on
-    kFive,       // five in a row (exactly five where the rule asks for it): the mover wins
-    kOverline,   // Black's six or more under Renju: Black loses
-    kForbidden,  // Black's two fours or two real threes under Renju: Black loses
-    kFullBoard,  // the last point filled without a five: a draw
-};
 
 struct GameEnding {
     EndReason reason = EndReason::kNone;

@@ -40,17 +40,17 @@ class Referee {
         At(cell) = black ? kBlackStone : kWhiteStone;
         ++stones_;
         switch (ending.reason) {
-            case strong::EndReason::kFive:
+            case EndReason::kFive:
                 *why = "five";
                 return win;
-            case strong::EndReason::kOverline:
-            case strong::EndReason::kForbidden:
+            case EndReason::kOverline:
+            case EndReason::kForbidden:
                 *why = "foul";
                 return loss;
-            case strong::EndReason::kFullBoard:
+            case EndReason::kFullBoard:
                 *why = "full board";
                 return Outcome::kDraw;
-            case strong::EndReason::kNone:
+            case EndReason::kNone:
                 break;
         }
         return Outcome::kOpen;
