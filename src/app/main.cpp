@@ -63,15 +63,15 @@ class Application : public QApplication {
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
-            Fail(QString::fromUtf8(e.what()));
+            fail(QString::fromUtf8(e.what()));
         } catch (...) {
-            Fail("unknown error");
+            fail("unknown error");
         }
         return false;
     }
 
   private:
-    void Fail(const QString& text) {
+    void fail(const QString& text) {
         engine_.setStopRequest(true);  // a running search unwinds at its next node
         if (failed_) return;
         failed_ = true;
@@ -130,7 +130,7 @@ int Run(Application& app) {
     ResetPosition();
     SetPumpHook(&PumpEvents);
 
-    window->ShowWhereItWas();
+    window->showWhereItWas();
     const int result = app.exec();
 
     // The window's close: the board picture goes first, then the tables.

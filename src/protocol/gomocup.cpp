@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/position.h"
+#include "engine/quote.h"
 #include "engine/resource.h"
 #include "engine/tables.h"
 #include "search/search.h"
@@ -32,8 +33,6 @@ inline constexpr int kKnownRuleBits = kRenjuRuleBits | kRuleExactFive;
 inline constexpr int kPointFields = 2;      // x,y
 inline constexpr int kBoardLineFields = 3;  // x,y,who
 inline constexpr int kMillisPerSecond = 1000;
-// Input quoted back in an answer is cut to this many bytes.
-inline constexpr std::size_t kEchoBytes = 40;
 inline constexpr std::int64_t kBytesPerMiB = 1024 * 1024;
 // INFO max_depth beyond this is no limit the search could reach anyway.
 inline constexpr std::int64_t kDeepestDepth = 1000;
@@ -50,33 +49,30 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// `s` in upper case (ASCII letters only change).
-std::string Upper(std::string_view s) {
+// `s` with every character mapped by `map`, which takes and gives it as an
+// unsigned char's value.
+template <typename Map>
+std::string Recased(std::string_view s, Map map) {
     std::string u(s);
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : u) c = static_cast<char>(map(static_cast<unsigned char>(c)));
     return u;
 }
 
-// Input quoted back in an answer: at most kEchoBytes of it, cut before a
-// character that would be split and marked "..." when cut, with control
-// characters shown as '?' so that the answer stays one line.
-std::string Echo(std::string_view s) {
-    constexpr unsigned char kContinuationMask = 0xC0;
-    constexpr unsigned char kContinuationBits = 0x80;
-    std::size_t length = s.size();
-    if (length > kEchoBytes) {
-        length = kEchoBytes;
-        while (length > 0 &&
-               (static_cast<unsigned char>(s[length]) & kContinuationMask) == kContinuationBits) {
-            --length;
-        }
-    }
-    std::string echo(s.substr(0, length));
-    for (char& c : echo) {
-        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
-    }
-    if (length < s.size()) echo += "...";
-    return echo;
+// `s` in upper or lower case (ASCII letters only change).
+std::string Upper(std::string_view s) {
+    return Recased(s, [](int c) { return std::toupper(c); });
+}
+
+std::string Lower(std::string_view s) {
+    return Recased(s, [](int c) { return std::tolower(c); });
+}
+
+// INFO keys that managers send and the engine has no use for: ignored without
+// a word, where another unknown key is named in a MESSAGE.
+bool IsUnusedInfoKey(std::string_view key) {
+    constexpr std::string_view kUnused[] = {"game_type", "folder", "evaluate", "pondering",
+                                            "caution_factor"};
+    return std::find(std::begin(kUnused), std::end(kUnused), key) != std::end(kUnused);
 }
 
 // Splits off the first word of `s`; `rest` gets the remainder, trimmed.
@@ -127,11 +123,11 @@ std::string PointText(CellIndex c) {
 bool ParsePoint(std::string_view s, CellIndex* cell, std::string* reason) {
     int xy[kPointFields];
     if (!ParseFields(s, kPointFields, xy)) {
-        *reason = "expected x,y but got '" + Echo(s) + "'";
+        *reason = "expected x,y but got '" + QuoteInput(s) + "'";
         return false;
     }
     if (!OnBoard(xy[0], xy[1])) {
-        *reason = Echo(s) + " is off the board";
+        *reason = QuoteInput(s) + " is off the board";
         return false;
     }
     *cell = CellAt(xy[0], xy[1]);
@@ -212,7 +208,7 @@ std::int64_t Elapsed() {
 
 // At every pump of the search: stops at the deadline and on an interrupt.
 void OnPump() {
-    const bool interrupted = watch.interrupts != nullptr && watch.interrupts->stop.load();
+    const bool interrupted = watch.interrupts != nullptr && watch.interrupts->Stop().load();
     if (interrupted || Elapsed() >= watch.deadline) search.stopRequest = 1;
 }
 
@@ -277,6 +273,49 @@ std::string StrongReportLine(const strong::Report& r) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+
+void ThinkInterrupts::StopRead() {
+    std::lock_guard lock(mutex_);
+    ++waitingStops_;
+    Update();
+}
+
+void ThinkInterrupts::StopsHandled(int count) {
+    std::lock_guard lock(mutex_);
+    waitingStops_ -= count;
+    Update();
+}
+
+void ThinkInterrupts::EndRead(bool endLine) {
+    std::lock_guard lock(mutex_);
+    endRead_ = true;
+    if (thinking_ && !hurried_ && endLine) dropMove_ = true;
+    Update();
+}
+
+bool ThinkInterrupts::BeginThink() {
+    std::lock_guard lock(mutex_);
+    thinking_ = true;
+    hurried_ = endRead_;
+    dropMove_ = false;
+    Update();
+    return hurried_;
+}
+
+bool ThinkInterrupts::EndThink() {
+    std::lock_guard lock(mutex_);
+    thinking_ = false;
+    const bool drop = dropMove_;
+    dropMove_ = false;
+    Update();
+    return drop;
+}
+
+void ThinkInterrupts::Update() {
+    stop_.store(waitingStops_ > 0 || (thinking_ && endRead_ && !hurried_));
+}
 
 // ---------------------------------------------------------------------------
 
@@ -352,7 +391,7 @@ bool GomocupSession::HandleLine(std::string_view line) {
     } else if (command == "YXSHOWFORBID") {
         ShowForbidden();
     } else {
-        Answer("UNKNOWN command " + Echo(FirstWord(line, &args)) + " is not known");
+        Answer("UNKNOWN command " + QuoteInput(FirstWord(line, &args)) + " is not known");
     }
     return !ended_;
 }
@@ -364,6 +403,16 @@ void GomocupSession::HandleTooLongLine() {
         return;
     }
     Error(reason + " is ignored");
+}
+
+void GomocupSession::HandleDroppedLines(std::int64_t count) {
+    const std::string reason = std::to_string(count) + (count == 1 ? " line" : " lines") +
+                               " dropped: the input came faster than it was handled";
+    if (readingBoard_) {
+        if (boardError_.empty()) boardError_ = reason;
+        return;
+    }
+    Error(reason);
 }
 
 void GomocupSession::Start(std::string_view args) {
@@ -393,7 +442,7 @@ void GomocupSession::Turn(std::string_view args) {
     CellIndex cell = 0;
     std::string reason;
     if (!ParsePoint(args, &cell, &reason)) return Error(reason);
-    if (!IsCellEmpty(cell)) return Error(Echo(args) + " is already taken");
+    if (!IsCellEmpty(cell)) return Error(QuoteInput(args) + " is already taken");
     MakeMove(cell);
     moves_.push_back(cell);
     PlayOwnMove();
@@ -411,13 +460,13 @@ void GomocupSession::BoardLine(std::string_view line) {
     if (!boardError_.empty()) return;
     int fields[kBoardLineFields];
     if (!ParseFields(line, kBoardLineFields, fields)) {
-        boardError_ = "expected x,y,who but got '" + Echo(line) + "'";
+        boardError_ = "expected x,y,who but got '" + QuoteInput(line) + "'";
     } else if (!OnBoard(fields[0], fields[1])) {
-        boardError_ = Echo(line) + " is off the board";
+        boardError_ = QuoteInput(line) + " is off the board";
     } else if (fields[2] == kWinLineField) {
         return;  // a mark some managers add to a finished game's line
     } else if (fields[2] != kOursField && fields[2] != kTheirsField) {
-        boardError_ = "who must be 1, 2 or 3 in '" + Echo(line) + "'";
+        boardError_ = "who must be 1, 2 or 3 in '" + QuoteInput(line) + "'";
     } else {
         const CellIndex cell = CellAt(fields[0], fields[1]);
         const auto same = [cell](const BoardEntry& e) { return e.cell == cell; };
@@ -462,8 +511,8 @@ void GomocupSession::Takeback(std::string_view args) {
     CellIndex cell = 0;
     std::string reason;
     if (!ParsePoint(args, &cell, &reason)) return Error(reason);
-    if (IsCellEmpty(cell)) return Error(Echo(args) + " holds no stone");
-    if (cell != moves_.back()) return Error(Echo(args) + " is not the last stone");
+    if (IsCellEmpty(cell)) return Error(QuoteInput(args) + " holds no stone");
+    if (cell != moves_.back()) return Error(QuoteInput(args) + " is not the last stone");
     UnmakeMove();
     moves_.pop_back();
     Answer("OK");
@@ -471,14 +520,22 @@ void GomocupSession::Takeback(std::string_view args) {
 
 void GomocupSession::Info(std::string_view args) {
     std::string_view text;
-    const std::string key(FirstWord(args, &text));
+    // Keys are read in any case, as the commands are.
+    const std::string key = Lower(FirstWord(args, &text));
     const bool numeric = key == "timeout_turn" || key == "timeout_match" || key == "time_left" ||
                          key == "max_memory" || key == "max_node" || key == "max_depth" ||
                          key == "rule" || key == "level" || key == "thread_num";
-    if (!numeric) return;  // keys we have no use for are ignored
+    if (!numeric) {
+        if (key.empty()) return Answer("MESSAGE INFO without a key is ignored");
+        if (!IsUnusedInfoKey(key)) {
+            Answer("MESSAGE INFO " + QuoteInput(key) +
+                   " is not a key this engine knows; it is ignored");
+        }
+        return;
+    }
     std::int64_t value = 0;
     if (!ParseNumber(text, &value)) {
-        return Error("INFO " + key + " needs a number, not '" + Echo(text) + "'");
+        return Error("INFO " + key + " needs a number, not '" + QuoteInput(text) + "'");
     }
     if (key == "level") {
         if (value < 0 || value > kStrongLevel) {
@@ -543,11 +600,17 @@ void GomocupSession::PlayOwnMove() {
         return Error("the board is full");
     }
     const std::int64_t start = clock_();
-    const bool metered = level_ == kStrongLevel && time_.matchLimit > 0;
+    // Once the manager has ended the input, a move still owed is the fastest
+    // answer, on a turn of its own outside the match clock.
+    const bool hurried = interrupts_ != nullptr && interrupts_->BeginThink();
+    const bool metered = !hurried && level_ == kStrongLevel && time_.matchLimit > 0;
     if (metered) moveCost_.StartTurn(time_.timeLeft, static_cast<int>(moves_.size()));
     strongBudgetMs_ = 0;
+    const TimeSettings time = time_;
+    if (hurried) time_ = {kEndingTurnMs, 0, 0};
     CellIndex cell = ChooseMove();
-    if (EndRequested()) {
+    time_ = time;
+    if (interrupts_ != nullptr && interrupts_->EndThink()) {
         ended_ = true;
         return;
     }
@@ -560,10 +623,6 @@ void GomocupSession::PlayOwnMove() {
     MakeMove(cell);
     moves_.push_back(cell);
     Answer(PointText(cell));
-}
-
-bool GomocupSession::EndRequested() const {
-    return interrupts_ != nullptr && interrupts_->end.load();
 }
 
 CellIndex GomocupSession::ChooseMove() {
@@ -600,7 +659,7 @@ CellIndex GomocupSession::ThinkStrong() {
     limits.moveCostMs = moveCost_.PerMoveMs();
     strongBudgetMs_ = strong::TimeBudgetMs(limits, position.StoneCount());
     const strong::ThinkResult result =
-        engine.Think(limits, interrupts_ != nullptr ? &interrupts_->stop : nullptr,
+        engine.Think(limits, interrupts_ != nullptr ? &interrupts_->Stop() : nullptr,
                      [this](const strong::Report& r) { Answer(StrongReportLine(r)); });
     return result.move;
 }

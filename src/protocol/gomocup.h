@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +41,45 @@ inline constexpr int kMaxThreads = 256;
 inline constexpr std::size_t kMinHashMiB = 1;
 inline constexpr std::size_t kMaxHashMiB = 1024;
 
-// What reaches a running think from the input as soon as it is read: `stop`
-// while a YXSTOP or an END waits to be handled, `end` once END has come.
-struct ThinkInterrupts {
-    std::atomic<bool> stop{false};
-    std::atomic<bool> end{false};
+// The turn limit of a think that begins once END or the end of the input has
+// been read: the best move found within a few milliseconds.
+inline constexpr std::int64_t kEndingTurnMs = 5;
+
+// What reaches a think from the input as soon as it is read. The reader
+// thread tells it what it reads, the session thread when a think begins and
+// ends; `Stop()` is what a think watches besides its clock. It is raised while
+// a YXSTOP waits to be handled, and when END or the end of the input is read
+// during a think. A think that begins after END or the end of the input was
+// read gives its fastest answer and is not stopped by them.
+class ThinkInterrupts {
+  public:
+    // Reader side: a YXSTOP was read, or `count` of them have been handled.
+    void StopRead();
+    void StopsHandled(int count);
+    // Reader side: END (`endLine`) or the end of the input was read. It stops
+    // a think under way, and END also drops that think's move.
+    void EndRead(bool endLine);
+
+    // Session side: a think begins; true when it is to give its fastest
+    // answer, END or the end of the input having been read before it.
+    bool BeginThink();
+    // Session side: the think has ended; true when END came during it, so
+    // that its move is dropped and the session ends.
+    bool EndThink();
+
+    const std::atomic<bool>& Stop() const { return stop_; }
+
+  private:
+    // Sets stop_ from the state; with mutex_ held.
+    void Update();
+
+    std::mutex mutex_;
+    std::atomic<bool> stop_{false};
+    int waitingStops_ = 0;
+    bool endRead_ = false;
+    bool thinking_ = false;
+    bool hurried_ = false;   // the think under way began after the end was read
+    bool dropMove_ = false;  // END came during the think under way
 };
 
 // Loads the tables from the program's resources and initialises the engine,
@@ -69,15 +104,22 @@ class GomocupSession {
     // cut to a few dozen bytes.
     bool HandleLine(std::string_view line);
 
-    // The flags a think watches besides its clock, or null for none. A raised
-    // `stop` ends the think at once with its best move so far; a raised `end`
-    // also drops that move, and HandleLine returns false.
-    void SetInterrupts(const ThinkInterrupts* interrupts) { interrupts_ = interrupts; }
+    // What a think watches besides its clock, or null for nothing. A raised
+    // stop ends the think at once with its best move so far; when END came
+    // during the think, the move is dropped and HandleLine returns false. A
+    // think that begins after END or the end of the input has been read is
+    // cut to kEndingTurnMs.
+    void SetInterrupts(ThinkInterrupts* interrupts) { interrupts_ = interrupts; }
 
     // Answers a line the reader dropped for being longer than kMaxLineBytes:
     // one ERROR at once, or inside a BOARD the board's ERROR at its DONE. The
     // game stays as it was.
     void HandleTooLongLine();
+
+    // Answers the `count` lines the reader dropped because they came while
+    // the lines waiting for the session filled its buffer: one ERROR, or
+    // inside a BOARD the board's ERROR at its DONE. The game stays as it was.
+    void HandleDroppedLines(std::int64_t count);
 
     // The game's stones in move order, Black first.
     const std::vector<CellIndex>& Moves() const { return moves_; }
@@ -129,11 +171,10 @@ class GomocupSession {
     CellIndex ThinkAtLevel();
     // The strong engine with the session's hash size, made on first use.
     strong::Engine& StrongEngine();
-    bool EndRequested() const;
 
     MillisecondClock clock_;
     LineSink out_;
-    const ThinkInterrupts* interrupts_ = nullptr;
+    ThinkInterrupts* interrupts_ = nullptr;
     bool started_ = false;
     bool ended_ = false;
     Rule rule_ = Rule::kFreeStyle;

@@ -133,10 +133,14 @@ const std::vector<SessionCase> kSessions = {
     {"unknown commands are named, empty lines ignored",
      {{"FOO", "UNKNOWN*"}, {"SWAP2BOARD", "UNKNOWN*"}, {"", ""}, {"   ", ""}},
      ""},
-    {"INFO: unknown keys pass, bad values are refused",
+    {"INFO: keys in any case, unused ones pass, unknown ones named, bad values refused",
      {{"INFO folder /tmp", ""},
       {"INFO evaluate 7,7", ""},
-      {"INFO game_type 1", ""},
+      {"INFO GAME_TYPE 1", ""},
+      {"INFO pondering 1", ""},
+      {"INFO timeout_trun 5000", "MESSAGE INFO timeout_trun is not a key*"},
+      {"INFO", "MESSAGE*"},
+      {"INFO Timeout_Turn abc", "ERROR INFO timeout_turn needs a number*"},
       {"INFO max_memory 83886080", ""},
       {"INFO timeout_turn abc", "ERROR*"},
       {"INFO timeout_turn -5", "ERROR*"},
@@ -237,8 +241,8 @@ TEST_F(SessionTest, InfoKeysSetTheSession) {
         EXPECT_EQ(session_->HashMiB(), m.hashMiB) << "max_memory " << m.bytes;
     }
     EXPECT_EQ(session_->Threads(), 0) << "as many threads as cores";
-    Send({"INFO thread_num 3"});
-    EXPECT_EQ(session_->Threads(), 3);
+    Send({"INFO THREAD_NUM 3"});
+    EXPECT_EQ(session_->Threads(), 3) << "keys are read in any case";
     Send({"INFO thread_num 100000"});
     EXPECT_EQ(session_->Threads(), kMaxThreads);
     Send({"INFO timeout_turn 5000", "INFO timeout_match 180000", "INFO time_left 170000"});

@@ -36,8 +36,7 @@ class WindowPictureTest : public QObject {
     void initTestCase() {
         // Settings of a first start in Chinese, in a folder of the test's own.
         QVERIFY(configHome_.isValid());
-        InitSettings();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
+        InitSettings(configHome_.path());
         SettingsStore().setLanguage(Language::kChinese);
         QVERIFY(LoadTables(ProgramResources()));
         InitEngine();
@@ -61,7 +60,7 @@ class WindowPictureTest : public QObject {
         if (size.size() == 2) {
             window.resize(size[0].toInt(), size[1].toInt());
             QTRY_COMPARE(window.size(), QSize(size[0].toInt(), size[1].toInt()));
-            QTRY_VERIFY(board->Settled());
+            QTRY_VERIFY(board->settled());
         }
 
         for (const char* name : kGame) {
