@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "strong/score.h"
+
 namespace quintara::analysis {
 
 int CurveValue(int score, int mate, bool decided) {
