@@ -219,7 +219,7 @@ void GameFlow::ClearBoard() {
 // answered OK. Never places the stone.
 MoveCode GameFlow::ComputerMove() {
     if (InPendingEvents()) return kNoPoint;
-    engine_.SelectRuleTables(forbiddenOff_ == 0 ? 1 : 0);
+    engine_.SelectRuleTables(ForbiddenRulesOf(rule()));
     SetInteractive(false);
     const int level = std::clamp(window_.SelectedLevel(), 0, kLevelChoices - 1);
     const LevelSetting setting = link_.levelSetting(level);

@@ -103,6 +103,7 @@ class GameFlow {
     int opponentMode() const { return opponentMode_; }
     int searchNotice() const { return searchNotice_; }
     int forbiddenOff() const { return forbiddenOff_; }
+    Rule rule() const { return RuleOfForbiddenOff(forbiddenOff_); }
     bool gameOver() const { return gameOver_ != 0; }
     bool busy() const { return busy_ != 0; }
     bool thinking() const { return thinking_ != 0; }

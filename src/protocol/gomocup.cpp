@@ -245,25 +245,13 @@ CellIndex WatchedThink(ClassicEngine& classic, ThinkWatch& watch, int depth, int
 // ---------------------------------------------------------------------------
 // The strong engine
 
-strong::Rule StrongRule(GameRule rule) {
+const char* RuleName(Rule rule) {
     switch (rule) {
-        case GameRule::kFree:
-            return strong::Rule::kFreeStyle;
-        case GameRule::kStandard:
-            return strong::Rule::kStandard;
-        case GameRule::kRenju:
-            break;
-    }
-    return strong::Rule::kRenju;
-}
-
-const char* RuleName(GameRule rule) {
-    switch (rule) {
-        case GameRule::kFree:
+        case Rule::kFreeStyle:
             return "free-style";
-        case GameRule::kStandard:
+        case Rule::kStandard:
             return "standard";
-        case GameRule::kRenju:
+        case Rule::kRenju:
             break;
     }
     return "Renju";
@@ -574,9 +562,9 @@ void GomocupSession::Info(std::string_view args) {
         return;
     }
     if (key == "rule") {
-        const GameRule rule = (value & kRenjuRuleBits) != 0   ? GameRule::kRenju
-                              : (value & kRuleExactFive) != 0 ? GameRule::kStandard
-                                                              : GameRule::kFree;
+        const Rule rule = (value & kRenjuRuleBits) != 0   ? Rule::kRenju
+                          : (value & kRuleExactFive) != 0 ? Rule::kStandard
+                                                          : Rule::kFreeStyle;
         if ((value & ~std::int64_t{kKnownRuleBits}) != 0) {
             Answer("MESSAGE rule " + std::to_string(value) +
                    ": only free (0), standard (1) and Renju (4 or 2) are played; playing " +
@@ -622,7 +610,7 @@ void GomocupSession::ShowForbidden() const {
 void GomocupSession::Replay(const std::vector<CellIndex>& moves) {
     EngineState& engine = classic_->engine;
     engine.ResetPosition();
-    engine.SelectRuleTables(RuleOn() ? 1 : 0);
+    engine.SelectRuleTables(ForbiddenRulesOf(rule_));
     for (const CellIndex c : moves) engine.MakeMove(c);
 }
 
@@ -672,7 +660,7 @@ strong::Engine& GomocupSession::StrongEngine() {
 
 CellIndex GomocupSession::ThinkStrong() {
     strong::Engine& engine = StrongEngine();
-    engine.SetRule(StrongRule(rule_));
+    engine.SetRule(rule_);
     if (!engine.SetMoves(moves_)) return 0;
     const strong::Position& position = engine.GetPosition();
     const Colour us = position.SideToMove();
