@@ -61,6 +61,17 @@ bool IsInfoLine(std::string_view line) {
     return line.find_first_of("\r\n") == std::string_view::npos && Fields(line).size() >= 2;
 }
 
+ClientError NotRunning() {
+    return {ErrorKind::kNotRunning, "the engine is not running"};
+}
+
+// A result that is only `error`.
+ThinkResult ErrorResult(ClientError error) {
+    ThinkResult r;
+    r.error = std::move(error);
+    return r;
+}
+
 bool IsPrefix(const std::vector<CellIndex>& shorter, const std::vector<CellIndex>& longer) {
     return shorter.size() <= longer.size() &&
            std::equal(shorter.begin(), shorter.end(), longer.begin());
@@ -110,22 +121,18 @@ ClientError EngineClient::Start() {
 }
 
 ClientError EngineClient::About(std::string* about) {
-    if (!Running()) return {ErrorKind::kNotRunning, "the engine is not running"};
+    if (!Running()) return NotRunning();
     if (ClientError e = Send("ABOUT")) return e;
     return Await(Answer::kAny, "ABOUT", {}, config_.startTimeoutMs, nullptr, {}, about).error;
 }
 
 ThinkResult EngineClient::Think(const std::vector<CellIndex>& moves, const ThinkLimits& limits,
                                 const std::atomic<bool>* stop, const ProgressCallback& progress) {
-    ThinkResult r;
-    if (!Running()) {
-        r.error = {ErrorKind::kNotRunning, "the engine is not running"};
-        return r;
-    }
+    if (!Running()) return ErrorResult(NotRunning());
     if (std::string fault = PositionFault(moves); !fault.empty()) {
-        r.error = {ErrorKind::kBadPosition, std::move(fault)};
-        return r;
+        return ErrorResult({ErrorKind::kBadPosition, std::move(fault)});
     }
+    ThinkResult r;
     if ((r.error = SendLimits(limits))) return r;
     const int side = static_cast<int>(moves.size() % 2);
     if (knownPosition_ && moves.size() == position_.size() + 1 && IsPrefix(position_, moves) &&
@@ -161,21 +168,15 @@ ThinkResult EngineClient::ThinkBest(const std::vector<CellIndex>& moves, int cou
 
 ThinkResult EngineClient::Swap2(const std::vector<CellIndex>& stones, const ThinkLimits& limits,
                                 const std::atomic<bool>* stop, const ProgressCallback& progress) {
-    ThinkResult r;
-    if (!Running()) {
-        r.error = {ErrorKind::kNotRunning, "the engine is not running"};
-        return r;
-    }
+    if (!Running()) return ErrorResult(NotRunning());
     std::string fault = PositionFault(stones);
     if (fault.empty() && stones.size() != kSwap2First && stones.size() != kSwap2Second &&
         stones.size() != kSwap2Third) {
         fault =
             "the Swap2 opening has no choice after " + std::to_string(stones.size()) + " stones";
     }
-    if (!fault.empty()) {
-        r.error = {ErrorKind::kBadPosition, std::move(fault)};
-        return r;
-    }
+    if (!fault.empty()) return ErrorResult({ErrorKind::kBadPosition, std::move(fault)});
+    ThinkResult r;
     if ((r.error = SendLimits(limits))) return r;
     if ((r.error = Send("SWAP2BOARD"))) return r;
     if ((r.error = SendStones(stones, false))) return r;
@@ -197,7 +198,7 @@ ThinkResult EngineClient::Swap2(const std::vector<CellIndex>& stones, const Thin
 }
 
 ClientError EngineClient::SetPosition(const std::vector<CellIndex>& moves) {
-    if (!Running()) return {ErrorKind::kNotRunning, "the engine is not running"};
+    if (!Running()) return NotRunning();
     if (std::string fault = PositionFault(moves); !fault.empty()) {
         return {ErrorKind::kBadPosition, std::move(fault)};
     }
@@ -221,7 +222,7 @@ ClientError EngineClient::SetPosition(const std::vector<CellIndex>& moves) {
 }
 
 ClientError EngineClient::SendInfo(std::string_view keyAndValue) {
-    if (!Running()) return {ErrorKind::kNotRunning, "the engine is not running"};
+    if (!Running()) return NotRunning();
     if (!IsInfoLine(keyAndValue)) {
         return {ErrorKind::kBadPosition,
                 "the INFO line " + Quoted(keyAndValue) + " is not one key and a value"};

@@ -1,11 +1,11 @@
 // The reading side of a child process: the three line ends engines use, an
 // over-long line reported once and dropped, and the end of the output.
+#include "client/child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "client/child_process.h"
 
 namespace quintara::client {
 namespace {

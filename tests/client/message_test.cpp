@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,148 +17,61 @@ CellIndex Xy(int x, int y) {
     return CellAt(x, y);
 }
 
+// The fields of `info` that were read, in one line, e.g. "depth 9/21 score
+// 164 nodes 5 speed 1 time 0 line 8,7 8,6"; empty when none was.
+std::string Fields(const SearchInfo& info) {
+    std::string out;
+    auto add = [&](const char* name, const auto& value) {
+        if (value) out += std::string(out.empty() ? "" : " ") + name + " " + std::to_string(*value);
+    };
+    add("depth", info.depth);
+    if (info.selectiveDepth) out += "/" + std::to_string(*info.selectiveDepth);
+    add("score", info.score);
+    add("mate", info.mate);
+    add("nodes", info.nodes);
+    add("speed", info.speed);
+    add("time", info.timeMs);
+    if (!info.line.empty()) out += std::string(out.empty() ? "" : " ") + "line";
+    for (const CellIndex c : info.line) out += " " + PointText(c);
+    return out;
+}
+
 struct MessageCase {
     const char* name;
     const char* text;
-    std::optional<int> depth;
-    std::optional<int> selectiveDepth;
-    std::optional<int> score;
-    std::optional<int> mate;
-    std::optional<std::int64_t> nodes;
-    std::optional<std::int64_t> speed;
-    std::optional<std::int64_t> timeMs;
-    std::vector<CellIndex> line;
+    const char* fields;  // as Fields writes them
 };
 
-const std::vector<MessageCase> kMessageCases = {
+const MessageCase kMessageCases[] = {
     {"our strong engine",
      "depth 9/21 score 164 nodes 669792 speed 1440307 n/s time 465 ms line 8,7 8,6 9,5",
-     9,
-     21,
-     164,
-     std::nullopt,
-     669792,
-     1440307,
-     465,
-     {Xy(8, 7), Xy(8, 6), Xy(9, 5)}},
+     "depth 9/21 score 164 nodes 669792 speed 1440307 time 465 line 8,7 8,6 9,5"},
     {"our strong engine finds a win",
      "depth 12/30 score mate 7 nodes 100 speed 10 n/s time 10 ms line 7,7",
-     12,
-     30,
-     std::nullopt,
-     7,
-     100,
-     10,
-     10,
-     {Xy(7, 7)}},
-    {"our strong engine sees a loss",
-     "depth 4/9 score mate -6 nodes 5 speed 1 n/s time 0 ms line",
-     4,
-     9,
-     std::nullopt,
-     -6,
-     5,
-     1,
-     0,
-     {}},
-    {"a classic level",
-     "depth 9 score -48 nodes 1000 speed 5000 n/s time 200 ms line 0,0 14,14",
-     9,
-     std::nullopt,
-     -48,
-     std::nullopt,
-     1000,
-     5000,
-     200,
-     {Xy(0, 0), Xy(14, 14)}},
+     "depth 12/30 mate 7 nodes 100 speed 10 time 10 line 7,7"},
+    {"our strong engine sees a loss", "depth 4/9 score mate -6 nodes 5 speed 1 n/s time 0 ms line",
+     "depth 4/9 mate -6 nodes 5 speed 1 time 0"},
+    {"a classic level", "depth 9 score -48 nodes 1000 speed 5000 n/s time 200 ms line 0,0 14,14",
+     "depth 9 score -48 nodes 1000 speed 5000 time 200 line 0,0 14,14"},
     {"fields between bars, the line as letter points",
      "Depth 16-33 | Eval 215 | Time 950 | Node 521K | Speed 1.2M | H7 H6 G8",
-     16,
-     33,
-     215,
-     std::nullopt,
-     521000,
-     1200000,
-     950,
-     {Xy(7, 6), Xy(7, 5), Xy(6, 7)}},
-    {"a win between bars",
-     "Depth 20-40 | Eval +M19 | Time 12ms",
-     20,
-     40,
-     std::nullopt,
-     19,
-     std::nullopt,
-     std::nullopt,
-     12,
-     {}},
-    {"a loss between bars",
-     "Speed 1204K | Depth 18-39 | Eval -M12 | Node 3M | Time 2s",
-     18,
-     39,
-     std::nullopt,
-     -12,
-     3000000,
-     1204000,
-     2000,
-     {}},
-    {"a line on its own line",
-     "Bestline G9 h7 O15",
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     {Xy(6, 8), Xy(7, 6), Xy(14, 14)}},
-    {"a line that runs off the board stops there",
-     "line 7,7 15,3 8,8",
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     {Xy(7, 7)}},
-    {"words the parser does not know",
-     "the engine is pondering, depth unknown",
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     {}},
-    {"values that are not numbers",
-     "depth x score y nodes -3 time soon",
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     std::nullopt,
-     {}},
+     "depth 16/33 score 215 nodes 521000 speed 1200000 time 950 line 7,6 7,5 6,7"},
+    {"a win between bars", "Depth 20-40 | Eval +M19 | Time 12ms", "depth 20/40 mate 19 time 12"},
+    {"a loss between bars", "Speed 1204K | Depth 18-39 | Eval -M12 | Node 3M | Time 2s",
+     "depth 18/39 mate -12 nodes 3000000 speed 1204000 time 2000"},
+    {"a line on its own line", "Bestline G9 h7 O15", "line 6,8 7,6 14,14"},
+    {"a line that runs off the board stops there", "line 7,7 15,3 8,8", "line 7,7"},
+    {"words the parser does not know", "the engine is pondering, depth unknown", ""},
+    {"values that are not numbers", "depth x score y nodes -3 time soon", ""},
 };
 
 TEST(MessageTest, FieldsAreReadFromEachFormat) {
     for (const MessageCase& c : kMessageCases) {
         SCOPED_TRACE(c.name);
         const SearchInfo info = ParseMessage(c.text);
-        EXPECT_EQ(info.depth, c.depth);
-        EXPECT_EQ(info.selectiveDepth, c.selectiveDepth);
-        EXPECT_EQ(info.score, c.score);
-        EXPECT_EQ(info.mate, c.mate);
-        EXPECT_EQ(info.nodes, c.nodes);
-        EXPECT_EQ(info.speed, c.speed);
-        EXPECT_EQ(info.timeMs, c.timeMs);
-        EXPECT_EQ(info.line, c.line);
+        EXPECT_EQ(Fields(info), c.fields);
         EXPECT_EQ(info.text, c.text) << "the text is kept as it came";
-        const bool anyField =
-            c.depth || c.score || c.mate || c.nodes || c.timeMs || !c.line.empty();
-        EXPECT_EQ(info.Recognised(), anyField);
+        EXPECT_EQ(info.Recognised(), *c.fields != '\0');
     }
 }
 
