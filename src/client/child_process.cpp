@@ -98,7 +98,11 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, std::string* erro
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A process group of its own, so that ending it also ends what it started
+    // (a wrapper's engine, helpers), and a terminal's Ctrl-C is the caller's.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -211,11 +215,18 @@ ChildProcess::Read ChildProcess::ReadLine(std::int64_t deadlineMs, std::string* 
 bool ChildProcess::WaitExit(std::int64_t deadlineMs) {
     if (pid_ <= 0 || reaped_) return true;
     for (;;) {
-        int status = 0;
-        const pid_t got = waitpid(pid_, &status, WNOHANG);
-        if (got == pid_ || (got < 0 && errno == ECHILD)) {
-            status_ = status;
+        // Seen without reaping: until the reap the process id, which is also
+        // its group's, cannot be taken by another process.
+        siginfo_t info{};
+        const int seen = waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (seen < 0 && errno == EINTR) continue;
+        if (seen < 0) {  // reaped already, where SIGCHLD is ignored
+            status_ = 0;
             reaped_ = true;
+            return true;
+        }
+        if (info.si_pid == pid_) {
+            Reap();
             return true;
         }
         if (SteadyMs() >= deadlineMs) return false;
@@ -227,18 +238,24 @@ void ChildProcess::Terminate(std::int64_t graceMs) {
     if (pid_ > 0 && !reaped_) {
         CloseInput();
         if (!WaitExit(SteadyMs() + graceMs)) {
-            kill(pid_, SIGTERM);
+            kill(-pid_, SIGTERM);
             if (!WaitExit(SteadyMs() + graceMs)) {
-                kill(pid_, SIGKILL);
-                int status = 0;
-                while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-                }
-                status_ = status;
-                reaped_ = true;
+                kill(-pid_, SIGKILL);
+                Reap();
             }
         }
     }
     CloseFds();
+}
+
+void ChildProcess::Reap() {
+    // What the engine started goes with it.
+    kill(-pid_, SIGKILL);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    status_ = status;
+    reaped_ = true;
 }
 
 std::string ChildProcess::ExitText() const {

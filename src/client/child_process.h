@@ -59,8 +59,9 @@ class ChildProcess {
     bool WaitExit(std::int64_t deadlineMs);
 
     // Ends the process: waits `graceMs` for it to exit by itself, then sends
-    // SIGTERM and waits `graceMs` again, then SIGKILL, and reaps it. Nothing
-    // is left behind when it returns.
+    // SIGTERM and waits `graceMs` again, then SIGKILL, and reaps it. The
+    // signals go to its process group, and once it has exited what is left
+    // of the group is killed: nothing it started is left behind.
     void Terminate(std::int64_t graceMs);
 
     // How the process ended, e.g. "exited with status 3" or "was killed by
@@ -68,6 +69,9 @@ class ChildProcess {
     std::string ExitText() const;
 
   private:
+    // Ends whatever is left of the process's group and reaps the process,
+    // waiting for it if it still runs.
+    void Reap();
     void CloseFds();
 
     pid_t pid_ = -1;

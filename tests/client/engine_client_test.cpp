@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -35,6 +37,17 @@ constexpr std::int64_t kOurToleranceMs = 5000;
 bool Gone(pid_t pid) {
     return pid > 0 && kill(pid, 0) == -1 && errno == ESRCH &&
            waitpid(pid, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+// True when process `pid`, not a child of ours, has ended: it is gone, or
+// a zombie that its new parent has yet to reap.
+bool Dead(pid_t pid) {
+    if (kill(pid, 0) == -1 && errno == ESRCH) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
 }
 
 EngineConfig FakeConfig(std::vector<std::string> arguments) {
@@ -183,6 +196,26 @@ TEST(EngineClientTest, DestroyingTheClientEndsAnEngineThatWillNotGo) {
         ASSERT_FALSE(client.Think({}, {}, nullptr, {}).error);
     }
     EXPECT_TRUE(Gone(pid));
+}
+
+// What an engine starts is ended with it: the client signals the engine's
+// process group.
+TEST(EngineClientTest, EndingTheEngineEndsItsHelpers) {
+    EngineClient client(FakeConfig({"helper-hang"}));
+    ASSERT_FALSE(client.Start());
+    pid_t helper = -1;
+    const ThinkResult r = client.Think({}, {}, nullptr, [&](const SearchInfo& i) {
+        std::sscanf(i.text.c_str(), "helper %d", &helper);
+    });
+    EXPECT_EQ(r.error.kind, ErrorKind::kTimeout) << r.error.cause;
+    ASSERT_GT(helper, 0);
+    // The helper was the engine's child: once killed, something else reaps it.
+    constexpr std::int64_t kPatienceMs = 10000;
+    const std::int64_t deadline = SteadyMs() + kPatienceMs;
+    while (!Dead(helper) && SteadyMs() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(Dead(helper));
 }
 
 TEST(EngineClientTest, Swap2AndNBestWithTheFake) {

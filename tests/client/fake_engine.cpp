@@ -5,6 +5,8 @@
 //   crash K       aborts when asked for its move after K moves
 //   hang          stops reading and answering at the first think, and
 //                 ignores SIGTERM
+//   helper-hang   as hang, after starting a helper process that does the
+//                 same and naming it in "MESSAGE helper PID"
 //   mute-start    never answers START
 //   stubborn      plays, but ignores END, the end of its input and SIGTERM
 //   error         answers ERROR to a think
@@ -67,7 +69,14 @@ struct Fake {
     // Answers a request for a move as the mode says.
     void Move() {
         if (mode == "crash" && movesGiven >= argument) std::abort();
-        if (mode == "hang") {
+        if (mode == "helper-hang") {
+            const pid_t helper = fork();
+            if (helper == 0) {
+                for (;;) pause();
+            }
+            Say("MESSAGE helper " + std::to_string(helper));
+        }
+        if (mode == "hang" || mode == "helper-hang") {
             for (;;) pause();
         }
         if (mode == "error") return Say("ERROR the fake cannot think");
@@ -111,7 +120,9 @@ int main(int argc, char** argv) {
     Fake fake;
     if (argc > 1) fake.mode = argv[1];
     if (argc > 2) fake.argument = std::strtol(argv[2], nullptr, 10);
-    if (fake.mode == "hang" || fake.mode == "stubborn") signal(SIGTERM, SIG_IGN);
+    if (fake.mode == "hang" || fake.mode == "helper-hang" || fake.mode == "stubborn") {
+        signal(SIGTERM, SIG_IGN);
+    }
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
