@@ -45,9 +45,9 @@ test-sanitize: deps
 test-tsan: deps
 	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_TSAN=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target strong_search_test protocol_serve_test \
-	    game_engine_link_test analysis_live_test
+	    game_engine_link_test analysis_live_test search_engines_test
 	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) \
-	    -R '^(StrongEngine|InboxTest|ServeTest|EngineLinkTest|LiveAnalyser)\.'
+	    -R '^(StrongEngine|InboxTest|ServeTest|EngineLinkTest|LiveAnalyser|ClassicEngines)\.'
 
 # Long randomized soaks, kept out of the everyday suite.
 test-long: build

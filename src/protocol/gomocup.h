@@ -20,6 +20,9 @@
 
 namespace quintara {
 
+class ClassicEngine;
+struct EngineState;
+
 namespace strong {
 class Engine;
 }
@@ -35,18 +38,20 @@ inline constexpr char kProgramName[] = "Quintara";
 // default) the strong engine.
 inline constexpr int kStrongLevel = 6;
 
-// The rule of the game as INFO rule sets it.
-enum class GameRule {
-    kFree,      // five or more wins
-    kStandard,  // exactly five wins, for both colours; the classic levels play it as free
-    kRenju,     // Black's forbidden moves
-};
-
 // Bounds of INFO thread_num (0: as many threads as cores) and of the hash that
-// INFO max_memory sets: half the limit, in whole MiB within these bounds.
+// INFO max_memory sets: half the limit, and never more than the limit less the
+// engine's floor, in whole MiB within these bounds.
 inline constexpr int kMaxThreads = 256;
 inline constexpr std::size_t kMinHashMiB = 1;
 inline constexpr std::size_t kMaxHashMiB = 1024;
+// What the engine takes besides its hash on one thread: the program, its
+// tables and the searcher (about 14 MiB resident with a 1 MiB hash). A limit
+// below this floor and the smallest hash cannot be kept.
+inline constexpr std::int64_t kMemoryFloorMiB = 15;
+
+// The hash in MiB for an INFO max_memory of `bytes` (at least 0; 0 is the
+// default hash).
+std::size_t HashMiBForMemory(std::int64_t bytes);
 
 // The turn limit of a think that begins once END or the end of the input has
 // been read: the best move found within a few milliseconds.
@@ -96,8 +101,7 @@ bool LoadEngineTables();
 // The ABOUT answer.
 std::string AboutLine();
 
-// One manager's session. The classic engine's position is process-wide, so
-// one session runs at a time; the tables must be loaded.
+// One manager's session, with its own classic engine; the tables must be loaded.
 class GomocupSession {
   public:
     GomocupSession(MillisecondClock clock, LineSink out);
@@ -130,10 +134,14 @@ class GomocupSession {
 
     // The game's stones in move order, Black first.
     const std::vector<CellIndex>& Moves() const { return moves_; }
+    // The classic engine's position, which holds the game's stones; its random
+    // source may be seeded for thinks that repeat.
+    EngineState& ClassicPosition();
+    const EngineState& ClassicPosition() const;
     bool Started() const { return started_; }
-    GameRule Rule() const { return rule_; }
+    Rule GetRule() const { return rule_; }
     // Whether the classic engine plays Renju (its tables know no exact five).
-    bool RuleOn() const { return rule_ == GameRule::kRenju; }
+    bool RuleOn() const { return rule_ == Rule::kRenju; }
     int Level() const { return level_; }
     int Threads() const { return threads_; }
     std::size_t HashMiB() const { return hashMiB_; }
@@ -184,7 +192,7 @@ class GomocupSession {
     ThinkInterrupts* interrupts_ = nullptr;
     bool started_ = false;
     bool ended_ = false;
-    GameRule rule_ = GameRule::kFree;
+    Rule rule_ = Rule::kFreeStyle;
     int level_ = kStrongLevel;
     int threads_ = 0;  // 0: as many as cores
     std::size_t hashMiB_;
@@ -201,6 +209,7 @@ class GomocupSession {
     std::vector<BoardEntry> board_;
     std::string boardError_;
     std::unique_ptr<strong::Engine> strong_;
+    std::unique_ptr<ClassicEngine> classic_;
 };
 
 }  // namespace quintara

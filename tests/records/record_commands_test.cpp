@@ -49,7 +49,7 @@ constexpr const char* kOccupied = "已经有子了";
 // Thinks answer from this queue; a think nobody expected fails the test.
 std::deque<MoveCode> thinkAnswers;
 
-CellIndex QueuedThink(int, int) {
+CellIndex QueuedThink(ClassicEngine&, int, int, const ThinkControl&) {
     if (thinkAnswers.empty()) {
         ADD_FAILURE() << "unexpected think";
         return kNoPoint;
@@ -58,7 +58,6 @@ CellIndex QueuedThink(int, int) {
     thinkAnswers.pop_front();
     return MoveToCell(m);
 }
-void IgnoreStopRequest(bool) {}
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
@@ -97,11 +96,7 @@ class RecordCommandsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { ASSERT_TRUE(LoadTables(ProgramResources())); }
 
-    void SetUp() override {
-        InitEngine();
-        ResetPosition();
-        thinkAnswers.clear();
-    }
+    void SetUp() override { thinkAnswers.clear(); }
     void TearDown() override { EXPECT_TRUE(thinkAnswers.empty()) << "a think did not come"; }
 
     void Place(const std::string& stones) {
@@ -120,6 +115,7 @@ class RecordCommandsTest : public ::testing::Test {
     // ends with them.
     void ExpectLoadedInStep() const {
         const GameRecord& r = flow_.record();
+        const EngineState& engine = flow_.position();
         EXPECT_EQ(engine.stoneCount, r.moveCount);
         EXPECT_EQ(r.recordLength, r.moveCount);
         EXPECT_EQ(r.moves[r.recordLength], kRecordEnd);
@@ -132,7 +128,7 @@ class RecordCommandsTest : public ::testing::Test {
 
     ScratchDir dir_;
     ScriptedWindow window_;
-    GameFlow flow_{window_, EngineLink{&QueuedThink, &IgnoreStopRequest}};
+    GameFlow flow_{window_, EngineLink{&QueuedThink}};
     RecordCommands commands_{flow_, window_};
 };
 
@@ -252,7 +248,7 @@ TEST_F(RecordCommandsTest, LoadOverAGameAsksFirst) {
     window_.openFiles.push_back(std::nullopt);
     EXPECT_EQ(commands_.LoadCommand(), 0);
     EXPECT_EQ(flow_.record().recordLength, 0);
-    EXPECT_EQ(engine.stoneCount, 0);
+    EXPECT_EQ(flow_.position().stoneCount, 0);
     EXPECT_TRUE(window_.messages.empty());
     EXPECT_FALSE(flow_.busy());
 }

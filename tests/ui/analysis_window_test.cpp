@@ -41,12 +41,11 @@ QImage BoardPicture() {
 MainWindow* g_window = nullptr;
 int g_thinks = 0;
 int g_thinksWhilePaused = 0;
-CellIndex NotingThink(int, int) {
+CellIndex NotingThink(ClassicEngine&, int, int, const ThinkControl&) {
     ++g_thinks;
     if (g_window->analysisPanel()->analyser().Paused()) ++g_thinksWhilePaused;
     return kNoPoint;
 }
-void NoStop(bool) {}
 
 // Answers the modal dialogs that `step` opens: the time question by
 // `seconds`, the progress dialog by cancelling it when `cancel`.
@@ -84,9 +83,7 @@ class AnalysisWindowTest : public QObject {
         QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName)
             .clear();
         SettingsStore().setLanguage(Language::kChinese);
-        InitEngine();
-        ResetPosition();
-        window_ = new MainWindow(BoardPicture(), EngineLink{&NotingThink, &NoStop});
+        window_ = new MainWindow(BoardPicture(), EngineLink{&NotingThink});
         g_window = window_;
         // Two people share the board unless a test says otherwise.
         while (window_->flow().opponentMode() != kComputerNeverMoves) {
@@ -139,7 +136,7 @@ void AnalysisWindowTest::livePanelShowsTheForcedWinAndRingsItsFirstMove() {
 
     // Remembered: a new window starts with the analysis on.
     delete window_;
-    window_ = new MainWindow(BoardPicture(), EngineLink{&NotingThink, &NoStop});
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NotingThink});
     g_window = window_;
     QVERIFY(window_->analysisPanel()->active());
     QVERIFY(window_->analysisDock()->isVisibleTo(window_));

@@ -51,10 +51,9 @@
 namespace quintara {
 namespace {
 
-CellIndex NoThink(int, int) {
+CellIndex NoThink(ClassicEngine&, int, int, const ThinkControl&) {
     return kNoPoint;
 }
-void NoStop(bool) {}
 
 // The board picture gen-board draws for the program.
 QImage BoardPicture() {
@@ -169,7 +168,6 @@ class MainWindowTest : public QObject {
         QVERIFY(settingsFile().startsWith(configHome_.path()));
         QCOMPARE(SettingsFileName(), settingsFile());
         QVERIFY(LoadTables(ProgramResources()));
-        InitEngine();
     }
     void cleanupTestCase() { FreeTables(); }
     // Every test starts from the settings of a first start in Chinese.
@@ -177,9 +175,7 @@ class MainWindowTest : public QObject {
         QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName)
             .clear();
         SettingsStore().setLanguage(Language::kChinese);
-        InitEngine();
-        ResetPosition();
-        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
     }
     void cleanup() { delete window_; }
 
@@ -610,7 +606,7 @@ void MainWindowTest::leftPressOnTheBoardPlacesAStoneAtThePointer() {
 }
 
 void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {
-    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink});
     window.flow().CycleOpponentMode();  // two people share the board: no think
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -672,10 +668,10 @@ void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {
     QCOMPARE(list->currentRow(), 1);
     QCOMPARE(board->scene().at(ParseMoveName("J10")).stone, BoardScene::Stone::kNone);
     QVERIFY(board->scene().at(ParseMoveName("I9")).mark);
-    QCOMPARE(engine.stoneCount, 2);
+    QCOMPARE(window.flow().position().stoneCount, 2);
     clickRow(3);
     QCOMPARE(record.moveCount, 4);
-    QCOMPARE(engine.stoneCount, 4);
+    QCOMPARE(window.flow().position().stoneCount, 4);
     QCOMPARE(board->scene().at(ParseMoveName("K11")).stone, BoardScene::Stone::kWhite);
 
     // While the computer thinks the list takes no clicks.
@@ -692,7 +688,7 @@ void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {
 void MainWindowTest::displayOptionsAreRememberedAcrossRecreation() {
     auto recreate = [this] {
         delete window_;
-        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
     };
@@ -742,7 +738,7 @@ void MainWindowTest::displayOptionsAreRememberedAcrossRecreation() {
 // The marks are the judge's points whenever the rule is on and Black is to
 // move, after every move, take-back, redo and load, and with the option off none.
 void MainWindowTest::forbiddenMarksFollowTheGame() {
-    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink});
     window.flow().CycleOpponentMode();  // two people share the board: no think
     window.action(Command::kForbiddenRule)->trigger();
     QAction* option = window.displayOptions()->forbiddenMarks();
@@ -836,7 +832,7 @@ void MainWindowTest::aboutBoxHasTheLogoTextAndDefaultButton() {
     QCOMPARE(box.exec(), int(QDialog::Accepted));
 }
 
-// What the pump hook saw of the window while the computer was thinking.
+// What the events let through from inside a think saw of the window.
 struct ThinkObservation {
     MainWindow* window = nullptr;
     int pumps = 0;
@@ -855,31 +851,42 @@ void ObservePump() {
                             Command::kOpponent, Command::kForbiddenRule}) {
         observed.anyGameCommandEnabled |= w->action(c)->isEnabled();
     }
-    QCoreApplication::processEvents();
 }
 
+// A window that notes what it looks like whenever a think lets its events run.
+class ObservedWindow : public MainWindow {
+  public:
+    using MainWindow::MainWindow;
+    void ProcessPendingEvents() override {
+        if (observing && flow().busy()) ObservePump();
+        MainWindow::ProcessPendingEvents();
+    }
+    bool observing = false;
+};
+
 void MainWindowTest::shortGameAgainstTheComputerByMousePresses() {
-    MainWindow window(BoardPicture(), SearchEngineLink());
+    ObservedWindow window(BoardPicture(), SearchEngineLink());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    SeedRandom(7);
+    window.flow().position().random.Seed(7);
     observed = ThinkObservation{&window};
-    SetPumpHook(&ObservePump);
+    window.observing = true;
 
     BoardView* board = window.boardView();
     const GameRecord& record = window.flow().record();
     // Black's presses; the computer (White, the weakest level) answers each.
     for (const char* name : {"H8", "G9", "J7", "F10"}) {
         const MoveCode m = ParseMoveName(name);
-        if (record.moveCount > 0 && !IsCellEmpty(MoveToCell(m))) continue;
+        if (record.moveCount > 0 && !window.flow().position().IsCellEmpty(MoveToCell(m))) continue;
         const PixelPoint p = PointToPixel(board->geometry(), m);
         QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(p.x), int(p.y)));
         if (window.flow().gameOver()) break;
         QCOMPARE(record.moveCount % 2, 0);  // the computer has answered
     }
-    SetPumpHook(nullptr);
+    window.observing = false;
 
     QVERIFY(record.moveCount >= 6);
+    const EngineState& engine = window.flow().position();
     QCOMPARE(engine.stoneCount, record.moveCount);
     for (int i = 0; i < record.moveCount; ++i) {
         QCOMPARE(CellToMove(engine.plies[i].cell), int(record.moves[i]));
@@ -916,13 +923,13 @@ void MainWindowTest::masterLevelThinksOnAWorkerWhileTheWindowStaysLive() {
     constexpr qint64 kStopAllowanceMs = 3000;
     EngineLink link = SearchEngineLink();
     link.levelSetting = &MasterSettingForTests;
-    MainWindow window(BoardPicture(), link);
+    ObservedWindow window(BoardPicture(), link);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.levelAction(kMasterLevel)->trigger();
     window.action(Command::kForbiddenRule)->trigger();  // Renju
     observed = ThinkObservation{&window};
-    SetPumpHook(&ObservePump);
+    window.observing = true;
 
     masterThinkMs = kShortThinkMs;
     const GameRecord& record = window.flow().record();
@@ -957,12 +964,13 @@ void MainWindowTest::masterLevelThinksOnAWorkerWhileTheWindowStaysLive() {
     window.action(Command::kComputerSearch)->trigger();
     QVERIFY2(took.elapsed() < kClockTickMs + kStopAllowanceMs,
              qPrintable(QString("stopped after %1 ms").arg(took.elapsed())));
-    SetPumpHook(nullptr);
+    window.observing = false;
     QCOMPARE(clockSeen, std::string("思索.0:1"));
     QCOMPARE(record.moveCount, 3);
     QVERIFY(!window.flow().busy());
     QCOMPARE(Render(window.PanelText(kPanelClock)), std::string(""));
 
+    const EngineState& engine = window.flow().position();
     QCOMPARE(engine.stoneCount, record.moveCount);
     for (int i = 0; i < record.moveCount; ++i) {
         QCOMPARE(CellToMove(engine.plies[i].cell), int(record.moves[i]));
@@ -1236,7 +1244,7 @@ void MainWindowTest::settingsSurviveARecreatedWindow() {
     QVERIFY(AnswerDialogs([&] { QVERIFY(window_->close()); }).size() == 1);  // offer to save: no
     delete window_;
 
-    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
     window_->showWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     // Back where it was (the offscreen platform may put a restored window one
@@ -1302,7 +1310,7 @@ void MainWindowTest::settingsOutOfRangeFallBackToTheirDefaults() {
     QVERIFY(!store.language().has_value());
 
     delete window_;
-    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
     window_->showWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     QCOMPARE(window_->SelectedLevel(), 0);
@@ -1351,7 +1359,7 @@ void MainWindowTest::aSettingsPathThatIsNoFileIsLeftAlone() {
 
     constexpr unsigned kHangSeconds = 60;  // stops a window that waits or reads forever
     ::alarm(kHangSeconds);
-    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
     window_->showWhereItWas();
     ::alarm(0);
     QCOMPARE(window_->statusBar()->currentMessage(),
@@ -1377,7 +1385,7 @@ void MainWindowTest::aPlaceOnNoScreenIsNotRestored() {
     elsewhere.setGeometry(QRect(QPoint(30000, -20000), window_->size()));
     SettingsStore().setWindowGeometry(elsewhere.saveGeometry());
     delete window_;
-    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
     window_->showWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     const QRect screen = window_->screen()->availableGeometry();

@@ -20,10 +20,9 @@
 namespace quintara {
 namespace {
 
-CellIndex NoThink(int, int) {
+CellIndex NoThink(ClassicEngine&, int, int, const ThinkControl&) {
     return kNoPoint;
 }
-void NoStop(bool) {}
 
 constexpr const char* kGame[] = {"H8", "H9", "I8", "G10", "J9", "F11", "J10", "K11"};
 
@@ -39,15 +38,13 @@ class WindowPictureTest : public QObject {
         InitSettings(configHome_.path());
         SettingsStore().setLanguage(Language::kChinese);
         QVERIFY(LoadTables(ProgramResources()));
-        InitEngine();
-        ResetPosition();
     }
     void cleanupTestCase() { FreeTables(); }
 
     void pictureOfAShortGame() {
         QImage picture(QUINTARA_BOARD_BMP);
         QVERIFY(!picture.isNull());
-        MainWindow window(picture, EngineLink{&NoThink, &NoStop});
+        MainWindow window(picture, EngineLink{&NoThink});
         window.flow().CycleOpponentMode();  // two people share the board
         window.action(Command::kForbiddenRule)->trigger();
         window.displayOptions()->moveNumbers()->trigger();
