@@ -1,7 +1,9 @@
 #include "client/points.h"
 
-#include <cctype>
 #include <charconv>
+#include <optional>
+
+#include "engine/point.h"
 
 namespace quintara::client {
 namespace {
@@ -46,12 +48,10 @@ PointStatus ParsePoint(std::string_view text, CellIndex* cell) {
 }
 
 bool ParseLetterPoint(std::string_view text, CellIndex* cell) {
-    if (text.size() < 2 || !std::isalpha(static_cast<unsigned char>(text.front()))) return false;
-    const int x = std::tolower(static_cast<unsigned char>(text.front())) - 'a';
-    int row = 0;
-    if (!ReadSmallNumber(text.substr(1), &row) || text[1] == '0') return false;
-    if (!OnBoard(x, row - 1)) return false;
-    *cell = CellAt(x, row - 1);
+    // Written as our point names are, but with the rows counted from the top.
+    const std::optional<Point> p = ParsePointName(text);
+    if (!p) return false;
+    *cell = CellAt(p->column - 1, p->rank - 1);
     return true;
 }
 
