@@ -130,7 +130,7 @@ ThinkResult EngineClient::Think(const std::vector<CellIndex>& moves, const Think
                                 const std::atomic<bool>* stop, const ProgressCallback& progress) {
     if (!Running()) return ErrorResult(NotRunning());
     if (std::string fault = PositionFault(moves); !fault.empty()) {
-        return ErrorResult({ErrorKind::kBadPosition, std::move(fault)});
+        return ErrorResult({ErrorKind::kBadRequest, std::move(fault)});
     }
     ThinkResult r;
     if ((r.error = SendLimits(limits))) return r;
@@ -175,7 +175,7 @@ ThinkResult EngineClient::Swap2(const std::vector<CellIndex>& stones, const Thin
         fault =
             "the Swap2 opening has no choice after " + std::to_string(stones.size()) + " stones";
     }
-    if (!fault.empty()) return ErrorResult({ErrorKind::kBadPosition, std::move(fault)});
+    if (!fault.empty()) return ErrorResult({ErrorKind::kBadRequest, std::move(fault)});
     ThinkResult r;
     if ((r.error = SendLimits(limits))) return r;
     if ((r.error = Send("SWAP2BOARD"))) return r;
@@ -200,7 +200,7 @@ ThinkResult EngineClient::Swap2(const std::vector<CellIndex>& stones, const Thin
 ClientError EngineClient::SetPosition(const std::vector<CellIndex>& moves) {
     if (!Running()) return NotRunning();
     if (std::string fault = PositionFault(moves); !fault.empty()) {
-        return {ErrorKind::kBadPosition, std::move(fault)};
+        return {ErrorKind::kBadRequest, std::move(fault)};
     }
     if (knownPosition_ && IsPrefix(moves, position_)) {
         while (position_.size() > moves.size()) {
@@ -224,7 +224,7 @@ ClientError EngineClient::SetPosition(const std::vector<CellIndex>& moves) {
 ClientError EngineClient::SendInfo(std::string_view keyAndValue) {
     if (!Running()) return NotRunning();
     if (!IsInfoLine(keyAndValue)) {
-        return {ErrorKind::kBadPosition,
+        return {ErrorKind::kBadRequest,
                 "the INFO line " + Quoted(keyAndValue) + " is not one key and a value"};
     }
     return Send("INFO " + std::string(keyAndValue));

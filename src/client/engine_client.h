@@ -63,7 +63,7 @@ enum class ErrorKind {
     kUnknown,      // it answered UNKNOWN: it does not speak that command
     kMalformed,    // an answer that is not one
     kIllegalMove,  // a point off the board or on a stone
-    kBadPosition,  // the caller's position is not one; the engine is not touched
+    kBadRequest,   // no position, or no INFO line, from the caller; the engine is untouched
 };
 
 struct ClientError {
@@ -89,7 +89,7 @@ struct ThinkResult {
     bool swap = false;     // Swap2: the engine takes the other colour
     bool stopped = false;  // the stop flag cut the think short
     SearchInfo info;       // every MESSAGE of the think merged, the last one's text
-    ClientError error;     // when set, the engine has been ended (but for kBadPosition)
+    ClientError error;     // when set, the engine has been ended (but for kBadRequest)
 
     CellIndex move() const { return moves.empty() ? kNoMove : moves.front(); }
 };

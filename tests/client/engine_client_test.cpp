@@ -228,7 +228,7 @@ TEST(EngineClientTest, Swap2AndNBestWithTheFake) {
     ASSERT_FALSE(second.error) << second.error.cause;
     EXPECT_TRUE(second.swap);
     EXPECT_TRUE(second.moves.empty());
-    EXPECT_EQ(client.Swap2({CellAt(0, 0)}, {}, nullptr, {}).error.kind, ErrorKind::kBadPosition);
+    EXPECT_EQ(client.Swap2({CellAt(0, 0)}, {}, nullptr, {}).error.kind, ErrorKind::kBadRequest);
     EXPECT_TRUE(client.Running()) << "a bad request leaves the engine alone";
 
     std::vector<SearchInfo> reports;
