@@ -72,6 +72,22 @@ ThinkResult ErrorResult(ClientError error) {
     return r;
 }
 
+// The INFO rule value of `rule`.
+int InfoRule(Rule rule) {
+    constexpr int kInfoFreeStyle = 0;
+    constexpr int kInfoStandard = 1;  // exactly five
+    constexpr int kInfoRenju = 4;
+    switch (rule) {
+        case Rule::kFreeStyle:
+            return kInfoFreeStyle;
+        case Rule::kStandard:
+            return kInfoStandard;
+        case Rule::kRenju:
+            break;
+    }
+    return kInfoRenju;
+}
+
 bool IsPrefix(const std::vector<CellIndex>& shorter, const std::vector<CellIndex>& longer) {
     return shorter.size() <= longer.size() &&
            std::equal(shorter.begin(), shorter.end(), longer.begin());
@@ -103,7 +119,7 @@ ClientError EngineClient::Start() {
     }
     std::vector<std::string> infos = {"timeout_turn " + std::to_string(config_.turnMs),
                                       "timeout_match " + std::to_string(config_.matchMs),
-                                      "rule " + std::to_string(config_.rule)};
+                                      "rule " + std::to_string(InfoRule(config_.rule))};
     if (config_.matchMs > 0) infos.push_back("time_left " + std::to_string(config_.matchMs));
     if (config_.threads > 0) infos.push_back("thread_num " + std::to_string(config_.threads));
     if (config_.memoryBytes > 0) {

@@ -27,21 +27,16 @@
 
 namespace quintara::client {
 
-// INFO rule: the values the Gomocup protocol gives the three rules.
-inline constexpr int kRuleFreeStyle = 0;
-inline constexpr int kRuleStandard = 1;
-inline constexpr int kRuleRenju = 4;
-
 // No move: not a board cell.
 inline constexpr CellIndex kNoMove = 0;
 
 struct EngineConfig {
     std::vector<std::string> command;  // the program and its arguments; no shell
-    int rule = kRuleFreeStyle;
-    std::int64_t turnMs = 5000;    // INFO timeout_turn
-    std::int64_t matchMs = 0;      // INFO timeout_match; 0 is no match clock
-    int threads = 0;               // INFO thread_num; 0 sends nothing
-    std::int64_t memoryBytes = 0;  // INFO max_memory; 0 sends nothing
+    Rule rule = Rule::kFreeStyle;      // sent as INFO rule
+    std::int64_t turnMs = 5000;        // INFO timeout_turn
+    std::int64_t matchMs = 0;          // INFO timeout_match; 0 is no match clock
+    int threads = 0;                   // INFO thread_num; 0 sends nothing
+    std::int64_t memoryBytes = 0;      // INFO max_memory; 0 sends nothing
     // Further INFO lines as "key value", sent after the others.
     std::vector<std::string> extraInfo;
     std::int64_t startTimeoutMs = 5000;  // for the answer to START, and to ABOUT

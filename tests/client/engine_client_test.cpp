@@ -67,6 +67,7 @@ EngineConfig OurConfig() {
     config.turnMs = 1000;
     config.threads = 1;
     config.memoryBytes = 16 << 20;
+    config.rule = Rule::kStandard;
     config.extraInfo = {"max_depth 4"};
     config.startTimeoutMs = kOurStartMs;
     config.toleranceMs = kOurToleranceMs;
@@ -245,10 +246,13 @@ TEST(EngineClientTest, Swap2AndNBestWithTheFake) {
 // stones of a position.
 struct Commands {
     std::vector<std::string> sent;
+    std::vector<std::string> infos;  // the INFO lines, without INFO
 
     void Hear(bool toEngine, std::string_view line) {
         const bool stone = !line.empty() && line.front() >= '0' && line.front() <= '9';
-        if (toEngine && !stone && !line.starts_with("INFO") && line != "DONE") {
+        if (toEngine && line.starts_with("INFO ")) {
+            infos.emplace_back(line.substr(5));
+        } else if (toEngine && !stone && line != "DONE") {
             sent.emplace_back(line.substr(0, line.find(' ')));
         }
     }
@@ -274,6 +278,9 @@ TEST(EngineClientTest, PlaysWithOurEngine) {
     ASSERT_FALSE(client.About(&about));
     EXPECT_EQ(about.rfind("name=\"Quintara\"", 0), 0u) << about;
     EXPECT_EQ(commands.Take(), (std::vector<std::string>{"START", "ABOUT"}));
+    EXPECT_EQ(commands.infos,
+              (std::vector<std::string>{"timeout_turn 1000", "timeout_match 0", "rule 1",
+                                        "thread_num 1", "max_memory 16777216", "max_depth 4"}));
 
     std::vector<CellIndex> moves;
     int reports = 0;
