@@ -583,6 +583,14 @@ void GomocupSession::Info(std::string_view args) {
     if (key == "max_depth") maxDepth_ = std::min(value, kDeepestDepth);
     if (key == "thread_num") {
         threads_ = static_cast<int>(std::min<std::int64_t>(value, kMaxThreads));
+        // The engine never runs more threads than it has cores: the others
+        // would only wait for one and see the end of the turn late.
+        const int cores = strong::DefaultThreads();
+        if (value > cores) {
+            Answer("MESSAGE thread_num " + std::to_string(value) + " is more than the " +
+                   std::to_string(cores) + " cores the engine may run on; it thinks on " +
+                   std::to_string(cores));
+        }
     }
     if (key == "max_memory") {
         hashMiB_ = HashMiBForMemory(value);
