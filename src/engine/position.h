@@ -12,12 +12,6 @@
 
 namespace quintara {
 
-enum class Colour : std::uint8_t { Black = 0, White = 1 };
-
-constexpr Colour Opponent(Colour c) {
-    return c == Colour::Black ? Colour::White : Colour::Black;
-}
-
 // The five threat lists of a colour, in kind order.
 enum ListKind : int {
     kNeighbourList = 0,      // 1 or 2 steps from one of the colour's stones

@@ -44,8 +44,7 @@ CellIndex ClassicThink(ClassicEngine& classic, int depth, int style, const Think
 CellIndex StrongThink(const EngineState& position, int milliseconds, const ThinkControl& control) {
     std::vector<CellIndex> moves;
     for (int i = 0; i < position.stoneCount; ++i) moves.push_back(position.plies[i].cell);
-    const strong::Rule rule =
-        position.forbiddenRules != 0 ? strong::Rule::kRenju : strong::Rule::kFreeStyle;
+    const Rule rule = RuleOfForbiddenRules(position.forbiddenRules);
     strong::Limits limits;
     limits.turnTimeMs = milliseconds;
     const std::atomic<bool>* const stop = control.stop;

@@ -42,7 +42,7 @@ CellIndex ClassicPlayer::Think(const PlayerPosition& position, const PlayerLimit
     EngineState& engine = classic_->engine;
     engine.ResetPosition();
     // The verdicts of the moves depend on the tables, so they come first.
-    engine.SelectRuleTables(position.rule == strong::Rule::kRenju ? 1 : 0);
+    engine.SelectRuleTables(ForbiddenRulesOf(position.rule));
     for (const CellIndex c : position.moves) {
         if (!IsBoardCell(c) || !engine.IsCellEmpty(c) || engine.stoneCount >= kBoardCells) {
             return 0;

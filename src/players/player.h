@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "engine/types.h"
-#include "strong/patterns.h"
 
 namespace quintara {
 
@@ -27,7 +26,7 @@ namespace quintara {
 // rule. The side to move follows from the number of moves.
 struct PlayerPosition {
     std::span<const CellIndex> moves;
-    strong::Rule rule = strong::Rule::kRenju;
+    Rule rule = Rule::kRenju;
 };
 
 // What a think may spend. Zero means no limit; with no limit at all the think

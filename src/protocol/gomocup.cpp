@@ -205,25 +205,13 @@ std::string ClassicReportLine(const PlayerReport& r) {
 // ---------------------------------------------------------------------------
 // The strong engine
 
-strong::Rule StrongRule(GameRule rule) {
+const char* RuleName(Rule rule) {
     switch (rule) {
-        case GameRule::kFree:
-            return strong::Rule::kFreeStyle;
-        case GameRule::kStandard:
-            return strong::Rule::kStandard;
-        case GameRule::kRenju:
-            break;
-    }
-    return strong::Rule::kRenju;
-}
-
-const char* RuleName(GameRule rule) {
-    switch (rule) {
-        case GameRule::kFree:
+        case Rule::kFreeStyle:
             return "free-style";
-        case GameRule::kStandard:
+        case Rule::kStandard:
             return "standard";
-        case GameRule::kRenju:
+        case Rule::kRenju:
             break;
     }
     return "Renju";
@@ -536,9 +524,9 @@ void GomocupSession::Info(std::string_view args) {
         return;
     }
     if (key == "rule") {
-        const GameRule rule = (value & kRenjuRuleBits) != 0   ? GameRule::kRenju
-                              : (value & kRuleExactFive) != 0 ? GameRule::kStandard
-                                                              : GameRule::kFree;
+        const Rule rule = (value & kRenjuRuleBits) != 0   ? Rule::kRenju
+                          : (value & kRuleExactFive) != 0 ? Rule::kStandard
+                                                          : Rule::kFreeStyle;
         if ((value & ~std::int64_t{kKnownRuleBits}) != 0) {
             Answer("MESSAGE rule " + std::to_string(value) +
                    ": only free (0), standard (1) and Renju (4 or 2) are played; playing " +
@@ -587,7 +575,7 @@ void GomocupSession::ShowForbidden() const {
 void GomocupSession::Replay(const std::vector<CellIndex>& moves) {
     EngineState& engine = *position_;
     engine.ResetPosition();
-    engine.SelectRuleTables(RuleOn() ? 1 : 0);
+    engine.SelectRuleTables(ForbiddenRulesOf(rule_));
     for (const CellIndex c : moves) engine.MakeMove(c);
 }
 
@@ -634,7 +622,7 @@ StrongPlayer& GomocupSession::Strong() {
 
 CellIndex GomocupSession::ThinkStrong() {
     StrongPlayer& player = Strong();
-    const PlayerPosition game{moves_, StrongRule(rule_)};
+    const PlayerPosition game{moves_, rule_};
     strong::Engine& engine = player.Engine();
     engine.SetRule(game.rule);
     if (!engine.SetMoves(game.moves)) return 0;
@@ -663,7 +651,7 @@ CellIndex GomocupSession::ThinkAtLevel() {
     PlayerLimits limits;
     // Zero would be no limit: a deadline already past stops at the first look.
     limits.turnTimeMs = std::max<std::int64_t>(1, TurnDeadline(time_));
-    return classic_->Think({moves_, StrongRule(rule_)}, limits,
+    return classic_->Think({moves_, rule_}, limits,
                            interrupts_ != nullptr ? &interrupts_->Stop() : nullptr,
                            [this](const PlayerReport& r) {
                                if (r.kind == PlayerReport::kIteration) {

@@ -35,13 +35,6 @@ inline constexpr char kProgramName[] = "Quintara";
 // default) the strong engine.
 inline constexpr int kStrongLevel = 6;
 
-// The rule of the game as INFO rule sets it.
-enum class GameRule {
-    kFree,      // five or more wins
-    kStandard,  // exactly five wins, for both colours; the classic levels play it as free
-    kRenju,     // Black's forbidden moves
-};
-
 // Bounds of INFO thread_num (0: as many threads as cores) and of the hash that
 // INFO max_memory sets: half the limit, and never more than the limit less the
 // engine's floor, in whole MiB within these bounds.
@@ -144,9 +137,9 @@ class GomocupSession {
     // Seeds the random source the classic levels draw from, for thinks that repeat.
     void SeedClassicLevels(std::uint32_t seed);
     bool Started() const { return started_; }
-    GameRule Rule() const { return rule_; }
+    Rule GetRule() const { return rule_; }
     // Whether the classic engine plays Renju (its tables know no exact five).
-    bool RuleOn() const { return rule_ == GameRule::kRenju; }
+    bool RuleOn() const { return rule_ == Rule::kRenju; }
     int Level() const { return level_; }
     int Threads() const { return threads_; }
     std::size_t HashMiB() const { return hashMiB_; }
@@ -197,7 +190,7 @@ class GomocupSession {
     ThinkInterrupts* interrupts_ = nullptr;
     bool started_ = false;
     bool ended_ = false;
-    GameRule rule_ = GameRule::kFree;
+    Rule rule_ = Rule::kFreeStyle;
     int level_ = kStrongLevel;
     int threads_ = 0;  // 0: as many as cores
     std::size_t hashMiB_;

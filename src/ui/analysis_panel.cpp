@@ -51,8 +51,7 @@ void AnalysisPanel::setActive(bool active) {
         analyser_->Start();
         if (paused_) analyser_->Pause();
         if (hasPosition_) {
-            analyser_->SetPosition(moves_,
-                                   renju_ ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle);
+            analyser_->SetPosition(moves_, rule_);
         }
     } else {
         analyser_->Stop();
@@ -60,7 +59,7 @@ void AnalysisPanel::setActive(bool active) {
     clear();
 }
 
-void AnalysisPanel::showPosition(const GameRecord& record, bool renju) {
+void AnalysisPanel::showPosition(const GameRecord& record, Rule rule) {
     std::vector<CellIndex> moves;
     moves.reserve(static_cast<std::size_t>(record.moveCount));
     for (int i = 0; i < record.moveCount; ++i) moves.push_back(MoveToCell(record.moves[i]));
@@ -68,13 +67,13 @@ void AnalysisPanel::showPosition(const GameRecord& record, bool renju) {
     // position (a stone withdrawn, the board redrawn): its results were dropped.
     const bool changed = changing_;
     changing_ = false;
-    if (!changed && hasPosition_ && moves == moves_ && renju == renju_) return;
+    if (!changed && hasPosition_ && moves == moves_ && rule == rule_) return;
     moves_ = std::move(moves);
-    renju_ = renju;
+    rule_ = rule;
     hasPosition_ = true;
     if (!active_) return;
     clear();
-    analyser_->SetPosition(moves_, renju_ ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle);
+    analyser_->SetPosition(moves_, rule_);
 }
 
 void AnalysisPanel::positionChanging() {

@@ -35,10 +35,10 @@ class AnalysisPanel : public QWidget {
     void setActive(bool active);
     bool active() const { return active_; }
 
-    // The position of `record` (the stones on the board) under the rule or
-    // without it; a new analysis starts when it differs from the last one or
-    // the board changed since.
-    void showPosition(const GameRecord& record, bool renju);
+    // The position of `record` (the stones on the board) under `rule`; a new
+    // analysis starts when it differs from the last one or the board changed
+    // since.
+    void showPosition(const GameRecord& record, Rule rule);
 
     // The board is changing ahead of the record (a stone drawn or erased):
     // what is shown goes, and results are dropped until the next showPosition.
@@ -83,7 +83,7 @@ class AnalysisPanel : public QWidget {
     bool active_ = false;
     bool paused_ = false;
     std::vector<CellIndex> moves_;
-    bool renju_ = false;
+    Rule rule_ = Rule::kFreeStyle;
     bool hasPosition_ = false;
     bool changing_ = false;
     std::optional<analysis::LiveResult> shown_;

@@ -14,7 +14,7 @@
 namespace quintara {
 
 std::optional<std::vector<analysis::MoveReview>> RunGameReview(
-    QWidget* parent, const std::vector<CellIndex>& moves, analysis::Rule rule,
+    QWidget* parent, const std::vector<CellIndex>& moves, Rule rule,
     const analysis::ReviewSettings& settings) {
     QProgressDialog dialog(ReviewPanel::tr("分析全局……"), ReviewPanel::tr("取消"), 0, 1, parent);
     dialog.setObjectName("reviewProgress");

@@ -20,7 +20,7 @@ namespace quintara {
 // the caller's copy: nothing of the game is touched. Nothing when the user
 // cancelled.
 std::optional<std::vector<analysis::MoveReview>> RunGameReview(
-    QWidget* parent, const std::vector<CellIndex>& moves, analysis::Rule rule,
+    QWidget* parent, const std::vector<CellIndex>& moves, Rule rule,
     const analysis::ReviewSettings& settings);
 
 // The curve of the last review and the list of its blunders.

@@ -780,7 +780,7 @@ void MainWindow::SetInteractiveLook(bool interactive) {
     // to it, and takes up the position the flow leaves behind.
     interactive_ = interactive;
     if (interactive) {
-        analysisPanel_->showPosition(flow_->record(), flow_->forbiddenOff() == 0);
+        analysisPanel_->showPosition(flow_->record(), flow_->rule());
     }
     updateAnalysisPause();
 }
@@ -829,7 +829,7 @@ void MainWindow::redrawBoard() {
 
 void MainWindow::followRecord() {
     moveList_->showRecord(flow_->record());
-    analysisPanel_->showPosition(flow_->record(), flow_->forbiddenOff() == 0);
+    analysisPanel_->showPosition(flow_->record(), flow_->rule());
     if (!reviewPanel_->fits(flow_->record())) {
         // The curve of another game goes.
         reviewPanel_->setReview({});
@@ -892,9 +892,7 @@ void MainWindow::reviewGame() {
     settings.timePerMoveMs = std::max<std::int64_t>(1, std::llround(seconds * 1000));
     reviewing_ = true;
     updateAnalysisPause();
-    auto review = RunGameReview(
-        this, moves,
-        flow_->forbiddenOff() == 0 ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle, settings);
+    auto review = RunGameReview(this, moves, flow_->rule(), settings);
     reviewing_ = false;
     updateAnalysisPause();
     if (!review) return;

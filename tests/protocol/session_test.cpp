@@ -213,16 +213,15 @@ TEST_F(SessionTest, Sessions) {
 TEST_F(SessionTest, InfoKeysSetTheSession) {
     struct RuleCase {
         const char* value;
-        GameRule rule;
+        Rule rule;
     };
-    for (const RuleCase& r :
-         {RuleCase{"0", GameRule::kFree}, RuleCase{"1", GameRule::kStandard},
-          RuleCase{"2", GameRule::kRenju}, RuleCase{"4", GameRule::kRenju},
-          RuleCase{"5", GameRule::kRenju}, RuleCase{"8", GameRule::kFree},
-          RuleCase{"9", GameRule::kStandard}, RuleCase{"12", GameRule::kRenju}}) {
+    for (const RuleCase& r : {RuleCase{"0", Rule::kFreeStyle}, RuleCase{"1", Rule::kStandard},
+                              RuleCase{"2", Rule::kRenju}, RuleCase{"4", Rule::kRenju},
+                              RuleCase{"5", Rule::kRenju}, RuleCase{"8", Rule::kFreeStyle},
+                              RuleCase{"9", Rule::kStandard}, RuleCase{"12", Rule::kRenju}}) {
         Send({std::string("INFO rule ") + r.value});
-        EXPECT_EQ(session_->Rule(), r.rule) << "rule " << r.value;
-        EXPECT_EQ(session_->RuleOn(), r.rule == GameRule::kRenju) << "rule " << r.value;
+        EXPECT_EQ(session_->GetRule(), r.rule) << "rule " << r.value;
+        EXPECT_EQ(session_->RuleOn(), r.rule == Rule::kRenju) << "rule " << r.value;
     }
     EXPECT_EQ(session_->Level(), kStrongLevel);
     Send({"INFO level 3"});

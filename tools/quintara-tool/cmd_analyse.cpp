@@ -112,7 +112,7 @@ bool ReadMoves(const std::string& path, std::vector<CellIndex>* cells) {
 
 int RunAnalyse(int argc, char** argv) {
     analysis::ReviewSettings settings;
-    analysis::Rule rule = analysis::Rule::kRenju;
+    Rule rule = Rule::kRenju;
     const char* path = nullptr;
     bool timed = false;
     for (int i = 0; i < argc; ++i) {
@@ -131,8 +131,7 @@ int RunAnalyse(int argc, char** argv) {
             if (!hasValue) return Usage();
             const char* name = argv[++i];
             if (std::strcmp(name, "on") != 0 && std::strcmp(name, "off") != 0) return Usage();
-            rule =
-                std::strcmp(name, "on") == 0 ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle;
+            rule = std::strcmp(name, "on") == 0 ? Rule::kRenju : Rule::kFreeStyle;
         } else if (arg[0] == '-' || path != nullptr) {
             return Usage();
         } else {

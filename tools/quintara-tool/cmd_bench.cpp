@@ -126,7 +126,7 @@ int RunStrongBench(const std::vector<BenchPosition>& positions, int depth, int t
         ++number;
         const auto cells = ParseCells(SplitMoves(position.moves));
         if (!cells) return 1;
-        engine.SetRule(position.ruleOn ? strong::Rule::kRenju : strong::Rule::kFreeStyle);
+        engine.SetRule(position.ruleOn ? Rule::kRenju : Rule::kFreeStyle);
         if (!engine.SetMoves(*cells)) return 1;
         engine.ClearHash();
         strong::Limits limits;

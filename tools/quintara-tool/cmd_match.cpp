@@ -37,7 +37,7 @@ struct Side {
 
     // The move for the side to move after `moves` in game number `game`; 0
     // when it has none.
-    CellIndex Move(const std::vector<CellIndex>& moves, strong::Rule rule, int game) {
+    CellIndex Move(const std::vector<CellIndex>& moves, Rule rule, int game) {
         if (classic != nullptr) {
             classic->Seed(static_cast<std::uint32_t>(seed + 1000 * game + moves.size()));
         }
@@ -79,7 +79,7 @@ bool ParseOpenings(const std::string& text, std::vector<int>* out) {
     return !out->empty();
 }
 
-std::unique_ptr<Side> MakeSide(const std::string& setting, strong::Rule rule, std::int64_t moveMs,
+std::unique_ptr<Side> MakeSide(const std::string& setting, Rule rule, std::int64_t moveMs,
                                int threads, std::size_t hashMiB, std::uint32_t seed) {
     long long value = 0;
     if (setting.rfind("strong", 0) == 0) {
@@ -108,7 +108,7 @@ std::unique_ptr<Side> MakeSide(const std::string& setting, strong::Rule rule, st
         }
         // Under Renju it plays from the opening book, as the classic levels do.
         BookData book;
-        if (rule == strong::Rule::kRenju && options.useBook) {
+        if (rule == Rule::kRenju && options.useBook) {
             if (!LoadEngine()) return nullptr;
             book = LoadedBook();
         }
@@ -125,7 +125,7 @@ std::unique_ptr<Side> MakeSide(const std::string& setting, strong::Rule rule, st
     }
     if (setting.rfind("classic:", 0) == 0 &&
         ParseNumber(setting.c_str() + 8, 0, kClassicLevels - 1, &value)) {
-        if (rule == strong::Rule::kStandard) {
+        if (rule == Rule::kStandard) {
             std::fprintf(stderr, "quintara-tool: the classic levels play renju or freestyle\n");
             return nullptr;
         }
@@ -145,7 +145,7 @@ std::unique_ptr<Side> MakeSide(const std::string& setting, strong::Rule rule, st
 }  // namespace
 
 int RunMatch(int argc, char** argv) {
-    strong::Rule rule = strong::Rule::kRenju;
+    Rule rule = Rule::kRenju;
     std::int64_t moveMs = kDefaultMoveMs;
     long long threads = 1;
     long long hash = 64;
