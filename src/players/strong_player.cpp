@@ -19,7 +19,7 @@ strong::Limits EngineLimits(const PlayerLimits& limits) {
 }  // namespace
 
 StrongPlayer::StrongPlayer(std::size_t hashMiB, const BookData& book)
-    : engine_(std::make_unique<strong::Engine>(hashMiB)) {
+    : engine_(std::make_unique<strong::Engine>(hashMiB > 0 ? hashMiB : strong::kDefaultHashMiB)) {
     engine_->SetBook(book);
 }
 

@@ -17,10 +17,10 @@ class Engine;
 
 class StrongPlayer : public Player {
   public:
-    // A strong engine with a hash of `hashMiB` that plays from `book` under
-    // Renju (no book: one without records); the book's records and index must
-    // outlive the player.
-    explicit StrongPlayer(std::size_t hashMiB, const BookData& book = {});
+    // A strong engine with a hash of `hashMiB` (0: the engine's default size)
+    // that plays from `book` under Renju (no book: one without records); the
+    // book's records and index must outlive the player.
+    explicit StrongPlayer(std::size_t hashMiB = 0, const BookData& book = {});
     ~StrongPlayer() override;
     StrongPlayer(const StrongPlayer&) = delete;
     StrongPlayer& operator=(const StrongPlayer&) = delete;
