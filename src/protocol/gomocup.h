@@ -98,7 +98,8 @@ bool LoadEngineTables();
 // The ABOUT answer.
 std::string AboutLine();
 
-// One manager's session, with its own classic engine; the tables must be loaded.
+// One manager's session, with its own board and players; the tables must be
+// loaded. Sessions are independent: several may play in one process.
 class GomocupSession {
   public:
     GomocupSession(MillisecondClock clock, LineSink out);
