@@ -22,7 +22,7 @@ constexpr auto kEventsInterval = std::chrono::milliseconds(5);
 // Renju it plays from the opening book, as the classic levels do; the tables,
 // and the book with them, are loaded before the first think.
 StrongPlayer& MasterPlayer() {
-    static StrongPlayer master(0, LoadedBook());
+    static StrongPlayer master(strong::kDefaultHashMiB, LoadedBook());
     return master;
 }
 

@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <vector>
 
 #include "engine/types.h"
+#include "strong/engine.h"
 
 namespace quintara {
 
@@ -29,35 +29,17 @@ struct PlayerPosition {
     Rule rule = Rule::kRenju;
 };
 
-// What a think may spend. Zero means no limit; with no limit at all the think
-// ends as its player decides: the classic levels at their depth, the strong
-// engine at a win or a stop.
-struct PlayerLimits {
-    std::int64_t turnTimeMs = 0;       // the time for this move
-    std::int64_t matchTimeLeftMs = 0;  // what is left of the time for the whole game
-    int depth = 0;                     // the last depth of the deepening
-    std::int64_t nodes = 0;            // nodes of all threads together
-    int threads = 0;                   // 0: as many as the machine has cores
-    // What each move costs the match clock besides its think; 0: the engine's least.
-    std::int64_t moveCostMs = 0;
-};
+// What a think may spend: the strong engine's limits, which say all that a
+// front end allows. The classic levels keep only the time of them.
+using PlayerLimits = strong::Limits;
 
-// A look at a running think, on the thinking thread.
-struct PlayerReport {
-    // kTick: the think is running (every 8,192 nodes of a classic think; the
-    // other fields are 0); kIteration: a completed iteration of the deepening.
+// A look at a running think, on the thinking thread: a completed iteration of
+// the deepening, or a win found by the threat solvers at the root, as the
+// strong engine reports one (kIteration), or only that the think is running
+// (kTick, every 8,192 nodes of a classic think, with the report's fields empty).
+struct PlayerReport : strong::Report {
     enum Kind : std::uint8_t { kTick, kIteration };
     Kind kind = kIteration;
-    int depth = 0;           // the horizon or depth of the iteration; 0 for a solver's win
-    int selectiveDepth = 0;  // the farthest ply reached; 0 where the engine does not say
-    int score = 0;           // from the side to move's point of view
-    // Plies to the five when the score is a proven result: positive when the
-    // side to move wins, negative when it loses; 0 otherwise.
-    int mate = 0;
-    std::int64_t nodes = 0;
-    std::int64_t nodesPerSecond = 0;
-    std::int64_t timeMs = 0;      // since the think began
-    std::vector<CellIndex> line;  // the principal variation
 };
 
 using PlayerProgress = std::function<void(const PlayerReport&)>;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 
 #include "book/book.h"
@@ -11,16 +10,12 @@
 
 namespace quintara {
 
-namespace strong {
-class Engine;
-}
-
 class StrongPlayer : public Player {
   public:
-    // A strong engine with a hash of `hashMiB` (0: the engine's default size)
-    // that plays from `book` under Renju (no book: one without records); the
-    // book's records and index must outlive the player.
-    explicit StrongPlayer(std::size_t hashMiB = 0, const BookData& book = {});
+    // A strong engine with a hash of `hashMiB` that plays from `book` under
+    // Renju (no book: one without records); the book's records and index must
+    // outlive the player.
+    explicit StrongPlayer(std::size_t hashMiB = strong::kDefaultHashMiB, const BookData& book = {});
     ~StrongPlayer() override;
     StrongPlayer(const StrongPlayer&) = delete;
     StrongPlayer& operator=(const StrongPlayer&) = delete;
@@ -35,10 +30,6 @@ class StrongPlayer : public Player {
                     const PlayerProgress& progress = {}) override;
     // Empties the hash.
     void NewGame() override;
-
-    // The turn time that a think within `limits` may use at most on a board
-    // with `stones` stones (strong::TimeBudgetMs); 0 when there is no time limit.
-    static std::int64_t TimeBudgetMs(const PlayerLimits& limits, int stones);
 
   private:
     std::unique_ptr<strong::Engine> engine_;

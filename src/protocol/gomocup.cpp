@@ -641,7 +641,7 @@ CellIndex GomocupSession::ThinkStrong() {
     limits.nodes = maxNodes_;
     limits.threads = threads_;
     limits.moveCostMs = moveCost_.PerMoveMs();
-    strongBudgetMs_ = StrongPlayer::TimeBudgetMs(limits, position.StoneCount());
+    strongBudgetMs_ = strong::TimeBudgetMs(limits, position.StoneCount());
     return player.Think(game, limits, interrupts_ != nullptr ? &interrupts_->Stop() : nullptr,
                         [this](const PlayerReport& r) { Answer(StrongReportLine(r)); });
 }
