@@ -59,11 +59,12 @@ CellIndex ClassicPlayer::Think(const PlayerPosition& position, const PlayerLimit
     tick.kind = PlayerReport::kTick;
     const ThinkControl control{&halt, [&](const SearchProgress& p) {
                                    if (p.kind == SearchProgress::kNodes) {
+                                       // The tick may raise the stop, which is read at once.
+                                       if (progress) progress(tick);
                                        const bool stopped = stop != nullptr && stop->load();
                                        if (stopped || (deadline > 0 && elapsed() >= deadline)) {
                                            halt.store(true);
                                        }
-                                       if (progress) progress(tick);
                                        return;
                                    }
                                    if (p.move == 0) return;

@@ -3,6 +3,7 @@
 // thinking alone, down to its reports and the stop it was given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <sstream>
@@ -104,6 +105,10 @@ TEST(Players, TwoClassicAndTwoStrongThinkAtOnceAsEachDoesAlone) {
         ASSERT_NE(last, nullptr) << "an iteration completes";
         EXPECT_EQ(o.move, last->line.front());
         if (c.stopAfterTicks > 0) {
+            const auto ticks = std::count_if(o.reports.begin(), o.reports.end(), [](const Seen& s) {
+                return s.kind == PlayerReport::kTick;
+            });
+            EXPECT_EQ(ticks, c.stopAfterTicks) << "a stop raised by a tick is read at once";
             EXPECT_EQ(o.reports.back().kind, PlayerReport::kTick) << "the stop ends the think";
         }
     }
