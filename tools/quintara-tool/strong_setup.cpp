@@ -81,7 +81,6 @@ constexpr BoolSwitch kBoolSwitches[] = {
     {"bookAsWhite", &Options::bookAsWhite},
     {"bookBySearch", &Options::bookBySearch},
     {"threatThread", &Options::threatThread},
-    {"bookScreen", &Options::bookScreen},
 };
 
 }  // namespace
