@@ -183,6 +183,98 @@ TEST(StrongSearch, FindsTheWinOfEveryTacticsFixture) {
     }
 }
 
+TEST(StrongSearch, AnswersToAThreatAreExactUnderRenju) {
+    // A node under threat tries only the answers and the side's own fours.
+    // Under Renju a four of White's may answer Black's open three by winning
+    // outright, when its only five point is a foul for Black; and an end of
+    // White's open three that is a foul for Black (here a double three on G8
+    // and on K8) is no answer at all. The search to a fixed depth, without
+    // pruning, says what the plain solver says, and never plays the marked
+    // point where it must not.
+    enum Expect { kWinsThere, kHoldsElsewhere, kLoses };
+    struct Case {
+        const char* name;
+        Colour toMove;
+        Expect expect;
+        Board board;
+    };
+    const Case cases[] = {
+        {"White's four on F8, whose five point G8 Black may not take, answers the open three",
+         Colour::White, kWinsThere,
+         Board{"...............", "...............", "...............", "...............",
+               "..........xxx..", "...............", "...............", ".xooo*.........",
+               ".....xx........", "....x.x........", "...............", "...............",
+               "...............", "...............", "..............."}},
+        {"G8, a double three, is no answer for Black; K8 holds, and L8 loses to K8", Colour::Black,
+         kHoldsElsewhere,
+         Board{"...............", "...............", "...............", "...............",
+               "...............", "...............", "...............", ".....x*ooo.....",
+               ".....xx........", "....x.x........", "...............", "...............",
+               "...............", "...............", "..............."}},
+        {"both ends of White's open three are fouls for Black: it has lost", Colour::Black, kLoses,
+         Board{"...............", "...............", "...............", "...............",
+               "...............", "...............", "...............", "......*ooo.....",
+               ".....xx...xx...", "....x.x...x.x..", "...............", "...............",
+               "...............", "...............", "..............."}},
+    };
+    constexpr int kDepth = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position position(Rule::kRenju);
+        SetUpBoard(position, Rule::kRenju, c.board, c.toMove);
+        const Colour them = Opponent(c.toMove);
+        ASSERT_TRUE(IsThreatened(position, them));
+        TranspositionTable table(1);
+        SearchShared shared;
+        shared.table = &table;
+        shared.start = std::chrono::steady_clock::now();
+        Searcher searcher;
+        searcher.Options().prune = false;
+        searcher.SetRoot(position);
+        const int score = searcher.SearchRoot(shared, kDepth, -kInfinite, kInfinite);
+        const std::vector<CellIndex> line = searcher.CurrentLine();
+
+        const plain::Stone mover = c.toMove == Colour::Black ? plain::kBlack : plain::kWhite;
+        const plain::Stone opponent = plain::Opponent(mover);
+        const auto rowOf = [](CellIndex m) { return m / kRowStride - kPadRows; };
+        const auto columnOf = [](CellIndex m) { return m % kRowStride; };
+        // After `m`, whether the opponent still has a four-three or better.
+        const auto stillThreatens = [&](CellIndex m) {
+            Position after = position;
+            after.Make(m);
+            return plain::Board(Rule::kRenju, after).HasFourThreeOrBetter(opponent);
+        };
+        plain::Board board(Rule::kRenju, position);
+        const bool markedLegal =
+            board.Legal(rowOf(c.board.marked), columnOf(c.board.marked), mover);
+        switch (c.expect) {
+            case kWinsThere:
+                EXPECT_GE(score, kMateBound);
+                ASSERT_FALSE(line.empty());
+                EXPECT_EQ(line.front(), c.board.marked) << Name(line.front());
+                EXPECT_TRUE(plain::MoveWins(position, c.board.marked, 1, false));
+                break;
+            case kHoldsElsewhere:
+                EXPECT_GT(score, -kMateBound);
+                EXPECT_FALSE(markedLegal);
+                ASSERT_FALSE(line.empty());
+                EXPECT_NE(line.front(), c.board.marked);
+                EXPECT_FALSE(stillThreatens(line.front())) << Name(line.front());
+                break;
+            case kLoses:
+                EXPECT_LE(score, -kMateBound);
+                EXPECT_FALSE(markedLegal);
+                for (CellIndex m = kFirstCell; m <= kLastCell; ++m) {
+                    if (!IsBoardCell(m) || !position.IsLegal(m) || position.Nearby(m) == 0) {
+                        continue;
+                    }
+                    EXPECT_TRUE(stillThreatens(m)) << Name(m) << " stops the open three";
+                }
+                break;
+        }
+    }
+}
+
 TEST(StrongSearch, RootSetsAsideTheAnswersThatLoseToThreats) {
     // White to move against Black's open three F8 G8 H8. Its answers are E8
     // and I8; I8 lets Black make a four-three on E8 with D9 C10. The root
