@@ -233,13 +233,6 @@ void Searcher::CountSolverNodes(std::int64_t before) {
     unpublished_ += threats_.Nodes() - before;
 }
 
-bool Searcher::ThreatensVcf() {
-    const std::int64_t before = threats_.Nodes();
-    const bool wins = threats_.VcfAfterPass(options_.vcfThreatNodes) > 0;
-    CountSolverNodes(before);
-    return wins;
-}
-
 int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass) {
     const bool pvNode = beta - alpha > 1;
     lineLength_[ply] = 0;
@@ -360,8 +353,6 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
         }
         const bool tactical =
             threatened || IsTactical(p, us, m, options_.tacticalFrom, options_.theirTacticalFrom);
-        const int limit = pvNode ? options_.moveLimitPv : options_.moveLimit;
-        if (!threatened && limit > 0 && tried >= limit && best > -kMateBound) break;
         ++tried;
         if (!tactical) ++quiet;
         if (options_.prune && !pvNode && !tactical && depth <= kLateMoveDepth &&
@@ -382,19 +373,14 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
             busy->Mark(busyKey);
         }
         p.Make(m);
-        // The opponent's quiet reply to a root move that threatens a win by
-        // fours is searched a ply deeper.
-        const bool quietThreat =
-            ply == 1 && !tactical && options_.vcfThreatNodes > 0 && ThreatensVcf();
-        const bool extend =
-            quietThreat || (threatened && ply < options_.answerExtension * rootDepth_);
+        const bool extend = threatened && ply < options_.answerExtension * rootDepth_;
         const int next = extend ? depth : depth - 1;
         int value;
         if (tried == 1) {
             value = -Search(-beta, -alpha, next, ply + 1, !pvNode && !cutNode);
         } else {
             int r = 0;
-            if (options_.prune && depth >= 3 && !tactical && !quietThreat && tried > 2) {
+            if (options_.prune && depth >= 3 && !tactical && tried > 2) {
                 r = Reduction(depth, tried) + (cutNode ? 1 : 0) - (pvNode ? 1 : 0);
                 r = std::clamp(r, 0, next - 1);
             }

@@ -81,15 +81,6 @@ struct SearchOptions {
     // reduced nor pruned late.
     int tacticalFrom = kCategoryThree;
     int theirTacticalFrom = kCategoryThree;
-    // The opponent's quiet reply to a root move after which it, moving again,
-    // would win by continuous fours (found within this many nodes) is searched
-    // a ply deeper and unreduced. 0: not looked for, the default until a
-    // match shows that it helps.
-    int vcfThreatNodes = 0;
-    // A node tries at most this many of its best moves (more on the
-    // principal line), unless it answers a threat.
-    int moveLimit = 0;
-    int moveLimitPv = 0;
     // Null-move pruning: a node off the principal line whose evaluation beats
     // beta passes the turn and searches this much shallower.
     int nullMoveReduction = 3;
@@ -222,8 +213,6 @@ class Searcher {
     bool LosesToThreats(CellIndex m);
     int Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass = false);
     int Leaf(int ply);
-    // True when the side that just moved, moving again, wins by continuous fours.
-    bool ThreatensVcf();
     // Adds the threat solvers' nodes since `before` to the search's count.
     void CountSolverNodes(std::int64_t before);
     int Quiesce(int alpha, int beta, int depth, int ply, bool threatened);
