@@ -4,13 +4,16 @@ ASAN_DIR     ?= build-sanitize
 TSAN_DIR     ?= build-tsan
 FUZZ_DIR     ?= build-fuzz
 DEB_DIR      ?= build-deb
+ENGINE_DIR   ?= build-engine
+ENGINE_TESTS ?= OFF
 FUZZ_SECONDS ?= 20
-FUZZERS      ?= record-reader unpack session
+FUZZERS      ?= record-reader unpack session sgf psq renlib position
 BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
 
-.PHONY: all deps configure build run test test-sanitize test-tsan test-long fuzz deb bench screenshot format clean
+.PHONY: all deps configure build run test test-sanitize test-tsan test-long engine test-engine fuzz \
+        deb bench screenshot format clean
 
 all: build
 
@@ -42,13 +45,30 @@ test-sanitize: deps
 test-tsan: deps
 	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_TSAN=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target strong_search_test protocol_serve_test \
-	    game_engine_link_test analysis_live_test
+	    game_engine_link_test analysis_live_test search_engines_test
 	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) \
-	    -R '^(StrongEngine|InboxTest|ServeTest|EngineLinkTest|LiveAnalyser)\.'
+	    -R '^(StrongEngine|InboxTest|ServeTest|EngineLinkTest|LiveAnalyser|ClassicEngines)\.'
 
 # Long randomized soaks, kept out of the everyday suite.
 test-long: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L long
+
+# pbrain-quintara and quintara-tool without Qt and, unless ENGINE_TESTS=ON,
+# without the tests, as on a machine that has no Qt. Qt is hidden from the
+# configure even where it is installed, so nothing the engines build can come
+# to need it unnoticed; that no find_package(Qt6) uses the setting is the point,
+# so CMake is not to warn about it.
+engine:
+	@scripts/install-deps engine
+	@cmake -S . -B $(ENGINE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUINTARA_GUI=OFF \
+	    -DQUINTARA_TESTS=$(ENGINE_TESTS) -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=TRUE --no-warn-unused-cli \
+	    $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ENGINE_DIR) -j $(JOBS)
+
+# That build with its tests, and every test that needs no Qt.
+test-engine:
+	@$(MAKE) --no-print-directory engine ENGINE_TESTS=ON
+	@cd $(ENGINE_DIR) && ctest --output-on-failure -j $(JOBS) -LE long
 
 # Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS, from
 # the seeds in tests/fuzz/corpus; what they find is kept in $(FUZZ_DIR)/corpus
@@ -89,4 +109,4 @@ format:
 	@find src tools tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(DEB_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(DEB_DIR) $(ENGINE_DIR)

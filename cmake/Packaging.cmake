@@ -1,16 +1,20 @@
 # What `cmake --install` puts under the prefix besides the program, and the
-# Debian package that CPack builds from it (`make deb`).
+# Debian package that CPack builds from it (`make deb`). Without the GUI it
+# installs pbrain-quintara, its manual page and the licence, and there is no
+# package: the package is the game.
 include(GNUInstallDirs)
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/quintara.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/data/io.github.quintara.Quintara.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size ${QUINTARA_ICON_SIZES})
-    install(FILES ${QUINTARA_ICON_DIR}/quintara-${size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME quintara.png)
-endforeach()
+if(QUINTARA_GUI)
+    install(FILES ${PROJECT_SOURCE_DIR}/data/quintara.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${PROJECT_SOURCE_DIR}/data/io.github.quintara.Quintara.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    foreach(size ${QUINTARA_ICON_SIZES})
+        install(FILES ${QUINTARA_ICON_DIR}/quintara-${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                RENAME quintara.png)
+    endforeach()
+endif()
 
 # The engine for Gomocup-protocol managers, beside the game.
 install(TARGETS pbrain-quintara RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -18,7 +22,11 @@ install(TARGETS pbrain-quintara RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The manual pages, with the version filled in and compressed as Debian keeps them.
 set(man_dir ${QUINTARA_GENERATED_DIR}/man)
 set(man_pages)
-foreach(page quintara pbrain-quintara)
+set(pages pbrain-quintara)
+if(QUINTARA_GUI)
+    list(PREPEND pages quintara)
+endif()
+foreach(page ${pages})
     configure_file(${PROJECT_SOURCE_DIR}/data/${page}.6.in ${man_dir}/${page}.6 @ONLY)
     add_custom_command(OUTPUT ${man_dir}/${page}.6.gz
                        COMMAND gzip -9 -n -f -k ${page}.6
@@ -33,6 +41,10 @@ install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # The licence, in the machine-readable form Debian reads, where Debian looks for it.
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quintara)
+
+if(NOT QUINTARA_GUI)
+    return()
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quintara)

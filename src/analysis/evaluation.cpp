@@ -1,24 +1,11 @@
+#include "analysis/evaluation.h"
+
 #include <cstdlib>
 #include <vector>
 
-#include "analysis/strong_terms.h"
+#include "strong/game_end.h"
 
 namespace quintara::analysis {
-
-static_assert(kWonScore == strong::kMate);
-static_assert(kHashMiB == strong::kDefaultHashMiB);
-
-strong::Rule ToStrong(Rule rule) {
-    switch (rule) {
-        case Rule::kFreeStyle:
-            return strong::Rule::kFreeStyle;
-        case Rule::kStandard:
-            return strong::Rule::kStandard;
-        case Rule::kRenju:
-            break;
-    }
-    return strong::Rule::kRenju;
-}
 
 Evaluation FromReport(const strong::Report& report) {
     Evaluation e;
@@ -41,16 +28,13 @@ Colour ColourToMove(int stonesPlayed) {
 }
 
 std::optional<Colour> DecidingColour(const strong::Position& position, CellIndex cell) {
-    const Colour side = position.SideToMove();
-    for (int direction = 0; direction < 4; ++direction) {
-        if (position.Line(side, cell, direction) == strong::kLineFive) return side;
-    }
-    if (side == Colour::Black && position.IsFoul(cell)) return Colour::White;
-    return std::nullopt;
+    return strong::JudgeMove(position.Board(), cell, position.SideToMove(), position.GetRule(),
+                             position.StoneCount())
+        .winner;
 }
 
 std::optional<GameEnd> FindGameEnd(std::span<const CellIndex> moves, Rule rule) {
-    strong::Position position(ToStrong(rule));
+    strong::Position position(rule);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const CellIndex cell = moves[i];
         if (!IsBoardCell(cell) || !position.IsEmpty(cell)) return std::nullopt;

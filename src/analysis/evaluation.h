@@ -9,28 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "engine/position.h"
 #include "engine/types.h"
+#include "strong/engine.h"
 
-// The analysis's headers name nothing of the strong engine, which stays
-// private to the analysis: its users (the window, whose sources Qt's `slots`
-// keyword would keep from including the engine's headers, and the tool) see
-// only these terms.
 namespace quintara::analysis {
-
-// The rules of a game.
-enum class Rule : std::uint8_t {
-    kFreeStyle,  // five or more in a row wins, for both colours
-    kStandard,   // exactly five wins, for both colours; nothing is forbidden
-    kRenju,      // Black wins by exactly five and loses by a forbidden move
-};
-
-// The score of a five already on the board, from the winner's point of view:
-// the engine's mate score at no distance.
-inline constexpr int kWonScore = 30000;
-
-// The strong engine's default transposition table, in MiB.
-inline constexpr std::size_t kHashMiB = 64;
 
 // An analysed position. Scores are from the side to move's point of view.
 struct Evaluation {
@@ -61,5 +43,14 @@ struct GameEnd {
     int moves;  // the deciding move is moves[this - 1]
 };
 std::optional<GameEnd> FindGameEnd(std::span<const CellIndex> moves, Rule rule);
+
+// The engine's report as an evaluation.
+Evaluation FromReport(const strong::Report& report);
+
+// The colour that wins on the spot when the side to move of `position` plays
+// the empty board cell `cell`, as the strong engine's judge of the game's end
+// (strong/game_end.h) says: itself by a five, or White when Black plays a foul
+// under Renju; nothing otherwise, a draw by the full board included.
+std::optional<Colour> DecidingColour(const strong::Position& position, CellIndex cell);
 
 }  // namespace quintara::analysis

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "analysis/strong_terms.h"
-
 namespace quintara::analysis {
 
 LiveAnalyser::LiveAnalyser(Listener listener, LiveSettings settings)
@@ -103,7 +101,7 @@ void LiveAnalyser::Run() {
             result.generation = generation;
             listener_(result);
         };
-        engine.SetRule(ToStrong(rule));
+        engine.SetRule(rule);
         const bool over = !engine.SetMoves(moves) || FindGameEnd(moves, rule).has_value() ||
                           engine.GetPosition().StoneCount() == kBoardCells;
         if (over) {

@@ -30,7 +30,7 @@ struct LiveResult {
 };
 
 struct LiveSettings {
-    std::size_t hashMiB = kHashMiB;
+    std::size_t hashMiB = strong::kDefaultHashMiB;
     int threads = 1;
     // End each analysis early when set; with neither (the default) it goes on
     // until a win is proven or the position changes. For tests.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "analysis/strong_terms.h"
+#include "strong/score.h"
 
 namespace quintara::analysis {
 
@@ -19,7 +19,7 @@ namespace {
 // The number of moves to review: up to the deciding move or the first that
 // is no empty board cell.
 int ReviewedMoves(std::span<const CellIndex> moves, Rule rule, std::optional<Colour>* winner) {
-    strong::Position position(ToStrong(rule));
+    strong::Position position(rule);
     winner->reset();
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const CellIndex cell = moves[i];
@@ -49,7 +49,7 @@ ReviewResult ReviewGame(std::span<const CellIndex> moves, Rule rule, const Revie
     std::vector<Evaluation> evaluations(static_cast<std::size_t>(count) + 1);
 
     strong::Engine engine(settings.hashMiB);
-    engine.SetRule(ToStrong(rule));
+    engine.SetRule(rule);
     strong::Limits limits;
     limits.depth = settings.depth;
     limits.nodes = settings.nodes;
@@ -80,7 +80,7 @@ ReviewResult ReviewGame(std::span<const CellIndex> moves, Rule rule, const Revie
         r.before = evaluations[i];
         r.decided = decided && i + 1 == count;
         if (r.decided) {
-            r.scoreAfter = *winner == r.side ? kWonScore : -kWonScore;
+            r.scoreAfter = *winner == r.side ? strong::kMate : -strong::kMate;
             r.mateAfter = 0;
         } else {
             r.scoreAfter = -evaluations[i + 1].score;

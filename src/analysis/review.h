@@ -37,7 +37,7 @@ struct ReviewSettings {
     int depth = 0;
     std::int64_t nodes = 0;
     int threads = 0;  // 0: as many as the machine has cores
-    std::size_t hashMiB = kHashMiB;
+    std::size_t hashMiB = strong::kDefaultHashMiB;
 };
 
 // One move of a reviewed game.
@@ -50,7 +50,7 @@ struct MoveReview {
     Evaluation before;
     // The position the move made, from the mover's point of view. A move that
     // decided the game has `decided` set and a mate of 0: the score is
-    // kWonScore after the mover's five, -kWonScore after Black's foul.
+    // strong::kMate after the mover's five, -strong::kMate after Black's foul.
     int scoreAfter = 0;
     int mateAfter = 0;
     bool decided = false;

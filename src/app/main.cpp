@@ -15,12 +15,9 @@
 #include "app/command_line.h"
 #include "app/program_icon.h"
 #include "engine/platform.h"
-#include "engine/position.h"
-#include "engine/random.h"
 #include "engine/resource.h"
 #include "engine/tables.h"
 #include "game/engine_link.h"
-#include "search/search.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
 #include "ui/settings_store.h"
@@ -41,38 +38,35 @@ void ShowEngineMessage(const char* text) {
     box.exec();
 }
 
-// One pass over the pending window events, for the search.
-void PumpEvents() {
-    QCoreApplication::processEvents();
-}
-
 void ShowErrorBox(const QString& text) {
     QMessageBox::critical(messageParent, kApplicationTitle, text);
 }
 
 // The application object: it holds the link to the engine the window plays
-// with, and shows an exception escaping an event handler and then ends the
-// program.
+// with, and shows an exception escaping an event handler, stops the window's
+// think and then ends the program.
 class Application : public QApplication {
   public:
     using QApplication::QApplication;
 
     const EngineLink& engine() const { return engine_; }
+    // The window whose think a failure stops; null while there is none.
+    void setWindow(MainWindow* window) { window_ = window; }
 
     bool notify(QObject* receiver, QEvent* event) override {
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
-            Fail(QString::fromUtf8(e.what()));
+            fail(QString::fromUtf8(e.what()));
         } catch (...) {
-            Fail("unknown error");
+            fail("unknown error");
         }
         return false;
     }
 
   private:
-    void Fail(const QString& text) {
-        engine_.setStopRequest(true);  // a running search unwinds at its next node
+    void fail(const QString& text) {
+        if (window_ != nullptr) window_->flow().StopThinking();  // a running search unwinds
         if (failed_) return;
         failed_ = true;
         ShowErrorBox(text);
@@ -80,6 +74,7 @@ class Application : public QApplication {
     }
 
     EngineLink engine_ = SearchEngineLink();
+    MainWindow* window_ = nullptr;
     bool failed_ = false;
 };
 
@@ -115,7 +110,6 @@ int Run(Application& app) {
     QApplication::setApplicationName(kApplicationTitle);
     QApplication::setApplicationDisplayName(kApplicationTitle);
 
-    SeedRandomFromClock();
     auto window = std::make_unique<MainWindow>(LoadBoardPicture(), app.engine());
     messageParent = window.get();
     SetMessageSink(&ShowEngineMessage);
@@ -126,15 +120,13 @@ int Run(Application& app) {
         FreeTables();
         return EXIT_FAILURE;
     }
-    InitEngine();
-    ResetPosition();
-    SetPumpHook(&PumpEvents);
+    app.setWindow(window.get());
 
-    window->ShowWhereItWas();
+    window->showWhereItWas();
     const int result = app.exec();
 
     // The window's close: the board picture goes first, then the tables.
-    SetPumpHook(nullptr);
+    app.setWindow(nullptr);
     messageParent = nullptr;
     SetMessageSink(nullptr);
     window.reset();

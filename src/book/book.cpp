@@ -151,11 +151,12 @@ BookChoice FindBookChoice(const CellByte* board, const BookData& book) {
     return choice;
 }
 
-std::int32_t LookupBook(const CellByte* board, const BookData& book, CellIndex* move) {
+std::int32_t LookupBook(const CellByte* board, const BookData& book, Random& random,
+                        CellIndex* move) {
     const BookChoice choice = FindBookChoice(board, book);
     if (choice.count == 0) return choice.weight;
     // The source is drawn from only when the pick is random, as it always was.
-    *move = choice.moves[choice.weight == kBookRandomWeight ? NextRandom() % choice.count : 0];
+    *move = choice.moves[choice.weight == kBookRandomWeight ? random.Next() % choice.count : 0];
     return choice.weight;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/random.h"
 #include "engine/types.h"
 
 namespace quintara {
@@ -115,7 +116,9 @@ BookChoice FindBookChoice(const CellByte* board, const BookData& book);
 // The book's answer for `board`: -1 when the position is not in the book,
 // otherwise the weight of the choice (128 for a random pick among the weight-128
 // records, else the highest weight, 0 when none is above 0). *move, the answer's
-// cell on the real board, is written only when the result is above 0.
-std::int32_t LookupBook(const CellByte* board, const BookData& book, CellIndex* move);
+// cell on the real board, is written only when the result is above 0; a random
+// pick draws one number from `random`.
+std::int32_t LookupBook(const CellByte* board, const BookData& book, Random& random,
+                        CellIndex* move);
 
 }  // namespace quintara

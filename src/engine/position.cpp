@@ -10,78 +10,13 @@
 
 namespace quintara {
 
-EngineState engine;
-
 namespace {
-
 
 // Sets the field of the cell at signed distance k to `code` (the field is empty
 // before, except where a five point is re-marked).
 inline LineKey WithField(LineKey key, int k, std::uint32_t code) {
     const int shift = KeyFieldShift(k);
     return (key & ~(3u << shift)) | (code << shift);
-}
-
-template <Colour C>
-inline void Append(int kind, CellIndex c) {
-    ThreatList& list = Side<C>::Lists()[kind];
-    list.cells[list.end++] = c;
-    Side<C>::Flags()[c] |= ListBit(kind);
-}
-
-// Lists an empty cell X by what a stone of colour C there would make on the
-// line, given the line's key with X as own. Each list takes a cell only if no
-// list of its rank or above holds it already.
-template <Colour C>
-inline void ExamineCell(CellIndex x, LineKey keyWithX) {
-    const ThreatCode v = Side<C>::Lines()[LineIndex(keyWithX)].threat;
-    const CellFlags flags = Side<C>::Flags()[x];
-    if (v < kThreatFour) {
-        if (IsThree(v) && (flags & (kListBits & ~kOnNeighbourList)) == 0) {
-            Append<C>(kThreePointList, x);
-        }
-    } else if (v == kThreatOpenFour) {
-        if ((flags & (kOnOpenFourPointList | kOnFivePointList)) == 0) {
-            Append<C>(kOpenFourPointList, x);
-        }
-    } else if ((flags & (kOnFourPointList | kOnOpenFourPointList | kOnFivePointList)) == 0) {
-        Append<C>(kFourPointList, x);
-    }
-}
-
-// Puts the stone on s into the kept line keys (kPut, with its board code 2 or
-// 3), or takes it out. The cell k steps before s along a line sees s at
-// distance +k, the cell k steps after it at -k.
-template <bool kPut>
-inline void UpdateLineKeys(CellIndex s, std::uint32_t code) {
-#pragma GCC unroll 4
-    for (int line = 0; line < kLineCount; ++line) {
-        const int d = kLineSteps[line];
-        LineKey* const keys = engine.lineKeys[line] + s + kSearchBoardOffset;
-#pragma GCC unroll 5
-        for (int k = 1; k <= kWindowReach; ++k) {
-            if constexpr (kPut) {
-                keys[-k * d] |= code << KeyFieldShift(k);
-                keys[k * d] |= code << KeyFieldShift(-k);
-            } else {
-                keys[-k * d] &= ~(3u << KeyFieldShift(k));
-                keys[k * d] &= ~(3u << KeyFieldShift(-k));
-            }
-        }
-    }
-}
-
-// Sets the kept line keys of every board cell from the search board, and
-// clears the entries of the off-board cells.
-void RebuildLineKeys() {
-    std::memset(engine.lineKeys, 0, sizeof engine.lineKeys);
-    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
-        if (!IsBoardCell(c)) continue;
-        for (int line = 0; line < kLineCount; ++line) {
-            engine.lineKeys[line][c + kSearchBoardOffset] =
-                LineKeyAt<Colour::Black>(c, kLineSteps[line]);
-        }
-    }
 }
 
 // Stepping over own stones along one side of a stone, read from the side's
@@ -126,21 +61,82 @@ inline std::uint32_t FieldOf(LineKey key, int k) {
     return (key >> KeyFieldShift(k)) & 3u;
 }
 
-// The judge of Black's moves on the search board, with the rule's Black threat
+// The judge of Black's moves on a search board, with the rule's Black threat
 // table whatever tables are selected.
-RenjuJudge SearchBoardJudge() {
-    return RenjuJudge(engine.searchBoardCells + kSearchBoardOffset, TableBuffer(kRuleBlackThreat));
+RenjuJudge SearchBoardJudge(CellByte* searchBoardCells) {
+    return RenjuJudge(searchBoardCells + kSearchBoardOffset, TableBuffer(kRuleBlackThreat));
 }
 
 }  // namespace
 
-VerdictFlags WithRealThrees(CellIndex s, VerdictFlags verdict) {
+template <Colour C>
+inline void EngineState::Append(int kind, CellIndex c) {
+    ThreatList& list = Side<C>::Lists(*this)[kind];
+    list.cells[list.end++] = c;
+    Side<C>::Flags(*this)[c] |= ListBit(kind);
+}
+
+// Lists an empty cell X by what a stone of colour C there would make on the
+// line, given the line's key with X as own. Each list takes a cell only if no
+// list of its rank or above holds it already.
+template <Colour C>
+inline void EngineState::ExamineCell(CellIndex x, LineKey keyWithX) {
+    const ThreatCode v = Side<C>::Lines(*this)[LineIndex(keyWithX)].threat;
+    const CellFlags flags = Side<C>::Flags(*this)[x];
+    if (v < kThreatFour) {
+        if (IsThree(v) && (flags & (kListBits & ~kOnNeighbourList)) == 0) {
+            Append<C>(kThreePointList, x);
+        }
+    } else if (v == kThreatOpenFour) {
+        if ((flags & (kOnOpenFourPointList | kOnFivePointList)) == 0) {
+            Append<C>(kOpenFourPointList, x);
+        }
+    } else if ((flags & (kOnFourPointList | kOnOpenFourPointList | kOnFivePointList)) == 0) {
+        Append<C>(kFourPointList, x);
+    }
+}
+
+// Puts the stone on s into the kept line keys (kPut, with its board code 2 or
+// 3), or takes it out. The cell k steps before s along a line sees s at
+// distance +k, the cell k steps after it at -k.
+template <bool kPut>
+inline void EngineState::UpdateLineKeys(CellIndex s, std::uint32_t code) {
+#pragma GCC unroll 4
+    for (int line = 0; line < kLineCount; ++line) {
+        const int d = kLineSteps[line];
+        LineKey* const keys = lineKeys[line] + s + kSearchBoardOffset;
+#pragma GCC unroll 5
+        for (int k = 1; k <= kWindowReach; ++k) {
+            if constexpr (kPut) {
+                keys[-k * d] |= code << KeyFieldShift(k);
+                keys[k * d] |= code << KeyFieldShift(-k);
+            } else {
+                keys[-k * d] &= ~(3u << KeyFieldShift(k));
+                keys[k * d] &= ~(3u << KeyFieldShift(-k));
+            }
+        }
+    }
+}
+
+// Sets the kept line keys of every board cell from the search board, and
+// clears the entries of the off-board cells.
+void EngineState::RebuildLineKeys() {
+    std::memset(lineKeys, 0, sizeof lineKeys);
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!IsBoardCell(c)) continue;
+        for (int line = 0; line < kLineCount; ++line) {
+            lineKeys[line][c + kSearchBoardOffset] = LineKeyAt<Colour::Black>(c, kLineSteps[line]);
+        }
+    }
+}
+
+VerdictFlags EngineState::WithRealThrees(CellIndex s, VerdictFlags verdict) {
     // The judge reads the stone from the board: put it there for the look if
     // the make has not placed it yet.
     CellByte& cell = SearchCell(s);
     const CellByte before = cell;
     cell = kBlackStone;
-    const int real = SearchBoardJudge().RealThrees(s);
+    const int real = SearchBoardJudge(searchBoardCells).RealThrees(s);
     cell = before;
     verdict &= static_cast<VerdictFlags>(~(kMadeThree | kMadeDoubleThree));
     if (real > 0) verdict |= kMadeThree;
@@ -149,19 +145,19 @@ VerdictFlags WithRealThrees(CellIndex s, VerdictFlags verdict) {
 }
 
 template <Colour C>
-VerdictFlags MakeStone(CellIndex s) {
+VerdictFlags EngineState::MakeStone(CellIndex s) {
     return MakeStone<C>(s, ReadStone<C>(s));
 }
 
 template <Colour C>
-VerdictFlags MakeStone(CellIndex s, const StoneReading& reading) {
+VerdictFlags EngineState::MakeStone(CellIndex s, const StoneReading& reading) {
     using S = Side<C>;
-    PlyRecord& record = engine.plies[engine.ply];
+    PlyRecord& record = plies[ply];
     record.cell = s;
-    record.savedEvaluation = engine.evaluation;
-    record.savedHorizon = engine.horizon;
-    record.savedFullWidthLimit = engine.fullWidthLimit;
-    ThreatList* const lists = S::Lists();
+    record.savedEvaluation = evaluation;
+    record.savedHorizon = horizon;
+    record.savedFullWidthLimit = fullWidthLimit;
+    ThreatList* const lists = S::Lists(*this);
     static_assert(kListKinds == 5);
     record.savedListEnd[kNeighbourList] = lists[kNeighbourList].end;
     record.savedListEnd[kThreePointList] = lists[kThreePointList].end;
@@ -169,16 +165,16 @@ VerdictFlags MakeStone(CellIndex s, const StoneReading& reading) {
     record.savedListEnd[kOpenFourPointList] = lists[kOpenFourPointList].end;
     record.savedListEnd[kFivePointList] = lists[kFivePointList].end;
 
-    engine.blackCellFlags[s] |= kOccupied;
-    engine.whiteCellFlags[s] |= kOccupied;
-    engine.searchBoardCells[s + kSearchBoardOffset] = S::kStone;
+    blackCellFlags[s] |= kOccupied;
+    whiteCellFlags[s] |= kOccupied;
+    searchBoardCells[s + kSearchBoardOffset] = S::kStone;
     UpdateLineKeys<true>(s, S::kStone & 3u);
 
-    const LineEntry* const lines = S::Lines();
-    CellFlags* const flags = S::Flags();
+    const LineEntry* const lines = S::Lines(*this);
+    CellFlags* const flags = S::Flags(*this);
     // Locals rather than fields: the byte-wide flag stores below may alias any
     // field, which would force the compiler to reload and store them each time.
-    const bool listNeighbours = S::QuietBudget() >= 0;
+    const bool listNeighbours = S::QuietBudget(*this) >= 0;
     ThreatList& neighbours = lists[kNeighbourList];
     std::int32_t neighbourEnd = neighbours.end;
     const VerdictFlags verdict = reading.verdict;
@@ -241,27 +237,27 @@ VerdictFlags MakeStone(CellIndex s, const StoneReading& reading) {
         }
     }
 
-    engine.evaluation += reading.evaluationChange;
+    evaluation += reading.evaluationChange;
     neighbours.end = neighbourEnd;
     record.verdict = verdict;
     if (verdict & (kMadeFour | kMadeOpenFour)) {
-        ++engine.horizon;
-        ++engine.fullWidthLimit;
+        ++horizon;
+        ++fullWidthLimit;
     }
-    ++engine.ply;
+    ++ply;
     return verdict;
 }
 
 template <Colour C>
-void UnmakeStone() {
+void EngineState::UnmakeStone() {
     using S = Side<C>;
-    const int p = engine.ply - 1;
-    const PlyRecord& record = engine.plies[p];
-    engine.evaluation = record.savedEvaluation;
-    engine.horizon = record.savedHorizon;
-    engine.fullWidthLimit = record.savedFullWidthLimit;
-    ThreatList* const lists = S::Lists();
-    CellFlags* const flags = S::Flags();
+    const int p = ply - 1;
+    const PlyRecord& record = plies[p];
+    evaluation = record.savedEvaluation;
+    horizon = record.savedHorizon;
+    fullWidthLimit = record.savedFullWidthLimit;
+    ThreatList* const lists = S::Lists(*this);
+    CellFlags* const flags = S::Flags(*this);
     const auto truncate = [&](int kind) {
         ThreatList& list = lists[kind];
         const CellFlags keep = static_cast<CellFlags>(~ListBit(kind));
@@ -275,120 +271,116 @@ void UnmakeStone() {
     truncate(kFourPointList);
     truncate(kThreePointList);
     truncate(kNeighbourList);
-    engine.blackCellFlags[record.cell] &= kListBits;
-    engine.whiteCellFlags[record.cell] &= kListBits;
-    engine.searchBoardCells[record.cell + kSearchBoardOffset] = kEmpty;
+    blackCellFlags[record.cell] &= kListBits;
+    whiteCellFlags[record.cell] &= kListBits;
+    searchBoardCells[record.cell + kSearchBoardOffset] = kEmpty;
     UpdateLineKeys<false>(record.cell, 0);
-    engine.ply = p;
+    ply = p;
 }
 
-template VerdictFlags MakeStone<Colour::Black>(CellIndex);
-template VerdictFlags MakeStone<Colour::White>(CellIndex);
-template VerdictFlags MakeStone<Colour::Black>(CellIndex, const StoneReading&);
-template VerdictFlags MakeStone<Colour::White>(CellIndex, const StoneReading&);
-template void UnmakeStone<Colour::Black>();
-template void UnmakeStone<Colour::White>();
+template VerdictFlags EngineState::MakeStone<Colour::Black>(CellIndex);
+template VerdictFlags EngineState::MakeStone<Colour::White>(CellIndex);
+template VerdictFlags EngineState::MakeStone<Colour::Black>(CellIndex, const StoneReading&);
+template VerdictFlags EngineState::MakeStone<Colour::White>(CellIndex, const StoneReading&);
+template void EngineState::UnmakeStone<Colour::Black>();
+template void EngineState::UnmakeStone<Colour::White>();
 
-VerdictFlags MakeBlackStone(CellIndex s) {
+VerdictFlags EngineState::MakeBlackStone(CellIndex s) {
     return MakeStone<Colour::Black>(s);
 }
-VerdictFlags MakeWhiteStone(CellIndex s) {
+VerdictFlags EngineState::MakeWhiteStone(CellIndex s) {
     return MakeStone<Colour::White>(s);
 }
-void UnmakeBlackStone() {
+void EngineState::UnmakeBlackStone() {
     UnmakeStone<Colour::Black>();
 }
-void UnmakeWhiteStone() {
+void EngineState::UnmakeWhiteStone() {
     UnmakeStone<Colour::White>();
 }
 
-VerdictFlags EngineMake(CellIndex s) {
-    return (engine.ply & 1) == 0 ? MakeBlackStone(s) : MakeWhiteStone(s);
+VerdictFlags EngineState::EngineMake(CellIndex s) {
+    return (ply & 1) == 0 ? MakeBlackStone(s) : MakeWhiteStone(s);
 }
 
-void EngineUnmake() {
-    if ((engine.ply & 1) != 0) {
+void EngineState::EngineUnmake() {
+    if ((ply & 1) != 0) {
         UnmakeBlackStone();
     } else {
         UnmakeWhiteStone();
     }
 }
 
-void InitEngine() {
-    SeedRandomFromClock();
-    std::memset(engine.gameBoard, kOffBoard, sizeof engine.gameBoard);
-    std::memset(engine.searchBoardCells, kOffBoard, sizeof engine.searchBoardCells);
-    std::memset(engine.blackCellFlags, kOffBoardFlags, sizeof engine.blackCellFlags);
-    std::memset(engine.whiteCellFlags, kOffBoardFlags, sizeof engine.whiteCellFlags);
+void EngineState::InitEngine() {
+    random.SeedFromClock();
+    std::memset(gameBoard, kOffBoard, sizeof gameBoard);
+    std::memset(searchBoardCells, kOffBoard, sizeof searchBoardCells);
+    std::memset(blackCellFlags, kOffBoardFlags, sizeof blackCellFlags);
+    std::memset(whiteCellFlags, kOffBoardFlags, sizeof whiteCellFlags);
     RebuildLineKeys();
     SelectRuleTables(1);
 }
 
-void ResetPosition() {
+void EngineState::ResetPosition() {
     for (int row = 0; row < kBoardSize; ++row) {
         for (int col = 0; col < kBoardSize; ++col) {
             const CellIndex c = CellAt(col, row);
-            engine.gameBoard[c] = kEmpty;
-            engine.searchBoardCells[c + kSearchBoardOffset] = kEmpty;
-            engine.blackCellFlags[c] = 0;
-            engine.whiteCellFlags[c] = 0;
+            gameBoard[c] = kEmpty;
+            searchBoardCells[c + kSearchBoardOffset] = kEmpty;
+            blackCellFlags[c] = 0;
+            whiteCellFlags[c] = 0;
         }
     }
     RebuildLineKeys();
-    engine.ply = 0;
-    engine.stoneCount = 0;
-    engine.evaluation = 0;
+    ply = 0;
+    stoneCount = 0;
+    evaluation = 0;
     for (int k = 0; k < kListKinds; ++k) {
-        engine.blackLists[k].end = 0;
-        engine.whiteLists[k].end = 0;
+        blackLists[k].end = 0;
+        whiteLists[k].end = 0;
     }
 }
 
-void SelectRuleTables(int on) {
-    engine.forbiddenRules = on;
+void EngineState::SelectRuleTables(int on) {
+    forbiddenRules = on;
     if (on == 1) {
-        engine.blackScoreTable = TableBuffer(kRuleBlackScore);
-        engine.whiteScoreTable = TableBuffer(kRuleWhiteScore);
-        engine.blackThreatTable = TableBuffer(kRuleBlackThreat);
-        engine.blackLines = LineTable(kRuleBlackLines);
-        engine.whiteLines = LineTable(kRuleWhiteLines);
+        blackScoreTable = TableBuffer(kRuleBlackScore);
+        whiteScoreTable = TableBuffer(kRuleWhiteScore);
+        blackThreatTable = TableBuffer(kRuleBlackThreat);
+        blackLines = LineTable(kRuleBlackLines);
+        whiteLines = LineTable(kRuleWhiteLines);
     } else {
-        engine.blackScoreTable = TableBuffer(kFreeScore);
-        engine.whiteScoreTable = TableBuffer(kFreeScore);
-        engine.blackThreatTable = TableBuffer(kFreeThreat);
-        engine.blackLines = LineTable(kFreeLines);
-        engine.whiteLines = LineTable(kFreeLines);
+        blackScoreTable = TableBuffer(kFreeScore);
+        whiteScoreTable = TableBuffer(kFreeScore);
+        blackThreatTable = TableBuffer(kFreeThreat);
+        blackLines = LineTable(kFreeLines);
+        whiteLines = LineTable(kFreeLines);
     }
-    engine.whiteThreatTable = TableBuffer(kFreeThreat);
+    whiteThreatTable = TableBuffer(kFreeThreat);
 }
 
-bool IsCellEmpty(CellIndex s) {
-    return engine.gameBoard[s] == kEmpty;
-}
-
-int MakeMove(CellIndex s) {
-    const bool black = (engine.stoneCount & 1) == 0;
-    engine.gameBoard[s] = black ? kBlackStone : kWhiteStone;
-    ++engine.stoneCount;
-    engine.blackQuietBudget = 2;
-    engine.whiteQuietBudget = 2;
+int EngineState::MakeMove(CellIndex s) {
+    const bool black = (stoneCount & 1) == 0;
+    gameBoard[s] = black ? kBlackStone : kWhiteStone;
+    ++stoneCount;
+    blackQuietBudget = 2;
+    whiteQuietBudget = 2;
     EngineMake(s);
-    VerdictFlags& verdict = engine.plies[engine.stoneCount - 1].verdict;
+    VerdictFlags& verdict = plies[stoneCount - 1].verdict;
     // The make judges a lone three by its line alone; a game's stone is worth
     // the whole board's word, so that the referee names only real threes.
-    if (black && engine.forbiddenRules != 0 && (verdict & kMadeThree) != 0) {
+    if (black && forbiddenRules != 0 && (verdict & kMadeThree) != 0) {
         verdict = WithRealThrees(s, verdict);
     }
     return verdict;
 }
 
-VerdictFlags JudgeBlackMove(CellIndex s) {
-    return SearchBoardJudge().Verdict(s);
+VerdictFlags EngineState::JudgeBlackMove(CellIndex s) {
+    return SearchBoardJudge(searchBoardCells).Verdict(s);
 }
 
-void UnmakeMove() {
-    --engine.stoneCount;
-    engine.gameBoard[engine.plies[engine.stoneCount].cell] = kEmpty;
+void EngineState::UnmakeMove() {
+    --stoneCount;
+    gameBoard[plies[stoneCount].cell] = kEmpty;
     EngineUnmake();
 }
 

@@ -1,21 +1,16 @@
-// The engine's one position: the board as played, the board the search works
-// on, per-colour threat lists and cell flags, and the incremental make/unmake
-// that keeps them, the running evaluation and each stone's verdict.
+// The classic engine's position: the board as played, the board the search
+// works on, per-colour threat lists and cell flags, and the incremental
+// make/unmake that keeps them, the running evaluation and each stone's verdict.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "engine/random.h"
 #include "engine/tables.h"
 #include "engine/types.h"
 
 namespace quintara {
-
-enum class Colour : std::uint8_t { Black = 0, White = 1 };
-
-constexpr Colour Opponent(Colour c) {
-    return c == Colour::Black ? Colour::White : Colour::Black;
-}
 
 // The five threat lists of a colour, in kind order.
 enum ListKind : int {
@@ -72,6 +67,21 @@ inline constexpr int kSearchBoardCells = kHighestWindowCell - kLowestWindowCell 
 
 inline constexpr int kLineCount = 4;  // the lines through a cell, one per step of kLineSteps
 
+// A stone of colour C on an empty board cell as its four lines judge it, read
+// before it is placed: the make reads exactly this, and the search reads it
+// alone where it needs no more than the verdict and the evaluation.
+struct StoneReading {
+    LineKey keys[kLineCount];  // seen from C
+    ThreatCode codes[kLineCount];
+    int evaluationChange;  // from Black's point of view
+    VerdictFlags verdict;
+};
+
+// The classic engine's position: the board as played, the board the search
+// works on, the kept line keys, the per-colour lists and flags, the plies'
+// records and the random source the think draws from. It allocates nothing and
+// refers only to the read-only tables; each engine owns one, and a position is
+// used by one thread at a time.
 struct EngineState {
     CellByte gameBoard[kCellCount];
     // searchBoardCells[c + kSearchBoardOffset] is cell c, for c in -37..755.
@@ -102,19 +112,100 @@ struct EngineState {
     std::int32_t whiteQuietBudget;
     std::int32_t horizon;
     std::int32_t fullWidthLimit;
+    Random random;
+
+    CellByte& SearchCell(CellIndex c) { return searchBoardCells[c + kSearchBoardOffset]; }
+    CellByte SearchCell(CellIndex c) const { return searchBoardCells[c + kSearchBoardOffset]; }
+
+    // The verdict of the stone of ply p; 0 before the first stone.
+    VerdictFlags VerdictAt(int p) const { return p < 0 ? VerdictFlags{0} : plies[p].verdict; }
+
+    // The line key of the ten cells around s along step d, seen from colour C.
+    template <Colour C>
+    LineKey LineKeyAt(CellIndex s, int d) const;
+    // The key of the line through the board cell s along kLineSteps[line], seen
+    // from colour C: LineKeyAt<C>(s, kLineSteps[line]), read from the kept keys.
+    template <Colour C>
+    LineKey StoredLineKey(CellIndex s, int line) const;
+
+    // `verdict` of a Black stone on the board cell `s`, which the search board
+    // may or may not hold yet, with its three bits set by the lines that the
+    // Renju judge finds real threes: none, MadeThree for one, both bits for
+    // two. The board is left as it was.
+    VerdictFlags WithRealThrees(CellIndex s, VerdictFlags verdict);
+
+    // The verdict of a stone of colour C on `s` from the threat codes of its
+    // four lines: what each line makes, and for Black under the rule the double
+    // shapes, two fours by the table and two threes by the whole board. This is
+    // the one place where a stone's lines become its verdict, for the make and
+    // for every reading; the stone is not yet on the search board when it runs.
+    template <Colour C>
+    VerdictFlags StoneVerdict(CellIndex s, const ThreatCode (&codes)[kLineCount]);
+
+    // A stone of colour C on the empty board cell s as its four lines judge it.
+    template <Colour C>
+    StoneReading ReadStone(CellIndex s);
+
+    // -----------------------------------------------------------------------
+    // Core operations, called by the search when the parity of `ply` says the
+    // colour is to move (make) or moved last (unmake). The cell must be an
+    // empty board cell; nothing is checked.
+
+    VerdictFlags MakeBlackStone(CellIndex s);
+    VerdictFlags MakeWhiteStone(CellIndex s);
+    void UnmakeBlackStone();
+    void UnmakeWhiteStone();
+
+    template <Colour C>
+    VerdictFlags MakeStone(CellIndex s);
+    // The make of the stone that `reading` (ReadStone<C>(s), just taken) describes.
+    template <Colour C>
+    VerdictFlags MakeStone(CellIndex s, const StoneReading& reading);
+    template <Colour C>
+    void UnmakeStone();
+
+    // Makes the stone of the side to move (Black when `ply` is even).
+    VerdictFlags EngineMake(CellIndex s);
+    // Takes back the most recent stone.
+    void EngineUnmake();
+
+    // -----------------------------------------------------------------------
+    // Game-side operations, used while no search runs.
+
+    // Seeds the random source from the clock, fills every cell as off-board and
+    // selects the forbidden-rule tables (null until the tables are loaded).
+    void InitEngine();
+    // Empties the board cells, the lists and the counters.
+    void ResetPosition();
+    // 1: the forbidden-move rule's tables; anything else: the free tables.
+    void SelectRuleTables(int on);
+    // True when the game board's cell is empty.
+    bool IsCellEmpty(CellIndex s) const { return gameBoard[s] == kEmpty; }
+    // Places the game's next stone and returns its verdict flags. Under the
+    // forbidden-move rule a Black stone's three bits count only real threes.
+    int MakeMove(CellIndex s);
+    // Takes the game's last stone back.
+    void UnmakeMove();
+
+    // -----------------------------------------------------------------------
+    // Black's moves judged exactly by the Renju rule (engine/renju_judge.h) on
+    // the search board, with the rule's Black threat table whatever tables are
+    // selected.
+
+    // The verdict a Black stone on the empty cell `s` would get, with real
+    // threes only; IsForbiddenVerdict of it tells whether the move is
+    // forbidden. The board is left as it was.
+    VerdictFlags JudgeBlackMove(CellIndex s);
+
+  private:
+    void RebuildLineKeys();
+    template <Colour C>
+    void Append(int kind, CellIndex c);
+    template <Colour C>
+    void ExamineCell(CellIndex x, LineKey keyWithX);
+    template <bool kPut>
+    void UpdateLineKeys(CellIndex s, std::uint32_t code);
 };
-
-// The one process-wide position.
-extern EngineState engine;
-
-inline CellByte& SearchCell(CellIndex c) {
-    return engine.searchBoardCells[c + kSearchBoardOffset];
-}
-
-// The verdict of the stone of ply p; 0 before the first stone.
-inline VerdictFlags VerdictAt(int p) {
-    return p < 0 ? VerdictFlags{0} : engine.plies[p].verdict;
-}
 
 // Per-colour access for code written once for both colours.
 template <Colour C>
@@ -124,24 +215,25 @@ struct Side {
     static constexpr CellByte kStone = kBlack ? kBlackStone : kWhiteStone;
     static constexpr int kSign = kBlack ? 1 : -1;  // evaluation sign
 
-    static CellFlags* Flags() { return kBlack ? engine.blackCellFlags : engine.whiteCellFlags; }
-    static ThreatList* Lists() { return kBlack ? engine.blackLists : engine.whiteLists; }
-    static std::int32_t& QuietBudget() {
-        return kBlack ? engine.blackQuietBudget : engine.whiteQuietBudget;
+    static CellFlags* Flags(EngineState& e) { return kBlack ? e.blackCellFlags : e.whiteCellFlags; }
+    static ThreatList* Lists(EngineState& e) { return kBlack ? e.blackLists : e.whiteLists; }
+    static std::int32_t& QuietBudget(EngineState& e) {
+        return kBlack ? e.blackQuietBudget : e.whiteQuietBudget;
     }
-    static const std::uint8_t* ScoreTable() {
-        return kBlack ? engine.blackScoreTable : engine.whiteScoreTable;
+    static const std::uint8_t* ScoreTable(const EngineState& e) {
+        return kBlack ? e.blackScoreTable : e.whiteScoreTable;
     }
-    static const std::uint8_t* ThreatTable() {
-        return kBlack ? engine.blackThreatTable : engine.whiteThreatTable;
+    static const std::uint8_t* ThreatTable(const EngineState& e) {
+        return kBlack ? e.blackThreatTable : e.whiteThreatTable;
     }
-    static const LineEntry* Lines() { return kBlack ? engine.blackLines : engine.whiteLines; }
+    static const LineEntry* Lines(const EngineState& e) {
+        return kBlack ? e.blackLines : e.whiteLines;
+    }
 };
 
-// The line key of the ten cells around s along step d, seen from colour C.
 template <Colour C>
-inline LineKey LineKeyAt(CellIndex s, int d) {
-    const auto cell = [](CellIndex c) -> LineKey { return SearchCell(c); };
+inline LineKey EngineState::LineKeyAt(CellIndex s, int d) const {
+    const auto cell = [this](CellIndex c) -> LineKey { return SearchCell(c); };
     // Each cell byte repeats its code in every bit pair, so the pair that sits
     // where the key wants it can be masked straight out of the byte.
     LineKey t = ((cell(s - 5 * d) << 16) | (cell(s - d) << 8) | cell(s + d)) & 0x303C0u;
@@ -156,11 +248,9 @@ inline LineKey LineKeyAt(CellIndex s, int d) {
     }
 }
 
-// The key of the line through the board cell s along kLineSteps[line], seen
-// from colour C: LineKeyAt<C>(s, kLineSteps[line]), read from the kept keys.
 template <Colour C>
-inline LineKey StoredLineKey(CellIndex s, int line) {
-    const LineKey key = engine.lineKeys[line][s + kSearchBoardOffset];
+inline LineKey EngineState::StoredLineKey(CellIndex s, int line) const {
+    const LineKey key = lineKeys[line][s + kSearchBoardOffset];
     if constexpr (C == Colour::Black) {
         return key;
     } else {
@@ -192,19 +282,8 @@ inline constexpr std::array<std::uint16_t, 256> kLineVerdicts = [] {
     return table;
 }();
 
-// `verdict` of a Black stone on the board cell `s`, which the search board may
-// or may not hold yet, with its three bits set by the lines that the Renju
-// judge finds real threes: none, MadeThree for one, both bits for two. The
-// board is left as it was.
-VerdictFlags WithRealThrees(CellIndex s, VerdictFlags verdict);
-
-// The verdict of a stone of colour C on `s` from the threat codes of its four
-// lines: what each line makes, and for Black under the rule the double shapes,
-// two fours by the table and two threes by the whole board. This is the one
-// place where a stone's lines become its verdict, for the make and for every
-// reading; the stone is not yet on the search board when it runs.
 template <Colour C>
-inline VerdictFlags StoneVerdict(CellIndex s, const ThreatCode (&codes)[kLineCount]) {
+inline VerdictFlags EngineState::StoneVerdict(CellIndex s, const ThreatCode (&codes)[kLineCount]) {
     unsigned lines = 0;  // the lines' verdicts ORed, and their counts added
     unsigned counts = 0;
     for (const ThreatCode t : codes) {
@@ -213,7 +292,7 @@ inline VerdictFlags StoneVerdict(CellIndex s, const ThreatCode (&codes)[kLineCou
     }
     VerdictFlags verdict = static_cast<VerdictFlags>(lines);
     if constexpr (C == Colour::Black) {
-        if (engine.forbiddenRules != 0) {
+        if (forbiddenRules != 0) {
             const unsigned countMask = (1u << (kThreeCountShift - kFourCountShift)) - 1;
             if ((counts & countMask) > 1) verdict |= kMadeDoubleFour;
             // Two table threes: only the whole board says whether both are real.
@@ -225,19 +304,9 @@ inline VerdictFlags StoneVerdict(CellIndex s, const ThreatCode (&codes)[kLineCou
     return verdict;
 }
 
-// A stone of colour C on an empty board cell as its four lines judge it, read
-// before it is placed: the make reads exactly this, and the search reads it
-// alone where it needs no more than the verdict and the evaluation.
-struct StoneReading {
-    LineKey keys[kLineCount];  // seen from C
-    ThreatCode codes[kLineCount];
-    int evaluationChange;  // from Black's point of view
-    VerdictFlags verdict;
-};
-
 template <Colour C>
-inline StoneReading ReadStone(CellIndex s) {
-    const LineEntry* const lines = Side<C>::Lines();
+inline StoneReading EngineState::ReadStone(CellIndex s) {
+    const LineEntry* const lines = Side<C>::Lines(*this);
     StoneReading r;
     int change = 0;
     for (int line = 0; line < kLineCount; ++line) {
@@ -250,55 +319,5 @@ inline StoneReading ReadStone(CellIndex s) {
     r.verdict = StoneVerdict<C>(s, r.codes);
     return r;
 }
-
-// ---------------------------------------------------------------------------
-// Core operations, called by the search when the parity of `ply` says the
-// colour is to move (make) or moved last (unmake). The cell must be an empty
-// board cell; nothing is checked.
-
-VerdictFlags MakeBlackStone(CellIndex s);
-VerdictFlags MakeWhiteStone(CellIndex s);
-void UnmakeBlackStone();
-void UnmakeWhiteStone();
-
-template <Colour C>
-VerdictFlags MakeStone(CellIndex s);
-// The make of the stone that `reading` (ReadStone<C>(s), just taken) describes.
-template <Colour C>
-VerdictFlags MakeStone(CellIndex s, const StoneReading& reading);
-template <Colour C>
-void UnmakeStone();
-
-// Makes the stone of the side to move (Black when `ply` is even).
-VerdictFlags EngineMake(CellIndex s);
-// Takes back the most recent stone.
-void EngineUnmake();
-
-// ---------------------------------------------------------------------------
-// Game-side operations, used while no search runs.
-
-// Seeds the random source from the clock, fills every cell as off-board and
-// selects the forbidden-rule tables. The table buffers must be loaded.
-void InitEngine();
-// Empties the board cells, the lists and the counters.
-void ResetPosition();
-// 1: the forbidden-move rule's tables; anything else: the free tables.
-void SelectRuleTables(int on);
-// True when the game board's cell is empty.
-bool IsCellEmpty(CellIndex s);
-// Places the game's next stone and returns its verdict flags. Under the
-// forbidden-move rule a Black stone's three bits count only real threes.
-int MakeMove(CellIndex s);
-// Takes the game's last stone back.
-void UnmakeMove();
-
-// ---------------------------------------------------------------------------
-// Black's moves judged exactly by the Renju rule (engine/renju_judge.h) on the
-// search board, with the rule's Black threat table whatever tables are selected.
-
-// The verdict a Black stone on the empty cell `s` would get, with real threes
-// only; IsForbiddenVerdict of it tells whether the move is forbidden. The board
-// is left as it was.
-VerdictFlags JudgeBlackMove(CellIndex s);
 
 }  // namespace quintara

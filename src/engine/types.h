@@ -1,11 +1,47 @@
-// The engine's shared vocabulary: board codes, cell bytes, verdict bits, threat
-// codes and line keys. Everything that names a number used in the logic lives here.
+// The engine's shared vocabulary: colours, rules, board codes, cell bytes, verdict bits,
+// threat codes and line keys. Everything that names a number used in the logic lives here.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 namespace quintara {
+
+// ---------------------------------------------------------------------------
+// Colours
+
+enum class Colour : std::uint8_t { Black = 0, White = 1 };
+
+constexpr Colour Opponent(Colour c) {
+    return c == Colour::Black ? Colour::White : Colour::Black;
+}
+
+// ---------------------------------------------------------------------------
+// Rules
+
+// The rules of a game. The values index the strong engine's line tables.
+enum class Rule : std::uint8_t {
+    kFreeStyle = 0,  // five or more in a row wins, for both colours
+    kStandard = 1,   // exactly five wins, for both colours; nothing is forbidden
+    kRenju = 2,  // Black wins by exactly five and loses by a forbidden move; White by five or more
+};
+inline constexpr int kRuleCount = 3;
+
+// The classic engine plays free-style and Renju only, and keeps the rule as an
+// int: the position's `forbiddenRules` (1: Renju) and the game flow's
+// `forbiddenOff` (1: free-style). These are the one conversion between them
+// and Rule.
+constexpr Rule RuleOfForbiddenRules(int forbiddenRules) {
+    return forbiddenRules != 0 ? Rule::kRenju : Rule::kFreeStyle;
+}
+constexpr Rule RuleOfForbiddenOff(int forbiddenOff) {
+    return forbiddenOff == 0 ? Rule::kRenju : Rule::kFreeStyle;
+}
+// The `forbiddenRules` the classic engine plays `rule` with; it plays the
+// standard rule as free-style.
+constexpr int ForbiddenRulesOf(Rule rule) {
+    return rule == Rule::kRenju ? 1 : 0;
+}
 
 // ---------------------------------------------------------------------------
 // Board points

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/point.h"
 #include "engine/types.h"
 
 namespace quintara {
@@ -13,7 +14,6 @@ namespace quintara {
 inline constexpr int kMoveColumnStep = 16;
 inline constexpr int kFirstRank = 1;
 inline constexpr int kLastRank = kBoardSize;
-inline constexpr char kFirstColumnLetter = 'A';
 
 // The code of the point in column 1..15 (A..O) and rank 1..15 (1 = bottom row).
 constexpr MoveCode MoveAt(int column, int rank) {
@@ -47,16 +47,13 @@ MoveCode CellToMove(CellIndex k);
 // both 0..14, as the window counts them.
 MoveCode GridToMove(int col0, int row0);
 
-// The letter with character code 64 + m / 16 followed by the decimal m % 16, for
-// example "H8" for 136 and "A15" for 31. Meant for valid codes; others give the
-// same formula's text, which names no point.
+// The point's name (PointName), for example "H8" for 136 and "A15" for 31.
+// Meant for valid codes; others give the same formula's text, which names no
+// point.
 std::string MoveName(MoveCode m);
 
-// The code named by `token`, or kNoPoint. Accepted is exactly a column letter
-// A..O in either case followed at once by a rank 1..15 in plain decimal: one
-// digit 1..9, or two digits 10..15. Rejected: an empty token, a sign, white
-// space anywhere, leading zeros ("H08"), rank 0 or above 15, and any character
-// after the rank. MoveName's output always parses back to its code.
+// The code named by `token` (ParsePointName's syntax), or kNoPoint. MoveName's
+// output always parses back to its code.
 MoveCode ParseMoveName(std::string_view token);
 
 }  // namespace quintara

@@ -18,16 +18,6 @@ static_assert(kLevelChoices == kLevelCount + 1, "the window offers every level o
 // How often the window's events run while the strong engine thinks.
 constexpr auto kEventsInterval = std::chrono::milliseconds(5);
 
-// The strong engine's stop flag, which its threads read.
-std::atomic<bool> strongStop{false};
-
-// Raises or clears the flag every classic search node looks at and the
-// strong engine's flag together.
-void SetSearchStopRequest(bool stop) {
-    search.stopRequest = stop ? 1 : 0;
-    strongStop.store(stop);
-}
-
 // The window's strong engine, with its hash made at the first think. Under
 // Renju it plays from the opening book, as the classic levels do; the tables,
 // and the book with them, are loaded before the first think.
@@ -47,27 +37,33 @@ LevelSetting SearchLevelSetting(int level) {
     return {LevelDepth(level), LevelStyle(level)};
 }
 
-CellIndex StrongThink(int milliseconds) {
+CellIndex ClassicThink(ClassicEngine& classic, int depth, int style, const ThinkControl& control) {
+    return classic.Think(depth, style, control);
+}
+
+CellIndex StrongThink(const EngineState& position, int milliseconds, const ThinkControl& control) {
     std::vector<CellIndex> moves;
-    for (int i = 0; i < engine.stoneCount; ++i) moves.push_back(engine.plies[i].cell);
-    const strong::Rule rule =
-        engine.forbiddenRules != 0 ? strong::Rule::kRenju : strong::Rule::kFreeStyle;
+    for (int i = 0; i < position.stoneCount; ++i) moves.push_back(position.plies[i].cell);
+    const Rule rule = RuleOfForbiddenRules(position.forbiddenRules);
     strong::Limits limits;
     limits.turnTimeMs = milliseconds;
+    const std::atomic<bool>* const stop = control.stop;
     // Everything happens on the worker, even making the hash at the first think.
-    std::future<CellIndex> move = std::async(std::launch::async, [&moves, rule, limits] {
+    std::future<CellIndex> move = std::async(std::launch::async, [&moves, rule, limits, stop] {
         strong::Engine& master = MasterEngine();
         master.SetRule(rule);
         if (!master.SetMoves(moves)) return CellIndex{0};
-        return master.Think(limits, &strongStop).move;
+        return master.Think(limits, stop).move;
     });
-    while (move.wait_for(kEventsInterval) != std::future_status::ready) PumpOneMessage();
+    while (move.wait_for(kEventsInterval) != std::future_status::ready) {
+        if (control.progress) control.progress({SearchProgress::kNodes, 0, 0, 0, 0});
+    }
     const CellIndex cell = move.get();
-    return strongStop.load() ? -1 : cell;
+    return stop != nullptr && stop->load() ? -1 : cell;
 }
 
 EngineLink SearchEngineLink() {
-    return EngineLink{&Think, &SetSearchStopRequest, &SearchLevelSetting, &StrongThink};
+    return EngineLink{&ClassicThink, &SearchLevelSetting, &StrongThink};
 }
 
 }  // namespace quintara

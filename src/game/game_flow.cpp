@@ -8,6 +8,7 @@
 #include "engine/position.h"
 #include "game/coords.h"
 #include "game/referee.h"
+#include "search/search.h"
 
 namespace quintara {
 namespace {
@@ -53,7 +54,20 @@ class PumpScope {
 }  // namespace
 
 GameFlow::GameFlow(GameWindow& window, EngineLink engineLink)
-    : window_(window), engine_(engineLink) {}
+    : window_(window),
+      link_(engineLink),
+      classic_(std::make_unique<ClassicEngine>()),
+      engine_(classic_->engine) {}
+
+GameFlow::~GameFlow() = default;
+
+const EngineState& GameFlow::position() const {
+    return engine_;
+}
+
+EngineState& GameFlow::position() {
+    return engine_;
+}
 
 // Turn control: places the pressed stone, then lets the computer answer when the
 // opponent mode makes it the computer's turn, whatever the placement did. The
@@ -181,8 +195,8 @@ void GameFlow::NewGame() {
     for (int panel = 0; panel < kPanelCount; ++panel) {
         window_.SetPanelText(panel, Text::Verbatim(""));
     }
-    InitEngine();
-    ResetPosition();
+    engine_.InitEngine();
+    engine_.ResetPosition();
     if (opponentMode_ == kComputerPlaysBlack) {
         const MoveCode opening = ComputerMove();
         if (opening != kNoPoint) PlaceStone(opening);
@@ -205,12 +219,16 @@ void GameFlow::ClearBoard() {
 // answered OK. Never places the stone.
 MoveCode GameFlow::ComputerMove() {
     if (InPendingEvents()) return kNoPoint;
-    SelectRuleTables(forbiddenOff_ == 0 ? 1 : 0);
+    engine_.SelectRuleTables(ForbiddenRulesOf(rule()));
     SetInteractive(false);
     const int level = std::clamp(window_.SelectedLevel(), 0, kLevelChoices - 1);
-    const LevelSetting setting = engine_.levelSetting(level);
-    const CellIndex cell = setting.thinkMs > 0 ? engine_.thinkByTime(setting.thinkMs)
-                                               : engine_.think(setting.depth, setting.style);
+    const LevelSetting setting = link_.levelSetting(level);
+    // Until the thinks leave the window's thread, the window's events run
+    // from inside them, as often as the search looks up from its nodes.
+    ThinkControl control{&stop_, [this](const SearchProgress&) { window_.ProcessPendingEvents(); }};
+    const CellIndex cell = setting.thinkMs > 0
+                               ? link_.thinkByTime(engine_, setting.thinkMs, control)
+                               : link_.think(*classic_, setting.depth, setting.style, control);
     if (thinking_ == 0) {
         SetInteractive(true);
         return kNoPoint;
@@ -221,7 +239,7 @@ MoveCode GameFlow::ComputerMove() {
     const MoveCode move = CellToMove(cell);
     if (searchNotice_ == 1) {
         // The side about to play: White when an odd number of stones is down.
-        const char* side = engine.stoneCount % kSides != 0 ? kWhiteWord : kBlackWord;
+        const char* side = engine_.stoneCount % kSides != 0 ? kWhiteWord : kBlackWord;
         const Question notice{Marked(kNoticeText, {Marked(side), Text::Verbatim(MoveName(move))}),
                               Marked(kNoticeCaption), move, false};
         if (!window_.AskOkCancel(notice)) return kNoPoint;
@@ -247,7 +265,7 @@ void GameFlow::ComputerSearchCommand() {
 // do not look at either flag and run to their end.
 void GameFlow::StopThinking() {
     thinking_ = 0;
-    engine_.setStopRequest(true);
+    stop_.store(true);
 }
 
 // Entering clears the stop flag and starts the clock; leaving raises the stop
@@ -256,7 +274,7 @@ void GameFlow::StopThinking() {
 // the game was waiting for them.
 void GameFlow::SetInteractive(bool interactive) {
     if (!interactive) {
-        engine_.setStopRequest(false);
+        stop_.store(false);
         busy_ = 1;
         thinking_ = 1;
         thinkSeconds_ = 0;
@@ -266,7 +284,7 @@ void GameFlow::SetInteractive(bool interactive) {
     }
     thinking_ = 0;
     busy_ = 0;
-    engine_.setStopRequest(true);
+    stop_.store(true);
     thinkSeconds_ = 0;
     window_.SetThinkingClock(false);
     window_.SetPanelText(kPanelClock, Text::Verbatim(""));
@@ -326,12 +344,12 @@ Text GameFlow::ClockTick() {
 // and engine are out of step: the user is told and the stone is made all the same.
 void GameFlow::PlayInEngine(MoveCode m) {
     const CellIndex cell = MoveToCell(m);
-    if (!IsCellEmpty(cell)) window_.ShowMessage(Marked(kOutOfStepText));
-    const int flags = MakeMove(cell);
+    if (!engine_.IsCellEmpty(cell)) window_.ShowMessage(Marked(kOutOfStepText));
+    const int flags = engine_.MakeMove(cell);
     window_.ShowSideToMove(record_.moveCount % kSides);
 
     const RefereeOutcome outcome =
-        AnnounceVerdict(window_, flags, forbiddenOff_ == 0, engine.stoneCount, m);
+        AnnounceVerdict(window_, flags, forbiddenOff_ == 0, engine_.stoneCount, m);
     switch (outcome) {
         case RefereeOutcome::ForbiddenLoss:
         case RefereeOutcome::Five:
@@ -352,25 +370,25 @@ void GameFlow::PlayInEngine(MoveCode m) {
             }
             break;
     }
-    ShowMoveNumber(window_, engine.stoneCount);
+    ShowMoveNumber(window_, engine_.stoneCount);
 }
 
 // Unmakes the last stone (record_.moveCount not yet lowered) and, when two or
 // more stones remain, makes the stone now last again to announce its fresh
 // verdict without the forbidden-move question, then lets pending events run once.
 void GameFlow::UndoInEngine() {
-    UnmakeMove();
+    engine_.UnmakeMove();
     gameOver_ = 0;
     window_.ShowSideToMove((record_.moveCount + 1) % kSides);
 
     constexpr int kStonesToReannounce = 2;
-    if (engine.stoneCount >= kStonesToReannounce) {
-        const MoveCode last = record_.moves[engine.stoneCount - 1];
-        UnmakeMove();
-        const int flags = MakeMove(MoveToCell(last));
+    if (engine_.stoneCount >= kStonesToReannounce) {
+        const MoveCode last = record_.moves[engine_.stoneCount - 1];
+        engine_.UnmakeMove();
+        const int flags = engine_.MakeMove(MoveToCell(last));
         const int savedForbiddenOff = forbiddenOff_;
         forbiddenOff_ = 1;
-        AnnounceVerdict(window_, flags, false, engine.stoneCount, last);
+        AnnounceVerdict(window_, flags, false, engine_.stoneCount, last);
         {
             // Record and engine are one stone apart here: commands that arrive
             // during this pass are turned away.
@@ -379,7 +397,7 @@ void GameFlow::UndoInEngine() {
         }
         forbiddenOff_ = savedForbiddenOff;
     }
-    ShowMoveNumber(window_, engine.stoneCount);
+    ShowMoveNumber(window_, engine_.stoneCount);
 }
 
 bool GameFlow::RepeatFinalVerdict() {

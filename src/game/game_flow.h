@@ -5,9 +5,12 @@
 // through GameWindow.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/position.h"
 #include "engine/types.h"
 #include "game/engine_link.h"
 #include "game/game_record.h"
@@ -36,7 +39,12 @@ struct GameOptions {
 
 class GameFlow {
   public:
+    // The flow's classic engine starts on an empty board; the tables must be
+    // loaded before its first stone.
     GameFlow(GameWindow& window, EngineLink engineLink);
+    ~GameFlow();
+    GameFlow(const GameFlow&) = delete;
+    GameFlow& operator=(const GameFlow&) = delete;
 
     // Board press: `leftButton` false, a busy window and the second press of a
     // double-click are ignored; `point` is the pressed point or kNoPoint off the
@@ -95,10 +103,16 @@ class GameFlow {
     int opponentMode() const { return opponentMode_; }
     int searchNotice() const { return searchNotice_; }
     int forbiddenOff() const { return forbiddenOff_; }
+    Rule rule() const { return RuleOfForbiddenOff(forbiddenOff_); }
     bool gameOver() const { return gameOver_ != 0; }
     bool busy() const { return busy_ != 0; }
     bool thinking() const { return thinking_ != 0; }
     int thinkSeconds() const { return thinkSeconds_; }
+    // The engine's position, which the referee judges every stone on and the
+    // thinks start from; it holds the record's stones up to moveCount.
+    const EngineState& position() const;
+    // The same, for tests and tools that set a position up outside the game.
+    EngineState& position();
 
   private:
     void PlayInEngine(MoveCode m);
@@ -111,7 +125,12 @@ class GameFlow {
     bool InPendingEvents() const { return pumpDepth_ != 0; }
 
     GameWindow& window_;
-    EngineLink engine_;
+    EngineLink link_;
+    std::unique_ptr<ClassicEngine> classic_;
+    EngineState& engine_;
+    // The running think's stop token: cleared as a think starts, raised by the
+    // stop command and when the think ends.
+    std::atomic<bool> stop_{false};
     GameRecord record_;
     int opponentMode_ = kComputerPlaysWhite;
     int searchNotice_ = 0;

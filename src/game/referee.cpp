@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/game_end.h"
 #include "engine/types.h"
 #include "game/text.h"
 
@@ -82,14 +83,16 @@ Text ShapeText(int flags, const Text& colour) {
 RefereeOutcome AnnounceVerdict(GameWindow& window, int verdictFlags, bool ruleEnforced,
                                int stoneCount, MoveCode stone) {
     const Text colour = ColourWord(stoneCount);
-    if (Has(verdictFlags, kMadeFive)) {
+    // The game flow itself ends a full board, after the referee.
+    const EndReason end =
+        EndOfStone(static_cast<VerdictFlags>(verdictFlags), RuleOfForbiddenRules(ruleEnforced),
+                   IsBlackCount(stoneCount) ? Colour::Black : Colour::White, false);
+    if (end == EndReason::kFive) {
         window.SetPanelText(kPanelVerdict, Text::Marked(kContext, kFiveText, {colour}));
         return RefereeOutcome::Five;
     }
     window.SetPanelText(kPanelVerdict, ShapeText(verdictFlags, colour));
-
-    const bool forbidden = Has(verdictFlags, kForbiddenShapes);
-    if (!forbidden || !ruleEnforced || !IsBlackCount(stoneCount)) return RefereeOutcome::PlayOn;
+    if (end == EndReason::kNone) return RefereeOutcome::PlayOn;
 
     // OK loses the game, so Enter must not: Cancel is the default answer.
     const Question question{Text::Marked(kContext, kForbiddenQuestion),

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/position.h"
+#include "engine/quote.h"
 #include "engine/resource.h"
 #include "engine/tables.h"
 #include "search/search.h"
@@ -32,8 +33,6 @@ inline constexpr int kKnownRuleBits = kRenjuRuleBits | kRuleExactFive;
 inline constexpr int kPointFields = 2;      // x,y
 inline constexpr int kBoardLineFields = 3;  // x,y,who
 inline constexpr int kMillisPerSecond = 1000;
-// Input quoted back in an answer is cut to this many bytes.
-inline constexpr std::size_t kEchoBytes = 40;
 inline constexpr std::int64_t kBytesPerMiB = 1024 * 1024;
 // INFO max_depth beyond this is no limit the search could reach anyway.
 inline constexpr std::int64_t kDeepestDepth = 1000;
@@ -50,33 +49,30 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// `s` in upper case (ASCII letters only change).
-std::string Upper(std::string_view s) {
+// `s` with every character mapped by `map`, which takes and gives it as an
+// unsigned char's value.
+template <typename Map>
+std::string Recased(std::string_view s, Map map) {
     std::string u(s);
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : u) c = static_cast<char>(map(static_cast<unsigned char>(c)));
     return u;
 }
 
-// Input quoted back in an answer: at most kEchoBytes of it, cut before a
-// character that would be split and marked "..." when cut, with control
-// characters shown as '?' so that the answer stays one line.
-std::string Echo(std::string_view s) {
-    constexpr unsigned char kContinuationMask = 0xC0;
-    constexpr unsigned char kContinuationBits = 0x80;
-    std::size_t length = s.size();
-    if (length > kEchoBytes) {
-        length = kEchoBytes;
-        while (length > 0 &&
-               (static_cast<unsigned char>(s[length]) & kContinuationMask) == kContinuationBits) {
-            --length;
-        }
-    }
-    std::string echo(s.substr(0, length));
-    for (char& c : echo) {
-        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
-    }
-    if (length < s.size()) echo += "...";
-    return echo;
+// `s` in upper or lower case (ASCII letters only change).
+std::string Upper(std::string_view s) {
+    return Recased(s, [](int c) { return std::toupper(c); });
+}
+
+std::string Lower(std::string_view s) {
+    return Recased(s, [](int c) { return std::tolower(c); });
+}
+
+// INFO keys that managers send and the engine has no use for: ignored without
+// a word, where another unknown key is named in a MESSAGE.
+bool IsUnusedInfoKey(std::string_view key) {
+    constexpr std::string_view kUnused[] = {"game_type", "folder", "evaluate", "pondering",
+                                            "caution_factor"};
+    return std::find(std::begin(kUnused), std::end(kUnused), key) != std::end(kUnused);
 }
 
 // Splits off the first word of `s`; `rest` gets the remainder, trimmed.
@@ -127,11 +123,11 @@ std::string PointText(CellIndex c) {
 bool ParsePoint(std::string_view s, CellIndex* cell, std::string* reason) {
     int xy[kPointFields];
     if (!ParseFields(s, kPointFields, xy)) {
-        *reason = "expected x,y but got '" + Echo(s) + "'";
+        *reason = "expected x,y but got '" + QuoteInput(s) + "'";
         return false;
     }
     if (!OnBoard(xy[0], xy[1])) {
-        *reason = Echo(s) + " is off the board";
+        *reason = QuoteInput(s) + " is off the board";
         return false;
     }
     *cell = CellAt(xy[0], xy[1]);
@@ -142,23 +138,23 @@ bool ParsePoint(std::string_view s, CellIndex* cell, std::string* reason) {
 // Position questions, asked outside a search (the search board then equals
 // the game board).
 
-bool BlackToMove() {
+bool BlackToMove(const EngineState& engine) {
     return (engine.ply & 1) == 0;
 }
 
 // True when a Black stone on the empty `cell` is forbidden under the Renju rule
 // in force; never under free rules. The judge reads only the board, so it
 // answers for Black's next stone whichever side is to move.
-bool ForbiddenForBlack(CellIndex cell) {
-    return engine.forbiddenRules != 0 && IsForbiddenVerdict(JudgeBlackMove(cell));
+bool ForbiddenForBlack(EngineState& engine, CellIndex cell) {
+    return engine.forbiddenRules != 0 && IsForbiddenVerdict(engine.JudgeBlackMove(cell));
 }
 
 template <typename Visit>
-void ForEachEmptyCell(Visit visit) {
+void ForEachEmptyCell(const EngineState& engine, Visit visit) {
     for (int y = 0; y < kBoardSize; ++y) {
         for (int x = 0; x < kBoardSize; ++x) {
             const CellIndex c = CellAt(x, y);
-            if (IsCellEmpty(c)) visit(c);
+            if (engine.IsCellEmpty(c)) visit(c);
         }
     }
 }
@@ -166,12 +162,12 @@ void ForEachEmptyCell(Visit visit) {
 // A plain move when the search gave none: the empty cell with the most
 // neighbouring stones, nearest the centre, avoiding Black's forbidden points
 // while there is another choice; 0 on a full board.
-CellIndex FallbackMove() {
-    const bool avoidForbidden = BlackToMove() && engine.forbiddenRules != 0;
+CellIndex FallbackMove(EngineState& engine) {
+    const bool avoidForbidden = BlackToMove(engine) && engine.forbiddenRules != 0;
     const int centre = kBoardSize / 2;
     CellIndex best = 0;
     int bestWorth = 0;
-    ForEachEmptyCell([&](CellIndex c) {
+    ForEachEmptyCell(engine, [&](CellIndex c) {
         int neighbours = 0;
         for (const int d : kLineSteps) {
             for (const CellIndex n : {c - d, c + d}) {
@@ -182,7 +178,7 @@ CellIndex FallbackMove() {
         const int distance =
             std::max(std::abs(CellColumn(c) - centre), std::abs(CellRow(c) - centre));
         int worth = neighbours * kBoardSize - distance + kBoardSize;
-        if (avoidForbidden && ForbiddenForBlack(c)) worth = 0;
+        if (avoidForbidden && ForbiddenForBlack(engine, c)) worth = 0;
         if (best == 0 || worth > bestWorth) {
             best = c;
             bestWorth = worth;
@@ -192,7 +188,7 @@ CellIndex FallbackMove() {
 }
 
 // ---------------------------------------------------------------------------
-// The running classic think, seen by the search's hooks.
+// The running classic think, seen by its progress calls.
 
 struct ThinkWatch {
     const MillisecondClock* clock = nullptr;
@@ -201,72 +197,61 @@ struct ThinkWatch {
     std::int64_t start = 0;
     std::int64_t deadline = 0;
     CellIndex lastMove = 0;  // of the last completed iteration; 0 none yet
+    std::atomic<bool> stop{false};
+
+    // Milliseconds since the think began.
+    std::int64_t Elapsed() const { return (*clock)() - start; }
+
+    // Every 8192 nodes: stops at the deadline and on an interrupt.
+    void OnNodes() {
+        const bool interrupted = interrupts != nullptr && interrupts->Stop().load();
+        if (interrupted || Elapsed() >= deadline) stop.store(true);
+    }
+
+    // After each completed iteration: keeps its move and reports it in a MESSAGE line.
+    void OnIteration(const SearchState& search, CellIndex move, int score, int horizon) {
+        if (move == 0) return;
+        lastMove = move;
+        const std::int64_t elapsed = Elapsed();
+        const std::int64_t nodes = search.nodeCount;
+        std::string line =
+            "MESSAGE depth " + std::to_string(horizon) + " score " + std::to_string(score) +
+            " nodes " + std::to_string(nodes) + " speed " +
+            std::to_string(nodes * kMillisPerSecond / std::max<std::int64_t>(1, elapsed)) +
+            " n/s time " + std::to_string(elapsed) + " ms line";
+        for (int i = 0; i < kMaxDistance && search.pvTable[0][i] != 0; ++i) {
+            line += " " + PointText(search.pvTable[0][i]);
+        }
+        (*out)(line);
+    }
 };
 
-ThinkWatch watch;
-
-// Milliseconds since the think began.
-std::int64_t Elapsed() {
-    return (*watch.clock)() - watch.start;
-}
-
-// At every pump of the search: stops at the deadline and on an interrupt.
-void OnPump() {
-    const bool interrupted = watch.interrupts != nullptr && watch.interrupts->stop.load();
-    if (interrupted || Elapsed() >= watch.deadline) search.stopRequest = 1;
-}
-
-// After each completed iteration: keeps its move and reports it in a MESSAGE line.
-void OnIteration(CellIndex move, int score, int horizon) {
-    if (move == 0) return;
-    watch.lastMove = move;
-    const std::int64_t elapsed = Elapsed();
-    const std::int64_t nodes = search.nodeCount;
-    std::string line =
-        "MESSAGE depth " + std::to_string(horizon) + " score " + std::to_string(score) + " nodes " +
-        std::to_string(nodes) + " speed " +
-        std::to_string(nodes * kMillisPerSecond / std::max<std::int64_t>(1, elapsed)) +
-        " n/s time " + std::to_string(elapsed) + " ms line";
-    for (int i = 0; i < kMaxDistance && search.pvTable[0][i] != 0; ++i) {
-        line += " " + PointText(search.pvTable[0][i]);
-    }
-    (*watch.out)(line);
-}
-
-// Runs Think with the hooks installed; the last completed iteration's move
-// stands in for a stopped search.
-CellIndex WatchedThink(int depth, int style) {
+// Runs the think under the watch; the last completed iteration's move stands
+// in for a stopped search.
+CellIndex WatchedThink(ClassicEngine& classic, ThinkWatch& watch, int depth, int style) {
     watch.lastMove = 0;
-    SetPumpHook(OnPump);
-    SetIterationHook(OnIteration);
-    const CellIndex result = Think(depth, style);
-    SetPumpHook(nullptr);
-    SetIterationHook(nullptr);
+    const ThinkControl control{&watch.stop, [&](const SearchProgress& progress) {
+                                   if (progress.kind == SearchProgress::kNodes) {
+                                       watch.OnNodes();
+                                   } else {
+                                       watch.OnIteration(classic.search, progress.move,
+                                                         progress.score, progress.horizon);
+                                   }
+                               }};
+    const CellIndex result = classic.Think(depth, style, control);
     return result == -1 ? watch.lastMove : result;
 }
 
 // ---------------------------------------------------------------------------
 // The strong engine
 
-strong::Rule StrongRule(GameRule rule) {
+const char* RuleName(Rule rule) {
     switch (rule) {
-        case GameRule::kFree:
-            return strong::Rule::kFreeStyle;
-        case GameRule::kStandard:
-            return strong::Rule::kStandard;
-        case GameRule::kRenju:
-            break;
-    }
-    return strong::Rule::kRenju;
-}
-
-const char* RuleName(GameRule rule) {
-    switch (rule) {
-        case GameRule::kFree:
+        case Rule::kFreeStyle:
             return "free-style";
-        case GameRule::kStandard:
+        case Rule::kStandard:
             return "standard";
-        case GameRule::kRenju:
+        case Rule::kRenju:
             break;
     }
     return "Renju";
@@ -290,14 +275,63 @@ std::string StrongReportLine(const strong::Report& r) {
 
 }  // namespace
 
+std::size_t HashMiBForMemory(std::int64_t bytes) {
+    if (bytes <= 0) return strong::kDefaultHashMiB;
+    // Half the limit goes to the hash, the rest is the margin for everything
+    // else; a small limit keeps at least the engine's floor beside the hash.
+    const std::int64_t mib = bytes / kBytesPerMiB;
+    const std::int64_t hash = std::min(mib / 2, mib - kMemoryFloorMiB);
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(
+        hash, static_cast<std::int64_t>(kMinHashMiB), static_cast<std::int64_t>(kMaxHashMiB)));
+}
+
+// ---------------------------------------------------------------------------
+
+void ThinkInterrupts::StopRead() {
+    std::lock_guard lock(mutex_);
+    ++waitingStops_;
+    Update();
+}
+
+void ThinkInterrupts::StopsHandled(int count) {
+    std::lock_guard lock(mutex_);
+    waitingStops_ -= count;
+    Update();
+}
+
+void ThinkInterrupts::EndRead(bool endLine) {
+    std::lock_guard lock(mutex_);
+    endRead_ = true;
+    if (thinking_ && !hurried_ && endLine) dropMove_ = true;
+    Update();
+}
+
+bool ThinkInterrupts::BeginThink() {
+    std::lock_guard lock(mutex_);
+    thinking_ = true;
+    hurried_ = endRead_;
+    dropMove_ = false;
+    Update();
+    return hurried_;
+}
+
+bool ThinkInterrupts::EndThink() {
+    std::lock_guard lock(mutex_);
+    thinking_ = false;
+    const bool drop = dropMove_;
+    dropMove_ = false;
+    Update();
+    return drop;
+}
+
+void ThinkInterrupts::Update() {
+    stop_.store(waitingStops_ > 0 || (thinking_ && endRead_ && !hurried_));
+}
+
 // ---------------------------------------------------------------------------
 
 bool LoadEngineTables() {
-    static const bool loaded = [] {
-        if (!LoadTables(ProgramResources())) return false;
-        InitEngine();
-        return true;
-    }();
+    static const bool loaded = [] { return LoadTables(ProgramResources()); }();
     return loaded;
 }
 
@@ -307,14 +341,22 @@ std::string AboutLine() {
 }
 
 GomocupSession::GomocupSession(MillisecondClock clock, LineSink out)
-    : clock_(std::move(clock)), out_(std::move(out)), hashMiB_(strong::kDefaultHashMiB) {
+    : clock_(std::move(clock)),
+      out_(std::move(out)),
+      hashMiB_(strong::kDefaultHashMiB),
+      classic_(std::make_unique<ClassicEngine>()) {
     moves_.reserve(kBoardCells);
     Replay({});
 }
 
-GomocupSession::~GomocupSession() {
-    SetPumpHook(nullptr);
-    SetIterationHook(nullptr);
+GomocupSession::~GomocupSession() = default;
+
+EngineState& GomocupSession::ClassicPosition() {
+    return classic_->engine;
+}
+
+const EngineState& GomocupSession::ClassicPosition() const {
+    return classic_->engine;
 }
 
 void GomocupSession::Answer(std::string_view line) const {
@@ -364,7 +406,7 @@ bool GomocupSession::HandleLine(std::string_view line) {
     } else if (command == "YXSHOWFORBID") {
         ShowForbidden();
     } else {
-        Answer("UNKNOWN command " + Echo(FirstWord(line, &args)) + " is not known");
+        Answer("UNKNOWN command " + QuoteInput(FirstWord(line, &args)) + " is not known");
     }
     return !ended_;
 }
@@ -376,6 +418,16 @@ void GomocupSession::HandleTooLongLine() {
         return;
     }
     Error(reason + " is ignored");
+}
+
+void GomocupSession::HandleDroppedLines(std::int64_t count) {
+    const std::string reason = std::to_string(count) + (count == 1 ? " line" : " lines") +
+                               " dropped: the input came faster than it was handled";
+    if (readingBoard_) {
+        if (boardError_.empty()) boardError_ = reason;
+        return;
+    }
+    Error(reason);
 }
 
 void GomocupSession::Start(std::string_view args) {
@@ -405,8 +457,8 @@ void GomocupSession::Turn(std::string_view args) {
     CellIndex cell = 0;
     std::string reason;
     if (!ParsePoint(args, &cell, &reason)) return Error(reason);
-    if (!IsCellEmpty(cell)) return Error(Echo(args) + " is already taken");
-    MakeMove(cell);
+    if (!classic_->engine.IsCellEmpty(cell)) return Error(QuoteInput(args) + " is already taken");
+    classic_->engine.MakeMove(cell);
     moves_.push_back(cell);
     PlayOwnMove();
 }
@@ -423,13 +475,13 @@ void GomocupSession::BoardLine(std::string_view line) {
     if (!boardError_.empty()) return;
     int fields[kBoardLineFields];
     if (!ParseFields(line, kBoardLineFields, fields)) {
-        boardError_ = "expected x,y,who but got '" + Echo(line) + "'";
+        boardError_ = "expected x,y,who but got '" + QuoteInput(line) + "'";
     } else if (!OnBoard(fields[0], fields[1])) {
-        boardError_ = Echo(line) + " is off the board";
+        boardError_ = QuoteInput(line) + " is off the board";
     } else if (fields[2] == kWinLineField) {
         return;  // a mark some managers add to a finished game's line
     } else if (fields[2] != kOursField && fields[2] != kTheirsField) {
-        boardError_ = "who must be 1, 2 or 3 in '" + Echo(line) + "'";
+        boardError_ = "who must be 1, 2 or 3 in '" + QuoteInput(line) + "'";
     } else {
         const CellIndex cell = CellAt(fields[0], fields[1]);
         const auto same = [cell](const BoardEntry& e) { return e.cell == cell; };
@@ -474,23 +526,31 @@ void GomocupSession::Takeback(std::string_view args) {
     CellIndex cell = 0;
     std::string reason;
     if (!ParsePoint(args, &cell, &reason)) return Error(reason);
-    if (IsCellEmpty(cell)) return Error(Echo(args) + " holds no stone");
-    if (cell != moves_.back()) return Error(Echo(args) + " is not the last stone");
-    UnmakeMove();
+    if (classic_->engine.IsCellEmpty(cell)) return Error(QuoteInput(args) + " holds no stone");
+    if (cell != moves_.back()) return Error(QuoteInput(args) + " is not the last stone");
+    classic_->engine.UnmakeMove();
     moves_.pop_back();
     Answer("OK");
 }
 
 void GomocupSession::Info(std::string_view args) {
     std::string_view text;
-    const std::string key(FirstWord(args, &text));
+    // Keys are read in any case, as the commands are.
+    const std::string key = Lower(FirstWord(args, &text));
     const bool numeric = key == "timeout_turn" || key == "timeout_match" || key == "time_left" ||
                          key == "max_memory" || key == "max_node" || key == "max_depth" ||
                          key == "rule" || key == "level" || key == "thread_num";
-    if (!numeric) return;  // keys we have no use for are ignored
+    if (!numeric) {
+        if (key.empty()) return Answer("MESSAGE INFO without a key is ignored");
+        if (!IsUnusedInfoKey(key)) {
+            Answer("MESSAGE INFO " + QuoteInput(key) +
+                   " is not a key this engine knows; it is ignored");
+        }
+        return;
+    }
     std::int64_t value = 0;
     if (!ParseNumber(text, &value)) {
-        return Error("INFO " + key + " needs a number, not '" + Echo(text) + "'");
+        return Error("INFO " + key + " needs a number, not '" + QuoteInput(text) + "'");
     }
     if (key == "level") {
         if (value < 0 || value > kStrongLevel) {
@@ -502,9 +562,9 @@ void GomocupSession::Info(std::string_view args) {
         return;
     }
     if (key == "rule") {
-        const GameRule rule = (value & kRenjuRuleBits) != 0   ? GameRule::kRenju
-                              : (value & kRuleExactFive) != 0 ? GameRule::kStandard
-                                                              : GameRule::kFree;
+        const Rule rule = (value & kRenjuRuleBits) != 0   ? Rule::kRenju
+                          : (value & kRuleExactFive) != 0 ? Rule::kStandard
+                                                          : Rule::kFreeStyle;
         if ((value & ~std::int64_t{kKnownRuleBits}) != 0) {
             Answer("MESSAGE rule " + std::to_string(value) +
                    ": only free (0), standard (1) and Renju (4 or 2) are played; playing " +
@@ -525,10 +585,12 @@ void GomocupSession::Info(std::string_view args) {
         threads_ = static_cast<int>(std::min<std::int64_t>(value, kMaxThreads));
     }
     if (key == "max_memory") {
-        // Half the limit goes to the hash, the rest is the margin for everything else.
-        hashMiB_ = value == 0 ? strong::kDefaultHashMiB
-                              : static_cast<std::size_t>(std::clamp<std::int64_t>(
-                                    value / 2 / kBytesPerMiB, kMinHashMiB, kMaxHashMiB));
+        hashMiB_ = HashMiBForMemory(value);
+        if (value != 0 && value < (kMemoryFloorMiB + std::int64_t{kMinHashMiB}) * kBytesPerMiB) {
+            Answer("MESSAGE max_memory " + std::to_string(value) + " is below what the engine needs, " +
+                    std::to_string(kMemoryFloorMiB + kMinHashMiB) +
+                    " MiB; it plays with the smallest hash, 1 MiB");
+        }
         if (strong_ && strong_->HashSizeMiB() != hashMiB_) strong_->SetHashSize(hashMiB_);
     }
 }
@@ -536,8 +598,9 @@ void GomocupSession::Info(std::string_view args) {
 void GomocupSession::ShowForbidden() const {
     std::string line = "FORBID ";
     char point[8];
-    ForEachEmptyCell([&](CellIndex c) {
-        if (!ForbiddenForBlack(c)) return;
+    EngineState& engine = classic_->engine;
+    ForEachEmptyCell(engine, [&](CellIndex c) {
+        if (!ForbiddenForBlack(engine, c)) return;
         std::snprintf(point, sizeof point, "%02d%02d", CellColumn(c), CellRow(c));
         line += point;
     });
@@ -545,9 +608,10 @@ void GomocupSession::ShowForbidden() const {
 }
 
 void GomocupSession::Replay(const std::vector<CellIndex>& moves) {
-    ResetPosition();
-    SelectRuleTables(RuleOn() ? 1 : 0);
-    for (const CellIndex c : moves) MakeMove(c);
+    EngineState& engine = classic_->engine;
+    engine.ResetPosition();
+    engine.SelectRuleTables(ForbiddenRulesOf(rule_));
+    for (const CellIndex c : moves) engine.MakeMove(c);
 }
 
 void GomocupSession::PlayOwnMove() {
@@ -555,27 +619,30 @@ void GomocupSession::PlayOwnMove() {
         return Error("the board is full");
     }
     const std::int64_t start = clock_();
-    const bool metered = level_ == kStrongLevel && time_.matchLimit > 0;
+    // Once the manager has ended the input, a move still owed is the fastest
+    // answer, on a turn of its own outside the match clock.
+    const bool hurried = interrupts_ != nullptr && interrupts_->BeginThink();
+    const bool metered = !hurried && level_ == kStrongLevel && time_.matchLimit > 0;
     if (metered) moveCost_.StartTurn(time_.timeLeft, static_cast<int>(moves_.size()));
     strongBudgetMs_ = 0;
+    const TimeSettings time = time_;
+    if (hurried) time_ = {kEndingTurnMs, 0, 0};
     CellIndex cell = ChooseMove();
-    if (EndRequested()) {
+    time_ = time;
+    if (interrupts_ != nullptr && interrupts_->EndThink()) {
         ended_ = true;
         return;
     }
-    if (!IsBoardCell(cell) || !IsCellEmpty(cell)) cell = FallbackMove();
+    EngineState& engine = classic_->engine;
+    if (!IsBoardCell(cell) || !engine.IsCellEmpty(cell)) cell = FallbackMove(engine);
     if (time_.matchLimit > 0) {
         const std::int64_t spent = clock_() - start;
         time_.timeLeft -= spent;
         if (metered) moveCost_.EndTurn(std::min(spent, strongBudgetMs_));
     }
-    MakeMove(cell);
+    engine.MakeMove(cell);
     moves_.push_back(cell);
     Answer(PointText(cell));
-}
-
-bool GomocupSession::EndRequested() const {
-    return interrupts_ != nullptr && interrupts_->end.load();
 }
 
 CellIndex GomocupSession::ChooseMove() {
@@ -593,7 +660,7 @@ strong::Engine& GomocupSession::StrongEngine() {
 
 CellIndex GomocupSession::ThinkStrong() {
     strong::Engine& engine = StrongEngine();
-    engine.SetRule(StrongRule(rule_));
+    engine.SetRule(rule_);
     if (!engine.SetMoves(moves_)) return 0;
     const strong::Position& position = engine.GetPosition();
     const Colour us = position.SideToMove();
@@ -612,18 +679,19 @@ CellIndex GomocupSession::ThinkStrong() {
     limits.moveCostMs = moveCost_.PerMoveMs();
     strongBudgetMs_ = strong::TimeBudgetMs(limits, position.StoneCount());
     const strong::ThinkResult result =
-        engine.Think(limits, interrupts_ != nullptr ? &interrupts_->stop : nullptr,
+        engine.Think(limits, interrupts_ != nullptr ? &interrupts_->Stop() : nullptr,
                      [this](const strong::Report& r) { Answer(StrongReportLine(r)); });
     return result.move;
 }
 
 CellIndex GomocupSession::ThinkAtLevel() {
+    ThinkWatch watch;
     watch.clock = &clock_;
     watch.out = &out_;
     watch.interrupts = interrupts_;
     watch.start = clock_();
     watch.deadline = TurnDeadline(time_);
-    return WatchedThink(LevelDepth(level_), LevelStyle(level_));
+    return WatchedThink(*classic_, watch, LevelDepth(level_), LevelStyle(level_));
 }
 
 }  // namespace quintara

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "protocol/time_control.h"
 
 namespace quintara {
+
+class ClassicEngine;
+struct EngineState;
 
 namespace strong {
 class Engine;
@@ -34,24 +38,60 @@ inline constexpr char kProgramName[] = "Quintara";
 // default) the strong engine.
 inline constexpr int kStrongLevel = 6;
 
-// The rule of the game as INFO rule sets it.
-enum class GameRule {
-    kFree,      // five or more wins
-    kStandard,  // exactly five wins, for both colours; the classic levels play it as free
-    kRenju,     // Black's forbidden moves
-};
-
 // Bounds of INFO thread_num (0: as many threads as cores) and of the hash that
-// INFO max_memory sets: half the limit, in whole MiB within these bounds.
+// INFO max_memory sets: half the limit, and never more than the limit less the
+// engine's floor, in whole MiB within these bounds.
 inline constexpr int kMaxThreads = 256;
 inline constexpr std::size_t kMinHashMiB = 1;
 inline constexpr std::size_t kMaxHashMiB = 1024;
+// What the engine takes besides its hash on one thread: the program, its
+// tables and the searcher (about 14 MiB resident with a 1 MiB hash). A limit
+// below this floor and the smallest hash cannot be kept.
+inline constexpr std::int64_t kMemoryFloorMiB = 15;
 
-// What reaches a running think from the input as soon as it is read: `stop`
-// while a YXSTOP or an END waits to be handled, `end` once END has come.
-struct ThinkInterrupts {
-    std::atomic<bool> stop{false};
-    std::atomic<bool> end{false};
+// The hash in MiB for an INFO max_memory of `bytes` (at least 0; 0 is the
+// default hash).
+std::size_t HashMiBForMemory(std::int64_t bytes);
+
+// The turn limit of a think that begins once END or the end of the input has
+// been read: the best move found within a few milliseconds.
+inline constexpr std::int64_t kEndingTurnMs = 5;
+
+// What reaches a think from the input as soon as it is read. The reader
+// thread tells it what it reads, the session thread when a think begins and
+// ends; `Stop()` is what a think watches besides its clock. It is raised while
+// a YXSTOP waits to be handled, and when END or the end of the input is read
+// during a think. A think that begins after END or the end of the input was
+// read gives its fastest answer and is not stopped by them.
+class ThinkInterrupts {
+  public:
+    // Reader side: a YXSTOP was read, or `count` of them have been handled.
+    void StopRead();
+    void StopsHandled(int count);
+    // Reader side: END (`endLine`) or the end of the input was read. It stops
+    // a think under way, and END also drops that think's move.
+    void EndRead(bool endLine);
+
+    // Session side: a think begins; true when it is to give its fastest
+    // answer, END or the end of the input having been read before it.
+    bool BeginThink();
+    // Session side: the think has ended; true when END came during it, so
+    // that its move is dropped and the session ends.
+    bool EndThink();
+
+    const std::atomic<bool>& Stop() const { return stop_; }
+
+  private:
+    // Sets stop_ from the state; with mutex_ held.
+    void Update();
+
+    std::mutex mutex_;
+    std::atomic<bool> stop_{false};
+    int waitingStops_ = 0;
+    bool endRead_ = false;
+    bool thinking_ = false;
+    bool hurried_ = false;   // the think under way began after the end was read
+    bool dropMove_ = false;  // END came during the think under way
 };
 
 // Loads the tables from the program's resources and initialises the engine,
@@ -61,8 +101,7 @@ bool LoadEngineTables();
 // The ABOUT answer.
 std::string AboutLine();
 
-// One manager's session. The classic engine's position is process-wide, so
-// one session runs at a time; the tables must be loaded.
+// One manager's session, with its own classic engine; the tables must be loaded.
 class GomocupSession {
   public:
     GomocupSession(MillisecondClock clock, LineSink out);
@@ -76,22 +115,33 @@ class GomocupSession {
     // cut to a few dozen bytes.
     bool HandleLine(std::string_view line);
 
-    // The flags a think watches besides its clock, or null for none. A raised
-    // `stop` ends the think at once with its best move so far; a raised `end`
-    // also drops that move, and HandleLine returns false.
-    void SetInterrupts(const ThinkInterrupts* interrupts) { interrupts_ = interrupts; }
+    // What a think watches besides its clock, or null for nothing. A raised
+    // stop ends the think at once with its best move so far; when END came
+    // during the think, the move is dropped and HandleLine returns false. A
+    // think that begins after END or the end of the input has been read is
+    // cut to kEndingTurnMs.
+    void SetInterrupts(ThinkInterrupts* interrupts) { interrupts_ = interrupts; }
 
     // Answers a line the reader dropped for being longer than kMaxLineBytes:
     // one ERROR at once, or inside a BOARD the board's ERROR at its DONE. The
     // game stays as it was.
     void HandleTooLongLine();
 
+    // Answers the `count` lines the reader dropped because they came while
+    // the lines waiting for the session filled its buffer: one ERROR, or
+    // inside a BOARD the board's ERROR at its DONE. The game stays as it was.
+    void HandleDroppedLines(std::int64_t count);
+
     // The game's stones in move order, Black first.
     const std::vector<CellIndex>& Moves() const { return moves_; }
+    // The classic engine's position, which holds the game's stones; its random
+    // source may be seeded for thinks that repeat.
+    EngineState& ClassicPosition();
+    const EngineState& ClassicPosition() const;
     bool Started() const { return started_; }
-    GameRule Rule() const { return rule_; }
+    Rule GetRule() const { return rule_; }
     // Whether the classic engine plays Renju (its tables know no exact five).
-    bool RuleOn() const { return rule_ == GameRule::kRenju; }
+    bool RuleOn() const { return rule_ == Rule::kRenju; }
     int Level() const { return level_; }
     int Threads() const { return threads_; }
     std::size_t HashMiB() const { return hashMiB_; }
@@ -136,14 +186,13 @@ class GomocupSession {
     CellIndex ThinkAtLevel();
     // The strong engine with the session's hash size, made on first use.
     strong::Engine& StrongEngine();
-    bool EndRequested() const;
 
     MillisecondClock clock_;
     LineSink out_;
-    const ThinkInterrupts* interrupts_ = nullptr;
+    ThinkInterrupts* interrupts_ = nullptr;
     bool started_ = false;
     bool ended_ = false;
-    GameRule rule_ = GameRule::kFree;
+    Rule rule_ = Rule::kFreeStyle;
     int level_ = kStrongLevel;
     int threads_ = 0;  // 0: as many as cores
     std::size_t hashMiB_;
@@ -160,6 +209,7 @@ class GomocupSession {
     std::vector<BoardEntry> board_;
     std::string boardError_;
     std::unique_ptr<strong::Engine> strong_;
+    std::unique_ptr<ClassicEngine> classic_;
 };
 
 }  // namespace quintara

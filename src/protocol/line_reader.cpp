@@ -18,8 +18,12 @@ ByteSource FileDescriptorSource(int fd) {
     };
 }
 
-LineReader::LineReader(ByteSource source, std::size_t maxLineBytes)
-    : source_(std::move(source)), maxLineBytes_(maxLineBytes), buffer_(maxLineBytes + 1) {}
+LineReader::LineReader(ByteSource source, std::size_t maxLineBytes,
+                       std::function<void()> beforeRead)
+    : source_(std::move(source)),
+      maxLineBytes_(maxLineBytes),
+      beforeRead_(std::move(beforeRead)),
+      buffer_(maxLineBytes + 1) {}
 
 LineReader::Line LineReader::Next() {
     for (;;) {
@@ -64,6 +68,7 @@ bool LineReader::Fill() {
         end_ -= start_;
         start_ = 0;
     }
+    if (beforeRead_) beforeRead_();
     const std::size_t got = source_(buffer_.data() + end_, buffer_.size() - end_);
     if (got == 0) {
         ended_ = true;

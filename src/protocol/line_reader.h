@@ -36,7 +36,10 @@ class LineReader {
         std::string_view text;
     };
 
-    explicit LineReader(ByteSource source, std::size_t maxLineBytes = kMaxLineBytes);
+    // `beforeRead`, when given, is called before each read of the source,
+    // which may block: the lines given until then are all the input holds.
+    explicit LineReader(ByteSource source, std::size_t maxLineBytes = kMaxLineBytes,
+                        std::function<void()> beforeRead = {});
 
     // The next line of the input. The last line needs no line end. A line of
     // more than maxLineBytes gives one kTooLong; the reader then reads on past
@@ -49,6 +52,7 @@ class LineReader {
 
     ByteSource source_;
     std::size_t maxLineBytes_;
+    std::function<void()> beforeRead_;
     std::vector<char> buffer_;  // maxLineBytes_ + 1 bytes: a longest line and its end
     std::size_t start_ = 0;     // the held line begins here
     std::size_t end_ = 0;       // and the bytes held end here

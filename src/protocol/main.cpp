@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -28,6 +29,10 @@ void WriteLine(std::string_view line) {
 }  // namespace
 
 int main() {
+    // A manager that has gone away must not kill the engine while it answers
+    // what was sent before: a write to nobody fails, and the input's end
+    // ends the session.
+    std::signal(SIGPIPE, SIG_IGN);
     if (!quintara::LoadEngineTables()) {
         WriteLine("ERROR the engine tables could not be loaded");
         return 1;

@@ -30,45 +30,73 @@ bool IsEndLine(std::string_view line) {
     return CommandIs(line, "END");
 }
 
-void Inbox::Put(LineReader::Status status, std::string_view text) {
-    const std::size_t cost = text.size() + kInboxLineCost;
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return entries_.empty() || bytes_ + cost <= maxBytes_; });
-    entries_.push_back({status, std::string(text)});
-    bytes_ += cost;
-    if (status == LineReader::Status::kLine && (IsStopLine(text) || IsEndLine(text))) {
-        ++pendingStops_;
-        interrupts_.stop.store(true);
-        if (IsEndLine(text)) interrupts_.end.store(true);
+bool Inbox::Fits(std::size_t cost) const {
+    return entries_.empty() || bytes_ + cost <= maxBytes_;
+}
+
+void Inbox::Drop(bool stop) {
+    if (!dropping_) {
+        entries_.push_back({Kind::kDropped, {}});
+        bytes_ += kInboxLineCost;
+        dropping_ = true;
     }
+    ++entries_.back().dropped;
+    if (stop) ++entries_.back().droppedStops;
+}
+
+void Inbox::Put(LineReader::Status status, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    if (status == LineReader::Status::kTooLong) {
+        if (dropping_ || !Fits(kInboxLineCost)) return Drop(false);
+        entries_.push_back({Kind::kTooLong, {}});
+        bytes_ += kInboxLineCost;
+        return;
+    }
+    const std::size_t cost = text.size() + kInboxLineCost;
+    const bool stop = IsStopLine(text);
+    const bool end = !stop && IsEndLine(text);
+    if (stop) interrupts_.StopRead();
+    if (end) interrupts_.EndRead(true);
+    // END is the last line read, so keeping it past the bound costs one line.
+    if (!end && (dropping_ || !Fits(cost))) return Drop(stop);
+    entries_.push_back({Kind::kLine, std::string(text)});
+    bytes_ += cost;
+}
+
+void Inbox::Publish() {
+    std::lock_guard lock(mutex_);
+    if (published_ == entries_.size()) return;
+    published_ = entries_.size();
     changed_.notify_all();
 }
 
 void Inbox::Close() {
     std::lock_guard lock(mutex_);
+    interrupts_.EndRead(false);
     closed_ = true;
+    published_ = entries_.size();
     changed_.notify_all();
 }
 
 Inbox::Entry Inbox::Take() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !entries_.empty() || closed_; });
-    if (entries_.empty()) return {LineReader::Status::kEnd, {}};
+    changed_.wait(lock, [&] { return published_ > 0 || closed_; });
+    if (published_ == 0) return {Kind::kEnd, {}};
     Entry entry = std::move(entries_.front());
     entries_.pop_front();
+    --published_;
     bytes_ -= entry.text.size() + kInboxLineCost;
-    if (entry.status == LineReader::Status::kLine &&
-        (IsStopLine(entry.text) || IsEndLine(entry.text)) && --pendingStops_ == 0) {
-        interrupts_.stop.store(false);
-    }
-    changed_.notify_all();
+    if (entry.kind == Kind::kDropped) dropping_ = false;
+    const int stops = entry.kind == Kind::kLine ? IsStopLine(entry.text) : entry.droppedStops;
+    if (stops > 0) interrupts_.StopsHandled(stops);
     return entry;
 }
 
 void Serve(GomocupSession& session, ByteSource source) {
     Inbox inbox;
     std::thread reader([&inbox, source = std::move(source)]() mutable {
-        LineReader input(std::move(source));
+        // What has been read reaches the session before the reader waits for more.
+        LineReader input(std::move(source), kMaxLineBytes, [&inbox] { inbox.Publish(); });
         for (;;) {
             const LineReader::Line line = input.Next();
             if (line.status == LineReader::Status::kEnd) break;
@@ -80,10 +108,11 @@ void Serve(GomocupSession& session, ByteSource source) {
     session.SetInterrupts(&inbox.Interrupts());
     for (;;) {
         const Inbox::Entry entry = inbox.Take();
-        // END ends the session at once: what waits before it is dropped.
-        if (entry.status == LineReader::Status::kEnd || inbox.Interrupts().end.load()) break;
-        if (entry.status == LineReader::Status::kTooLong) {
+        if (entry.kind == Inbox::Kind::kEnd) break;
+        if (entry.kind == Inbox::Kind::kTooLong) {
             session.HandleTooLongLine();
+        } else if (entry.kind == Inbox::Kind::kDropped) {
+            session.HandleDroppedLines(entry.dropped);
         } else if (!session.HandleLine(entry.text)) {
             break;
         }

@@ -14,6 +14,8 @@ constexpr const char* kPromptCaption = QUINTARA_TRANSLATE_NOOP("RecordCommands",
 constexpr const char* kNothingToSaveText =
     QUINTARA_TRANSLATE_NOOP("RecordCommands", "没有棋谱输入");
 constexpr const char* kSaveFailedText = QUINTARA_TRANSLATE_NOOP("RecordCommands", "保存文件错");
+constexpr const char* kLinkLoopText = QUINTARA_TRANSLATE_NOOP(
+    "RecordCommands", "保存文件错：该文件名的符号链接构成循环，不指向任何文件");
 constexpr const char* kContinueQuestion =
     QUINTARA_TRANSLATE_NOOP("RecordCommands", "是否继续本谱？");
 constexpr const char* kSaveBeforeNewGameQuestion =
@@ -54,8 +56,10 @@ int RecordCommands::SaveRecord(bool ask) {
     }
     const std::optional<std::string> path = window_.ChooseSaveFile();
     if (!path) return 0;
-    if (!WriteRecordFile(*path, FormatRecord(flow_.record()))) {
-        window_.ShowMessage(Marked(kSaveFailedText));
+    const RecordWriteStatus saved = WriteRecordFile(*path, FormatRecord(flow_.record()));
+    if (saved != RecordWriteStatus::kWritten) {
+        window_.ShowMessage(
+            Marked(saved == RecordWriteStatus::kLinkLoop ? kLinkLoopText : kSaveFailedText));
         return 0;
     }
     if (ask && !window_.AskOkCancel(Ask(kContinueQuestion, kPromptCaption))) flow_.NewGame();

@@ -53,20 +53,41 @@ class RecordTokenReader {
     std::size_t position_ = 0;
 };
 
+// What a save came to.
+enum class RecordWriteStatus {
+    kWritten,   // the file now holds the text
+    kFailed,    // nothing was written; whatever stood at the path is as it was
+    kLinkLoop,  // the path's symbolic links lead round in a loop and name no file
+};
+
 // Replaces the file at `path` by `text` as a whole: the text goes to a new
-// file beside it, which is flushed to disk and then renamed over `path`. True
-// only when the file now holds `text`; on any failure the previous file is left
-// as it was and the temporary file is removed. An existing file must be a
-// regular file that the process may write: a write-protected file is not
-// replaced. It keeps its permission bits; a new one gets the usual ones under
-// the process's umask.
-bool WriteRecordFile(const std::string& path, const std::string& text);
+// temporary file beside it, which is flushed to disk and then renamed over the
+// file. On any failure the previous file is left as it was and the temporary
+// file is removed.
+//
+// - A symbolic link is followed to its end, through links to links: the links
+//   stay and the file they name is written, or created when it does not exist
+//   yet. Links that lead round in a loop are refused.
+// - An existing file must be a regular file that the process may write and that
+//   has a write permission bit: a write-protected file is not replaced, not even
+//   by root, who passes every access check. The new file keeps the old one's
+//   permission bits and, as far as the process may give them (root: both; a
+//   user: a group of its own), its owner and group. A new file gets the usual
+//   bits under the process's umask.
+// - The temporary name is the file's name followed by ".tmp-PID-N" (the saving
+//   process and a count) when that fits the file system's limit on a name;
+//   otherwise the name's first bytes, cut at a character, and "~" with 16 hex
+//   digits of a hash of the whole name take its place. So every name that fits
+//   can be saved. Temporary files of this file's earlier saves whose process no
+//   longer runs (a save killed half way) are removed; those of a live process,
+//   perhaps another window saving the same file, stay.
+RecordWriteStatus WriteRecordFile(const std::string& path, const std::string& text);
 
 // What reading a record file came to.
 enum class RecordReadStatus {
     kRead,        // the text holds the whole file
     kCannotOpen,  // missing, unreadable, not a regular file, or a read error
-    kTooLarge,    // a regular file of more than kMaxRecordFileBytes
+    kTooLarge,    // a regular file of more than the limit
 };
 
 struct RecordFileText {
@@ -76,8 +97,8 @@ struct RecordFileText {
 
 // The content of the file at `path`, opened for reading only. Only a regular
 // file is read: a FIFO, a device or a directory is refused at once, without
-// waiting for a writer or reading any of it. At most kMaxRecordFileBytes + 1
-// bytes are ever read, whatever size the file claims.
-RecordFileText ReadRecordFile(const std::string& path);
+// waiting for a writer or reading any of it. At most `limit` + 1 bytes are
+// ever read, whatever size the file claims; a larger file is kTooLarge.
+RecordFileText ReadRecordFile(const std::string& path, std::size_t limit = kMaxRecordFileBytes);
 
 }  // namespace quintara

@@ -6,11 +6,7 @@
 
 namespace quintara {
 
-SearchState search;
-
 namespace {
-
-void (*pumpHook)() = nullptr;
 
 // What a node may try beyond forced replies, decided after its first two stages.
 enum class NodeMode : std::uint8_t {
@@ -27,14 +23,14 @@ inline constexpr CellIndex kNoCell = -1;
 // IsLiveOpenFourPoint for colour C; reads C's threat table around the empty
 // cell, with the keys built from the search board itself.
 template <Colour C>
-bool IsLiveOpenFourPointFor(CellIndex cell) {
-    const LineEntry* const lines = Side<C>::Lines();
+bool IsLiveOpenFourPointFor(EngineState& engine, CellIndex cell) {
+    const LineEntry* const lines = Side<C>::Lines(engine);
     int fours = 0;
     int plainFours = 0;
     int threes = 0;
     bool openFour = false;
     for (const int d : kLineSteps) {
-        const ThreatCode code = lines[LineIndex(LineKeyAt<C>(cell, d))].threat;
+        const ThreatCode code = lines[LineIndex(engine.LineKeyAt<C>(cell, d))].threat;
         if (code > kThreatFour) {
             ++fours;
             if (code > kThreatOpenFour) return false;
@@ -51,7 +47,7 @@ bool IsLiveOpenFourPointFor(CellIndex cell) {
         // only when the whole board finds at most one of them real.
         if (engine.forbiddenRules != 0 && openFour && fours <= 1) {
             if (plainFours > 0) return false;
-            return threes <= 1 || !IsForbiddenVerdict(JudgeBlackMove(cell));
+            return threes <= 1 || !IsForbiddenVerdict(engine.JudgeBlackMove(cell));
         }
     }
     return openFour && fours <= 1 && threes <= 1;
@@ -61,7 +57,12 @@ bool IsLiveOpenFourPointFor(CellIndex cell) {
 template <Colour C>
 class Node {
   public:
-    Node(int alpha, int beta) : alpha_(alpha), beta_(beta) {}
+    Node(ClassicEngine& classic, int alpha, int beta)
+        : classic_(classic),
+          engine_(classic.engine),
+          search_(classic.search),
+          alpha_(alpha),
+          beta_(beta) {}
 
     int Run();
 
@@ -70,7 +71,7 @@ class Node {
     using Opp = Side<Side<C>::kOpponent>;
     static constexpr Colour kOpp = Side<C>::kOpponent;
 
-    static int StaticScore() { return Own::kSign * engine.evaluation; }
+    int StaticScore() const { return Own::kSign * engine_.evaluation; }
 
     // Each Try returns true on a cut-off; the node then returns best_ at once.
     bool TryMove(CellIndex cell);
@@ -86,6 +87,9 @@ class Node {
     NodeMode Classify() const;
     bool OpponentThreeStillLive(int ownFourPly) const;
 
+    ClassicEngine& classic_;
+    EngineState& engine_;
+    SearchState& search_;
     int alpha_;
     int beta_;
     int best_ = -kScoreBound;
@@ -97,8 +101,8 @@ class Node {
 template <Colour C>
 bool Node<C>::TryMove(CellIndex cell) {
     if (cell == excluded_) return false;
-    assert(SearchCell(cell) == kEmpty && IsBoardCell(cell));
-    return ScoreStone(cell, ReadStone<C>(cell));
+    assert(engine_.SearchCell(cell) == kEmpty && IsBoardCell(cell));
+    return ScoreStone(cell, engine_.ReadStone<C>(cell));
 }
 
 template <Colour C>
@@ -115,17 +119,17 @@ bool Node<C>::TryThreat(CellIndex cell) {
 
 template <Colour C>
 bool Node<C>::TryIfThreat(CellIndex cell) {
-    assert(SearchCell(cell) == kEmpty && IsBoardCell(cell));
+    assert(engine_.SearchCell(cell) == kEmpty && IsBoardCell(cell));
     // The lines alone tell whether the stone makes a threat; a stone that makes
     // none is not made at all.
-    const StoneReading reading = ReadStone<C>(cell);
+    const StoneReading reading = engine_.ReadStone<C>(cell);
     if ((reading.verdict & kThreatVerdicts) == 0) return false;
     return ScoreStone(cell, reading);
 }
 
 template <Colour C>
 bool Node<C>::ScoreStone(CellIndex cell, const StoneReading& reading) {
-    SearchState& s = search;
+    SearchState& s = search_;
     const int p = s.searchPly;
     const VerdictFlags v = reading.verdict;
     int bonus = 0;  // added to the evaluation once the stone stands
@@ -133,9 +137,9 @@ bool Node<C>::ScoreStone(CellIndex cell, const StoneReading& reading) {
         bonus = s.rootBonus[cell];
         if (s.followPv == 1) bonus += Own::kSign * kLineMoveBonus;
     }
-    const int stones = engine.ply + 1;
+    const int stones = engine_.ply + 1;
     // The child's horizon, as the make of a four raises it.
-    const int childHorizon = engine.horizon + ((v & kFourVerdicts) != 0 ? 1 : 0);
+    const int childHorizon = engine_.horizon + ((v & kFourVerdicts) != 0 ? 1 : 0);
     int score;
     bool fromChild = true;
     if (IsForbiddenVerdict(v)) {
@@ -151,16 +155,16 @@ bool Node<C>::ScoreStone(CellIndex cell, const StoneReading& reading) {
         // child that is stopped or pumps messages is entered as any other.
         ++s.nodeCount;
         s.pvTable[p + 1][0] = 0;
-        score = Own::kSign * (engine.evaluation + reading.evaluationChange + bonus);
+        score = Own::kSign * (engine_.evaluation + reading.evaluationChange + bonus);
     } else {
-        MakeStone<C>(cell, reading);
-        engine.evaluation += bonus;  // the unmake restores the evaluation
-        const std::int32_t savedBudget = Opp::QuietBudget();
+        engine_.MakeStone<C>(cell, reading);
+        engine_.evaluation += bonus;  // the unmake restores the evaluation
+        const std::int32_t savedBudget = Opp::QuietBudget(engine_);
         s.searchPly = p + 1;
-        score = -SearchNode<kOpp>(-beta_, -alpha_);
+        score = -classic_.SearchNode<kOpp>(-beta_, -alpha_);
         s.searchPly = p;
-        Opp::QuietBudget() = savedBudget;
-        UnmakeStone<C>();
+        Opp::QuietBudget(engine_) = savedBudget;
+        engine_.UnmakeStone<C>();
     }
 
     if (score <= best_) return false;  // ties keep the move tried first
@@ -181,7 +185,7 @@ bool Node<C>::ScoreStone(CellIndex cell, const StoneReading& reading) {
         alpha_ = score;
         return false;
     }
-    RecordKiller(p, cell);
+    classic_.RecordKiller(p, cell);
     return true;
 }
 
@@ -190,43 +194,43 @@ bool Node<C>::ScoreStone(CellIndex cell, const StoneReading& reading) {
 template <Colour C>
 bool Node<C>::OpponentThreeStillLive(int ownFourPly) const {
     const int threePly = ownFourPly - 1;
-    if ((VerdictAt(threePly) & kMadeThree) == 0) return false;
+    if ((engine_.VerdictAt(threePly) & kMadeThree) == 0) return false;
     // Both records are the opponent's, so both saved ends are of its list.
-    const std::int32_t from = engine.plies[threePly].savedListEnd[kOpenFourPointList];
-    const std::int32_t to = engine.plies[ownFourPly + 1].savedListEnd[kOpenFourPointList];
-    const ThreatList& openFours = Opp::Lists()[kOpenFourPointList];
+    const std::int32_t from = engine_.plies[threePly].savedListEnd[kOpenFourPointList];
+    const std::int32_t to = engine_.plies[ownFourPly + 1].savedListEnd[kOpenFourPointList];
+    const ThreatList& openFours = Opp::Lists(engine_)[kOpenFourPointList];
     for (std::int32_t i = from; i < to; ++i) {
         const CellIndex c = openFours.cells[i];
-        if (SearchCell(c) == kEmpty && IsLiveOpenFourPoint(kOpp, c)) return true;
+        if (engine_.SearchCell(c) == kEmpty && classic_.IsLiveOpenFourPoint(kOpp, c)) return true;
     }
     return false;
 }
 
 template <Colour C>
 NodeMode Node<C>::Classify() const {
-    if (VerdictAt(engine.ply - 1) & kMadeThree) return NodeMode::Threatened;
+    if (engine_.VerdictAt(engine_.ply - 1) & kMadeThree) return NodeMode::Threatened;
     // Walk back over the own consecutive fours: a three that the opponent made
     // before them still has to be answered once the fours run out.
-    for (int j = engine.ply; VerdictAt(j - 2) & kFourVerdicts; j -= 2) {
+    for (int j = engine_.ply; engine_.VerdictAt(j - 2) & kFourVerdicts; j -= 2) {
         if (OpponentThreeStillLive(j - 2)) return NodeMode::Threatened;
     }
-    return Own::QuietBudget() >= 0 ? NodeMode::FullWidth : NodeMode::Quiescent;
+    return Own::QuietBudget(engine_) >= 0 ? NodeMode::FullWidth : NodeMode::Quiescent;
 }
 
 template <Colour C>
 int Node<C>::Run() {
-    SearchState& s = search;
+    SearchState& s = search_;
     if (s.stopRequest) return 0;
-    if (++s.nodeCount % kPumpInterval == 0) PumpOneMessage();
+    if (++s.nodeCount % kPumpInterval == 0) classic_.PumpOneMessage();
     const int p = s.searchPly;
-    if (p > engine.horizon || p >= kLastSearchDistance) {
+    if (p > engine_.horizon || p >= kLastSearchDistance) {
         s.pvTable[p][0] = 0;
         return StaticScore();
     }
-    if (p >= engine.fullWidthLimit) Own::QuietBudget() = -1;
-    if (alpha_ > kDecisiveScore && WinScore(engine.ply) <= alpha_) {
+    if (p >= engine_.fullWidthLimit) Own::QuietBudget(engine_) = -1;
+    if (alpha_ > kDecisiveScore && WinScore(engine_.ply) <= alpha_) {
         s.pvTable[p][0] = 0;
-        return WinScore(engine.ply);
+        return WinScore(engine_.ply);
     }
 
     // The previous iteration's line first.
@@ -244,26 +248,26 @@ int Node<C>::Run() {
         s.pvTable[p][0] = 0;
     }
 
-    ThreatList* const own = Own::Lists();
-    ThreatList* const opp = Opp::Lists();
-    const CellFlags* const ownFlags = Own::Flags();
-    const CellFlags* const oppFlags = Opp::Flags();
+    ThreatList* const own = Own::Lists(engine_);
+    ThreatList* const opp = Opp::Lists(engine_);
+    const CellFlags* const ownFlags = Own::Flags(engine_);
+    const CellFlags* const oppFlags = Opp::Flags(engine_);
 
     // Stage 1: an own five point among the two newest entries wins at once.
     {
         const ThreatList& fives = own[kFivePointList];
         for (std::int32_t i = fives.end - 1; i >= 0 && i >= fives.end - 2; --i) {
             const CellIndex c = fives.cells[i];
-            if (SearchCell(c) != kEmpty) continue;
+            if (engine_.SearchCell(c) != kEmpty) continue;
             s.pvTable[p][0] = c;
             s.pvTable[p][1] = 0;
-            return WinScore(engine.ply);
+            return WinScore(engine_.ply);
         }
     }
     // Stage 2: the opponent's newest five point must be blocked, and nothing else.
     {
         const ThreatList& fives = opp[kFivePointList];
-        if (fives.end > 0 && SearchCell(fives.cells[fives.end - 1]) == kEmpty) {
+        if (fives.end > 0 && engine_.SearchCell(fives.cells[fives.end - 1]) == kEmpty) {
             TryMove(fives.cells[fives.end - 1]);
             return best_;
         }
@@ -287,7 +291,7 @@ int Node<C>::Run() {
         const ThreatList& list = own[kOpenFourPointList];
         for (std::int32_t i = list.end - 1; i >= 0; --i) {
             const CellIndex c = list.cells[i];
-            if (SearchCell(c) == kEmpty && TryMove(c)) return best_;
+            if (engine_.SearchCell(c) == kEmpty && TryMove(c)) return best_;
         }
     }
     // Stage 4: the killers of this distance.
@@ -343,8 +347,8 @@ int Node<C>::Run() {
         }
     }
     // The quiet stages spend one unit of the own budget for the whole subtree.
-    if (Own::QuietBudget() < 0) return best_;
-    --Own::QuietBudget();
+    if (Own::QuietBudget(engine_) < 0) return best_;
+    --Own::QuietBudget(engine_);
 
     // Stage 9: the opponent's three points.
     {
@@ -378,7 +382,7 @@ int Node<C>::Run() {
 
 }  // namespace
 
-void RecordKiller(int distance, CellIndex cell) {
+void ClassicEngine::RecordKiller(int distance, CellIndex cell) {
     CellIndex* const killers = search.killerSlots[distance];
     if (cell == killers[1]) {
         killers[1] = killers[0];
@@ -388,25 +392,30 @@ void RecordKiller(int distance, CellIndex cell) {
     }
 }
 
-void SetPumpHook(void (*hook)()) {
-    pumpHook = hook;
+void ClassicEngine::Report(const SearchProgress& progress) {
+    const ThinkControl* const control = search.control;
+    if (control == nullptr) return;
+    if (control->progress) control->progress(progress);
+    if (control->stop != nullptr && control->stop->load(std::memory_order_relaxed)) {
+        search.stopRequest = 1;
+    }
 }
 
-void PumpOneMessage() {
-    if (pumpHook != nullptr) pumpHook();
+void ClassicEngine::PumpOneMessage() {
+    Report({SearchProgress::kNodes, search.nodeCount, 0, 0, 0});
 }
 
-bool IsLiveOpenFourPoint(Colour colour, CellIndex cell) {
-    return colour == Colour::Black ? IsLiveOpenFourPointFor<Colour::Black>(cell)
-                                   : IsLiveOpenFourPointFor<Colour::White>(cell);
+bool ClassicEngine::IsLiveOpenFourPoint(Colour colour, CellIndex cell) {
+    return colour == Colour::Black ? IsLiveOpenFourPointFor<Colour::Black>(engine, cell)
+                                   : IsLiveOpenFourPointFor<Colour::White>(engine, cell);
 }
 
 template <Colour C>
-int SearchNode(int alpha, int beta) {
-    return Node<C>(alpha, beta).Run();
+int ClassicEngine::SearchNode(int alpha, int beta) {
+    return Node<C>(*this, alpha, beta).Run();
 }
 
-template int SearchNode<Colour::Black>(int, int);
-template int SearchNode<Colour::White>(int, int);
+template int ClassicEngine::SearchNode<Colour::Black>(int, int);
+template int ClassicEngine::SearchNode<Colour::White>(int, int);
 
 }  // namespace quintara

@@ -1,12 +1,15 @@
-// The engine's search: the candidate sequence of a node, the alpha-beta node
-// procedure for either colour, and the think driver that answers the opening by
-// fixed rules or the book and otherwise deepens a root search. Everything works
-// on the one engine position and the one search record below; nothing allocates.
+// The classic engine's search: the candidate sequence of a node, the
+// alpha-beta node procedure for either colour, and the think driver that
+// answers the opening by fixed rules or the book and otherwise deepens a root
+// search. A ClassicEngine owns its position and its search record; nothing
+// allocates while it thinks, and engines on different threads share only the
+// read-only tables and the book.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/position.h"
+#include "engine/think_control.h"
 #include "engine/types.h"
 
 namespace quintara {
@@ -36,7 +39,7 @@ inline constexpr int kMaxDistance = 64;  // rows of the line table, killer dista
 // 63 moves of distances 0..62 and its ending 0, exactly its 64 entries.
 inline constexpr int kLastSearchDistance = kMaxDistance - 1;
 inline constexpr int kKillerSlots = 2;
-inline constexpr int kPumpInterval = 8192;  // nodes between two message pumps
+inline constexpr int kPumpInterval = 8192;  // nodes between two looks at the stop and progress
 
 // ---------------------------------------------------------------------------
 // Deepening controls.
@@ -80,13 +83,14 @@ inline constexpr int kJitterSpread = 2;  // a bonus draw lies within this of its
 
 // ---------------------------------------------------------------------------
 // The search record: the controls the driver sets and the memory the nodes
-// share. One instance for the program, beside the engine position.
+// share. One per engine, beside its position.
 
 struct SearchState {
-    std::int32_t nodeCount;    // nodes entered in this root search
-    std::uint8_t stopRequest;  // set by the stop command; a node that sees it returns at once
-    std::int32_t searchPly;    // the current node's distance from the root
-    std::int32_t followPv;     // 1 while the nodes follow the previous iteration's line
+    std::int32_t nodeCount;  // nodes entered in this root search
+    // Set when the think's stop token reads true; a node that sees it returns at once.
+    std::uint8_t stopRequest;
+    std::int32_t searchPly;  // the current node's distance from the root
+    std::int32_t followPv;   // 1 while the nodes follow the previous iteration's line
     // Row p: the best line found from distance p, ended by 0.
     CellIndex pvTable[kMaxDistance][kMaxDistance];
     // Two moves per distance that last caused a cut-off there; 0 is an empty slot.
@@ -103,70 +107,70 @@ struct SearchState {
     std::int32_t lastHorizon;
     // Root searches of the last root search: its iterations and their re-searches.
     std::int32_t rootSearches;
+    // The running think's control; null outside a think.
+    const ThinkControl* control;
 };
 
-extern SearchState search;
+// The classic engine: its position (the game's stones, which the think leaves
+// as it found them) and its search record. Engines are independent: several
+// may think at once, each on its own thread. The tables must be loaded before
+// the first SelectRuleTables that a think relies on.
+class ClassicEngine {
+  public:
+    // An empty board under the rule's tables (null while they are unloaded),
+    // with the random source seeded from the clock.
+    ClassicEngine();
 
-// ---------------------------------------------------------------------------
-// Message pump
+    EngineState engine;
+    SearchState search;
 
-// Installs the function that dispatches one pending window message; null
-// removes it. Without a hook the pump does nothing.
-void SetPumpHook(void (*hook)());
+    // The computer's move in the game position: the cell to play, 0 when there
+    // is no candidate at all (a full board), -1 when stopped. The position is
+    // rebuilt from the game's moves afterwards, so it is left as it was found.
+    // Every kPumpInterval nodes the search calls control.progress and then
+    // reads control.stop; after each iteration it does the same.
+    CellIndex Think(int depth, int style, const ThinkControl& control = {});
 
-// Gives the installed hook one call. The search calls it every kPumpInterval nodes.
-void PumpOneMessage();
+    // Deepens from horizon 3 to the target set by Think; returns the root
+    // line's first move, 0 when nothing was tried, -1 when stopped.
+    CellIndex RootSearch();
 
-// ---------------------------------------------------------------------------
-// Iteration report
+    // Asks the opening book about the game board; returns the book's weight
+    // (-1 not in the book) and, when positive, the answer in `move`.
+    std::int32_t LookupBook(CellIndex* move);
 
-// Installs the function that RootSearch calls after each completed iteration
-// (its re-search included) with the root line's first move, the score from the
-// side to move's point of view and the iteration's horizon; null removes it.
-// The hook may set stopRequest to end the search before the next iteration.
-void SetIterationHook(void (*hook)(CellIndex move, int score, int horizon));
+    // True when a stone of `colour` on the empty `cell` would make an open
+    // four, no second four, no five or overline, and at most one three. A
+    // plain four counts as no four, except for Black under the forbidden-move
+    // rule, whose point must be a move Black may play: no second four of any
+    // kind, and at most one real three.
+    bool IsLiveOpenFourPoint(Colour colour, CellIndex cell);
 
-// ---------------------------------------------------------------------------
-// Nodes
+    // Notes a cut-off by `cell` at `distance`: a new move takes the second
+    // slot, a second-slot move is promoted to the first, a first-slot move stays.
+    void RecordKiller(int distance, CellIndex cell);
 
-// True when a stone of `colour` on the empty `cell` would make an open four, no
-// second four, no five or overline, and at most one three. A plain four
-// counts as no four, except for Black under the forbidden-move rule, whose
-// point must be a move Black may play: no second four of any kind, and at most
-// one real three.
-bool IsLiveOpenFourPoint(Colour colour, CellIndex cell);
+    // The alpha-beta node for the side to move C (fail-soft, score from C's
+    // point of view). The caller sets search.searchPly to the node's distance.
+    template <Colour C>
+    int SearchNode(int alpha, int beta);
 
-// Notes a cut-off by `cell` at `distance`: a new move takes the second slot, a
-// second-slot move is promoted to the first, a first-slot move stays.
-void RecordKiller(int distance, CellIndex cell);
+    // Drops the entries of occupied cells from `list`, keeping the others in
+    // order, and returns the new end.
+    std::int32_t CompactList(ThreatList& list);
 
-// The alpha-beta node for the side to move C (fail-soft, score from C's point
-// of view). The caller sets search.searchPly to the node's distance.
-template <Colour C>
-int SearchNode(int alpha, int beta);
+    // Adds a random bonus of centre - 2 .. centre + 2 to rootBonus for every
+    // entry of `list` (stale ones included), negated when White is to move.
+    void JitterRootBonus(const ThreatList& list, int centre);
 
-// ---------------------------------------------------------------------------
-// Driver
+    // The search's look every kPumpInterval nodes: the progress call, then the
+    // stop token.
+    void PumpOneMessage();
 
-// Drops the entries of occupied cells from `list`, keeping the others in
-// order, and returns the new end.
-std::int32_t CompactList(ThreatList& list);
-
-// Adds a random bonus of centre - 2 .. centre + 2 to rootBonus for every entry
-// of `list` (stale ones included), negated when White is to move.
-void JitterRootBonus(const ThreatList& list, int centre);
-
-// Deepens from horizon 3 to the target set by Think; returns the root line's
-// first move, 0 when nothing was tried, -1 when stopped.
-CellIndex RootSearch();
-
-// Asks the opening book about the game board; returns the book's weight (-1
-// not in the book) and, when positive, the answer in `move`.
-std::int32_t LookupBook(CellIndex* move);
-
-// The computer's move in the game position: the cell to play, 0 when there is
-// no candidate at all (a full board), -1 when stopped. The engine position is
-// rebuilt from the game's moves afterwards, so it is left as it was found.
-CellIndex Think(int depth, int style);
+  private:
+    // Calls the progress callback with `progress`, then raises stopRequest when
+    // the stop token reads true.
+    void Report(const SearchProgress& progress);
+};
 
 }  // namespace quintara

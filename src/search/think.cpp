@@ -11,8 +11,6 @@
 namespace quintara {
 namespace {
 
-void (*iterationHook)(CellIndex move, int score, int horizon) = nullptr;
-
 // The second move against a centre opening: one of the three cells of the row
 // above (r = 0), the left or right neighbour (r = 1), or the row below (r = 2).
 inline constexpr int kSecondMoveChoices = 3;
@@ -27,79 +25,82 @@ constexpr bool IsCentreNeighbour(CellIndex c) {
     return c != kCentreCell && std::abs(dr) <= 1 && std::abs(dc) <= 1;
 }
 
-CellIndex SecondMove() {
-    switch (NextRandom() % kSecondMoveChoices) {
+CellIndex SecondMove(Random& random) {
+    switch (random.Next() % kSecondMoveChoices) {
         case 0:
-            return kCentreCell - kRowStride - 1 + NextRandom() % kRowChoices;
+            return kCentreCell - kRowStride - 1 + random.Next() % kRowChoices;
         case 1:
-            return NextRandom() % 2 == 0 ? kCentreCell - 1 : kCentreCell + 1;
+            return random.Next() % 2 == 0 ? kCentreCell - 1 : kCentreCell + 1;
         default:
-            return kCentreCell + kRowStride - 1 + NextRandom() % kRowChoices;
+            return kCentreCell + kRowStride - 1 + random.Next() % kRowChoices;
     }
 }
 
 // A random empty cell within one step of either of the first two stones. The
 // draws come in a fixed order: stone, column offset, row offset.
-CellIndex ThirdMove() {
+CellIndex ThirdMove(EngineState& engine) {
+    Random& random = engine.random;
     for (;;) {
-        const CellIndex stone = engine.plies[NextRandom() % 2].cell;
-        const int column = NextRandom() % kOffsetChoices - 1;
-        const int row = NextRandom() % kOffsetChoices - 1;
+        const CellIndex stone = engine.plies[random.Next() % 2].cell;
+        const int column = random.Next() % kOffsetChoices - 1;
+        const int row = random.Next() % kOffsetChoices - 1;
         const CellIndex cell = stone + column + kRowStride * row;
-        if (IsCellEmpty(cell)) return cell;
+        if (engine.IsCellEmpty(cell)) return cell;
     }
 }
 
 // One pass of the node procedure at the root; false when it was stopped.
-bool Iterate(int alpha, int beta, int* score) {
-    SearchState& s = search;
+bool Iterate(ClassicEngine& classic, int alpha, int beta, int* score) {
+    EngineState& engine = classic.engine;
+    SearchState& s = classic.search;
     s.followPv = 1;
     ++s.rootSearches;
     const std::int32_t black = engine.blackQuietBudget;
     const std::int32_t white = engine.whiteQuietBudget;
     s.searchPly = 0;
-    *score = (engine.ply & 1) == 0 ? SearchNode<Colour::Black>(alpha, beta)
-                                   : SearchNode<Colour::White>(alpha, beta);
+    *score = (engine.ply & 1) == 0 ? classic.SearchNode<Colour::Black>(alpha, beta)
+                                   : classic.SearchNode<Colour::White>(alpha, beta);
     engine.blackQuietBudget = black;
     engine.whiteQuietBudget = white;
     return s.stopRequest == 0;
 }
 
 // Replays the game's first n moves from an empty board under the tables now selected.
-void RebuildPosition(int n) {
+void RebuildPosition(EngineState& engine, int n) {
     CellIndex moves[kBoardCells];
     for (int i = 0; i < n; ++i) moves[i] = engine.plies[i].cell;
-    ResetPosition();
-    for (int i = 0; i < n; ++i) MakeMove(moves[i]);
+    engine.ResetPosition();
+    for (int i = 0; i < n; ++i) engine.MakeMove(moves[i]);
 }
 
 }  // namespace
 
-void SetIterationHook(void (*hook)(CellIndex move, int score, int horizon)) {
-    iterationHook = hook;
+ClassicEngine::ClassicEngine() : engine{}, search{} {
+    engine.InitEngine();
+    engine.ResetPosition();
 }
 
-std::int32_t CompactList(ThreatList& list) {
+std::int32_t ClassicEngine::CompactList(ThreatList& list) {
     std::int32_t kept = 0;
     for (std::int32_t i = 0; i < list.end; ++i) {
         const CellIndex c = list.cells[i];
-        if (SearchCell(c) == kEmpty) list.cells[kept++] = c;
+        if (engine.SearchCell(c) == kEmpty) list.cells[kept++] = c;
     }
     list.end = kept;
     return kept;
 }
 
-void JitterRootBonus(const ThreatList& list, int centre) {
+void ClassicEngine::JitterRootBonus(const ThreatList& list, int centre) {
     const bool whiteToMove = (engine.ply & 1) != 0;
     for (std::int32_t i = 0; i < list.end; ++i) {
-        int bonus = NextRandom() % (2 * kJitterSpread + 1) + centre - kJitterSpread;
+        int bonus = engine.random.Next() % (2 * kJitterSpread + 1) + centre - kJitterSpread;
         if (whiteToMove) bonus = -bonus;
         std::int8_t& slot = search.rootBonus[list.cells[i]];
         slot = static_cast<std::int8_t>(slot + bonus);  // wraps at 8 bits
     }
 }
 
-CellIndex RootSearch() {
+CellIndex ClassicEngine::RootSearch() {
     SearchState& s = search;
     s.stopRequest = 0;
     // The open-four lists keep their stale entries: the nodes read ranges of
@@ -121,16 +122,16 @@ CellIndex RootSearch() {
 
     for (;;) {
         int score;
-        if (!Iterate(s.rootAlpha, s.rootBeta, &score)) return -1;
+        if (!Iterate(*this, s.rootAlpha, s.rootBeta, &score)) return -1;
         // A failed aspiration window is searched once more, opened on that side.
         if (score <= s.rootAlpha) {
-            if (!Iterate(-kScoreBound, score + 1, &score)) return -1;
+            if (!Iterate(*this, -kScoreBound, score + 1, &score)) return -1;
         } else if (score >= s.rootBeta) {
-            if (!Iterate(score - 1, kScoreBound, &score)) return -1;
+            if (!Iterate(*this, score - 1, kScoreBound, &score)) return -1;
         }
         s.lastScore = score;
         s.lastHorizon = engine.horizon;
-        if (iterationHook != nullptr) iterationHook(s.pvTable[0][0], score, engine.horizon);
+        Report({SearchProgress::kIteration, s.nodeCount, s.pvTable[0][0], score, engine.horizon});
 
         ++engine.horizon;
         if (engine.horizon - engine.fullWidthLimit > kFullWidthLag) ++engine.fullWidthLimit;
@@ -144,11 +145,11 @@ CellIndex RootSearch() {
     return s.pvTable[0][0];
 }
 
-std::int32_t LookupBook(CellIndex* move) {
-    return LookupBook(engine.gameBoard, LoadedBook(), move);
+std::int32_t ClassicEngine::LookupBook(CellIndex* move) {
+    return quintara::LookupBook(engine.gameBoard, LoadedBook(), engine.random, move);
 }
 
-CellIndex Think(int depth, int style) {
+CellIndex ClassicEngine::Think(int depth, int style, const ThinkControl& control) {
     SearchState& s = search;
     s.nodeCount = 0;
     s.lastScore = 0;
@@ -156,9 +157,9 @@ CellIndex Think(int depth, int style) {
     const int n = engine.stoneCount;
     if (n == 0) return kCentreCell;
     if (engine.plies[0].cell == kCentreCell) {
-        if (n == 1) return SecondMove();
+        if (n == 1) return SecondMove(engine.random);
         if (n == 2 && engine.forbiddenRules == 0 && IsCentreNeighbour(engine.plies[1].cell)) {
-            return ThirdMove();
+            return ThirdMove(engine);
         }
     }
     if (engine.forbiddenRules == 1) {
@@ -169,8 +170,9 @@ CellIndex Think(int depth, int style) {
     const bool blackToMove = n % 2 == 0;
     engine.blackQuietBudget = blackToMove ? kOwnQuietStart : kOpponentQuietStart;
     engine.whiteQuietBudget = blackToMove ? kOpponentQuietStart : kOwnQuietStart;
-    engine.horizon = (VerdictAt(n - 1) & (kMadeFour | kMadeOpenFour)) ? kAnswerFourTarget
-                                                                      : depth + kDepthToTarget;
+    engine.horizon = (engine.VerdictAt(n - 1) & (kMadeFour | kMadeOpenFour))
+                         ? kAnswerFourTarget
+                         : depth + kDepthToTarget;
     engine.fullWidthLimit = kFirstFullWidthLimit;
     s.rootAlpha = -kDecisiveScore;
     s.rootBeta = kDecisiveScore;
@@ -185,8 +187,10 @@ CellIndex Think(int depth, int style) {
     JitterRootBonus(opp[kFourPointList], -centre);
     JitterRootBonus(opp[kThreePointList], -centre);
 
+    s.control = &control;
     const CellIndex result = RootSearch();
-    RebuildPosition(n);
+    s.control = nullptr;
+    RebuildPosition(engine, n);
     return result;
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "book/book.h"
+#include "engine/point.h"
 
 namespace quintara::strong {
 namespace {
@@ -45,18 +47,6 @@ constexpr const char* kSearched[] = {
 
 using Code = std::array<std::uint8_t, kPositionCodeBytes>;
 
-// A move name, such as H8 or G10, as a board cell; 0 when it is none.
-CellIndex ParseCell(std::string_view name) {
-    if (name.size() < 2 || name[0] < 'A' || name[0] >= 'A' + kBoardSize) return 0;
-    int rank = 0;
-    for (char ch : name.substr(1)) {
-        if (ch < '0' || ch > '9') return 0;
-        rank = rank * 10 + (ch - '0');
-    }
-    if (rank < 1 || rank > kBoardSize) return 0;
-    return CellAt(name[0] - 'A', kBoardSize - rank);
-}
-
 struct Board {
     CellByte cells[kCellCount];
     Board() {
@@ -82,8 +72,8 @@ std::vector<Code> CodesOf(std::span<const char* const> games) {
         bool black = true;
         while (!rest.empty()) {
             const std::size_t space = rest.find(' ');
-            const CellIndex c = ParseCell(rest.substr(0, space));
-            if (c != 0) board.cells[c] = black ? kBlackStone : kWhiteStone;
+            const std::optional<Point> point = ParsePointName(rest.substr(0, space));
+            if (point) board.cells[PointCell(*point)] = black ? kBlackStone : kWhiteStone;
             black = !black;
             rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
         }

@@ -1,5 +1,5 @@
-// The strong engine's pattern vocabulary: the rules it plays, the class of one
-// line seen from an empty cell, and the category that the four line classes of
+// The strong engine's pattern vocabulary: the class of one line seen from an
+// empty cell, and the category that the four line classes of
 // a cell combine into. The line tables that map a LineKey to its classes are
 // generated at build time (tools/patterngen); everything else derives from them.
 #pragma once
@@ -9,14 +9,6 @@
 #include "engine/types.h"
 
 namespace quintara::strong {
-
-// The rules of a game.
-enum class Rule : std::uint8_t {
-    kFreeStyle = 0,  // five or more in a row wins, for both colours
-    kStandard = 1,   // exactly five wins, for both colours; nothing is forbidden
-    kRenju = 2,  // Black wins by exactly five and loses by a forbidden move; White by five or more
-};
-inline constexpr int kRuleCount = 3;
 
 // What a stone of one colour on an empty cell would make along one line, from
 // the threat code of that line (the recursive rule of the classic tables) and,

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "engine/position.h"
 #include "engine/types.h"
 #include "strong/eval_table.h"
 #include "strong/line_tables.h"

@@ -13,6 +13,7 @@
 
 #include "strong/busy_moves.h"
 #include "strong/position.h"
+#include "strong/score.h"
 #include "strong/threats.h"
 #include "strong/tt.h"
 

@@ -51,7 +51,7 @@ void TranspositionTable::Resize(std::size_t mib) {
 
 void TranspositionTable::Clear() {
     for (std::size_t i = 0; i < buckets_; ++i) {
-        for (Slot& s : table_[i].slots) {
+        for (PackedEntry& s : table_[i].entries) {
             s.check.store(0, std::memory_order_relaxed);
             s.data.store(0, std::memory_order_relaxed);
         }
@@ -65,7 +65,7 @@ TranspositionTable::Bucket& TranspositionTable::BucketOf(std::uint64_t key) cons
 }
 
 bool TranspositionTable::Probe(std::uint64_t key, int ply, TableEntry* entry) const {
-    for (const Slot& s : BucketOf(key).slots) {
+    for (const PackedEntry& s : BucketOf(key).entries) {
         const std::uint64_t data = s.data.load(std::memory_order_relaxed);
         const std::uint64_t check = s.check.load(std::memory_order_relaxed);
         if ((check ^ data) != key || BoundOf(data) == Bound::kNone) continue;
@@ -87,9 +87,9 @@ void TranspositionTable::Store(std::uint64_t key, int ply, CellIndex move, int v
     if (value >= kMateBound) value += ply;
     if (value <= -kMateBound) value -= ply;
     Bucket& bucket = BucketOf(key);
-    Slot* target = nullptr;
+    PackedEntry* target = nullptr;
     int worst = 1 << 30;
-    for (Slot& s : bucket.slots) {
+    for (PackedEntry& s : bucket.entries) {
         const std::uint64_t data = s.data.load(std::memory_order_relaxed);
         const std::uint64_t check = s.check.load(std::memory_order_relaxed);
         if ((check ^ data) == key) {

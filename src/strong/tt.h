@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/types.h"
+#include "strong/score.h"
 
 namespace quintara::strong {
 
@@ -46,13 +47,13 @@ class TranspositionTable {
                Bound bound);
 
   private:
-    struct Slot {
+    struct PackedEntry {
         std::atomic<std::uint64_t> check;  // key ^ data
         std::atomic<std::uint64_t> data;
     };
-    static constexpr int kSlots = 4;
+    static constexpr int kBucketEntries = 4;
     struct alignas(64) Bucket {
-        Slot slots[kSlots];
+        PackedEntry entries[kBucketEntries];
     };
     static constexpr std::uint8_t kGenerationMask = 0x3F;
 
@@ -63,17 +64,5 @@ class TranspositionTable {
     std::unique_ptr<Bucket[]> table_;
     std::uint8_t generation_ = 0;
 };
-
-// Scores of the search, from the side to move's point of view. A win whose
-// five stands `n` plies from the root scores kMate - n.
-inline constexpr int kMate = 30000;
-inline constexpr int kInfinite = 31000;
-inline constexpr int kMaxPly = 128;
-// Scores at least this far from zero are wins or losses.
-inline constexpr int kMateBound = kMate - 2 * kMaxPly;
-
-constexpr bool IsMateScore(int value) {
-    return value >= kMateBound || value <= -kMateBound;
-}
 
 }  // namespace quintara::strong

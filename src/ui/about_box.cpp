@@ -77,7 +77,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* version = version_ = new QLabel(this);
-    version->setObjectName("VersionLabel");
+    version->setObjectName("versionLabel");
     version->setGeometry(kVersionRect);
     version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 

@@ -10,13 +10,13 @@
 namespace quintara {
 
 AnalysisPanel::AnalysisPanel(analysis::LiveSettings settings, QWidget* parent) : QWidget(parent) {
-    setObjectName("AnalysisPanel");
+    setObjectName("analysisPanel");
     // The listener runs on the worker thread with the analyser's lock held:
     // it only posts the result to this panel's thread.
     analyser_ = std::make_unique<analysis::LiveAnalyser>(
         [this](const analysis::LiveResult& result) {
             QMetaObject::invokeMethod(
-                this, [this, result] { Arrive(result); }, Qt::QueuedConnection);
+                this, [this, result] { arrive(result); }, Qt::QueuedConnection);
         },
         settings);
     auto* layout = new QFormLayout(this);
@@ -26,41 +26,40 @@ AnalysisPanel::AnalysisPanel(analysis::LiveSettings settings, QWidget* parent) :
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
-    state_ = label("AnalysisState");
-    evaluation_ = label("AnalysisEvaluation");
-    depth_ = label("AnalysisDepth");
-    speed_ = label("AnalysisSpeed");
-    line_ = label("AnalysisLine");
+    state_ = label("stateLabel");
+    evaluation_ = label("evaluationLabel");
+    depth_ = label("depthLabel");
+    speed_ = label("speedLabel");
+    line_ = label("lineLabel");
     line_->setWordWrap(true);
     layout->addRow(state_);
     layout->addRow(QString(), evaluation_);
     layout->addRow(QString(), depth_);
     layout->addRow(QString(), speed_);
     layout->addRow(QString(), line_);
-    Retranslate();
+    retranslateUi();
 }
 
 AnalysisPanel::~AnalysisPanel() {
     analyser_->Stop();
 }
 
-void AnalysisPanel::SetActive(bool active) {
+void AnalysisPanel::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
     if (active) {
         analyser_->Start();
         if (paused_) analyser_->Pause();
         if (hasPosition_) {
-            analyser_->SetPosition(moves_,
-                                   renju_ ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle);
+            analyser_->SetPosition(moves_, rule_);
         }
     } else {
         analyser_->Stop();
     }
-    Clear();
+    clear();
 }
 
-void AnalysisPanel::ShowPosition(const GameRecord& record, bool renju) {
+void AnalysisPanel::showPosition(const GameRecord& record, Rule rule) {
     std::vector<CellIndex> moves;
     moves.reserve(static_cast<std::size_t>(record.moveCount));
     for (int i = 0; i < record.moveCount; ++i) moves.push_back(MoveToCell(record.moves[i]));
@@ -68,22 +67,22 @@ void AnalysisPanel::ShowPosition(const GameRecord& record, bool renju) {
     // position (a stone withdrawn, the board redrawn): its results were dropped.
     const bool changed = changing_;
     changing_ = false;
-    if (!changed && hasPosition_ && moves == moves_ && renju == renju_) return;
+    if (!changed && hasPosition_ && moves == moves_ && rule == rule_) return;
     moves_ = std::move(moves);
-    renju_ = renju;
+    rule_ = rule;
     hasPosition_ = true;
     if (!active_) return;
-    Clear();
-    analyser_->SetPosition(moves_, renju_ ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle);
+    clear();
+    analyser_->SetPosition(moves_, rule_);
 }
 
-void AnalysisPanel::PositionChanging() {
+void AnalysisPanel::positionChanging() {
     if (!active_ || changing_) return;
     changing_ = true;
-    Clear();
+    clear();
 }
 
-void AnalysisPanel::SetPaused(bool paused) {
+void AnalysisPanel::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (active_) {
@@ -94,23 +93,23 @@ void AnalysisPanel::SetPaused(bool paused) {
         }
     }
     // Either starts a new generation: what was shown belongs to the last one.
-    Clear();
+    clear();
 }
 
-void AnalysisPanel::Arrive(const analysis::LiveResult& result) {
+void AnalysisPanel::arrive(const analysis::LiveResult& result) {
     const std::uint64_t current = analyser_->Generation();
     if (arrivalHook_) arrivalHook_(result.generation, current);
     if (result.generation != current || !active_ || changing_) return;
     shown_ = result;
-    ShowResult();
+    showResult();
 }
 
-void AnalysisPanel::Clear() {
+void AnalysisPanel::clear() {
     shown_.reset();
-    ShowResult();
+    showResult();
 }
 
-QString AnalysisPanel::EvaluationText(const analysis::Evaluation& e) {
+QString AnalysisPanel::evaluationText(const analysis::Evaluation& e) {
     if (e.mate > 0) return tr("胜 %1 手").arg(analysis::WinnerMoves(e.mate));
     if (e.mate < 0) return tr("负 %1 手").arg(analysis::WinnerMoves(e.mate));
     return tr("评分 %1").arg(e.score > 0 ? QStringLiteral("+%1").arg(e.score)
@@ -118,7 +117,7 @@ QString AnalysisPanel::EvaluationText(const analysis::Evaluation& e) {
 }
 
 QString AnalysisPanel::evaluationText() const {
-    return shown_ && !shown_->over ? EvaluationText(shown_->evaluation) : QString();
+    return shown_ && !shown_->over ? evaluationText(shown_->evaluation) : QString();
 }
 
 QString AnalysisPanel::lineText() const {
@@ -130,7 +129,7 @@ QString AnalysisPanel::lineText() const {
     return names.join(' ');
 }
 
-void AnalysisPanel::ShowResult() {
+void AnalysisPanel::showResult() {
     if (!active_) {
         state_->setText(tr("分析已关闭"));
     } else if (paused_) {
@@ -156,12 +155,12 @@ void AnalysisPanel::ShowResult() {
     emit bestMoveChanged(hint ? CellToMove(shown_->evaluation.best) : kNoPoint);
 }
 
-void AnalysisPanel::Retranslate() {
-    ShowResult();
+void AnalysisPanel::retranslateUi() {
+    showResult();
 }
 
 void AnalysisPanel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) Retranslate();
+    if (event->type() == QEvent::LanguageChange) retranslateUi();
     QWidget::changeEvent(event);
 }
 

@@ -32,39 +32,39 @@ class AnalysisPanel : public QWidget {
 
     // On: starts the worker and analyses the position last given. Off: stops
     // the worker at once and clears what is shown.
-    void SetActive(bool active);
+    void setActive(bool active);
     bool active() const { return active_; }
 
-    // The position of `record` (the stones on the board) under the rule or
-    // without it; a new analysis starts when it differs from the last one or
-    // the board changed since.
-    void ShowPosition(const GameRecord& record, bool renju);
+    // The position of `record` (the stones on the board) under `rule`; a new
+    // analysis starts when it differs from the last one or the board changed
+    // since.
+    void showPosition(const GameRecord& record, Rule rule);
 
     // The board is changing ahead of the record (a stone drawn or erased):
-    // what is shown goes, and results are dropped until the next ShowPosition.
-    void PositionChanging();
+    // what is shown goes, and results are dropped until the next showPosition.
+    void positionChanging();
 
     // Paused: the analysis ends and waits; the position given meanwhile is
     // analysed on the resume. Either way what was shown goes.
-    void SetPaused(bool paused);
+    void setPaused(bool paused);
 
     // What is shown: the last result accepted, none before the first of the
     // position.
     const std::optional<analysis::LiveResult>& shown() const { return shown_; }
     // The evaluation as the panel writes it: a score, "胜 N 手" or "负 N 手"
     // (in the language in force), from the side to move's point of view.
-    static QString EvaluationText(const analysis::Evaluation& evaluation);
+    static QString evaluationText(const analysis::Evaluation& evaluation);
     QString evaluationText() const;
     QString lineText() const;
 
     // For tests: hears every result on arrival, with the analyser's current
     // generation then, whether it is shown or dropped.
     using ArrivalHook = std::function<void(std::uint64_t result, std::uint64_t current)>;
-    void SetArrivalHook(ArrivalHook hook) { arrivalHook_ = std::move(hook); }
+    void setArrivalHook(ArrivalHook hook) { arrivalHook_ = std::move(hook); }
     const analysis::LiveAnalyser& analyser() const { return *analyser_; }
 
     // Sets every text again in the language in force.
-    void Retranslate();
+    void retranslateUi();
 
   signals:
     // The best move of the result shown now, or kNoPoint.
@@ -75,15 +75,15 @@ class AnalysisPanel : public QWidget {
 
   private:
     // On the window's thread: shows `result` if its generation is current.
-    void Arrive(const analysis::LiveResult& result);
-    void Clear();
-    void ShowResult();
+    void arrive(const analysis::LiveResult& result);
+    void clear();
+    void showResult();
 
     std::unique_ptr<analysis::LiveAnalyser> analyser_;
     bool active_ = false;
     bool paused_ = false;
     std::vector<CellIndex> moves_;
-    bool renju_ = false;
+    Rule rule_ = Rule::kFreeStyle;
     bool hasPosition_ = false;
     bool changing_ = false;
     std::optional<analysis::LiveResult> shown_;

@@ -17,7 +17,7 @@ class AsideMessageBox : public QMessageBox {
     // would put it over the area, it moves above, below, left or right of it,
     // whichever keeps it on the screen with the shortest move. An empty area
     // leaves the box where Qt puts it.
-    void KeepClearOf(const QRect& area) { area_ = area; }
+    void keepClearOf(const QRect& area) { area_ = area; }
 
   protected:
     void showEvent(QShowEvent* event) override;

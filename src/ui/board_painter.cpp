@@ -69,7 +69,7 @@ QRgb Blend(QRgb a, QRgb b, double t) {
 }  // namespace
 
 // Points are kept row by row from the top, as the window counts them.
-std::size_t BoardScene::IndexOf(MoveCode m) {
+std::size_t BoardScene::indexOf(MoveCode m) {
     const int col0 = MoveColumn(m) - 1;
     const int row0 = kLastRank - MoveRank(m);
     return static_cast<std::size_t>(row0 * kBoardSize + col0);
@@ -77,28 +77,28 @@ std::size_t BoardScene::IndexOf(MoveCode m) {
 
 BoardPainter::BoardPainter(QImage picture) : picture_(std::move(picture)) {}
 
-QRectF BoardPainter::PointArea(const BoardGeometry& g, MoveCode m) {
+QRectF BoardPainter::pointArea(const BoardGeometry& g, MoveCode m) {
     // The stone square and a unit around it for the antialiased edges.
     const QRectF square = StoneSquare(UnitPoint(m)).adjusted(-1, -1, 1, 1);
     return {g.pictureLeft + square.x() * g.scale, g.pictureTop + square.y() * g.scale,
             square.width() * g.scale, square.height() * g.scale};
 }
 
-QRectF BoardPainter::BoardArea(const BoardGeometry& g) {
+QRectF BoardPainter::boardArea(const BoardGeometry& g) {
     const double side = BoardExtent(g.labelBand) * g.scale;
     return {g.pictureLeft - g.labelBand * g.scale, g.pictureTop, side, side};
 }
 
-bool BoardPainter::SquareIsCurrent(const BoardGeometry& g, double devicePixelRatio) const {
+bool BoardPainter::squareIsCurrent(const BoardGeometry& g, double devicePixelRatio) const {
     return !square_.image.isNull() && square_.scale == g.scale &&
            square_.ratio == devicePixelRatio && square_.labelBand == g.labelBand;
 }
 
-BoardPainter::Square BoardPainter::MakeSquare(const BoardGeometry& g,
+BoardPainter::Square BoardPainter::makeSquare(const BoardGeometry& g,
                                               double devicePixelRatio) const {
     const double ratio = devicePixelRatio;
     const double k = g.scale * ratio;  // device pixels per unit
-    const QRectF area = BoardArea(g);
+    const QRectF area = boardArea(g);
     const int x0 = int(std::floor(area.left() * ratio + kSlack));
     const int y0 = int(std::floor(area.top() * ratio + kSlack));
     const int x1 = int(std::ceil(area.right() * ratio - kSlack));
@@ -220,13 +220,13 @@ BoardPainter::Square BoardPainter::MakeSquare(const BoardGeometry& g,
     return square;
 }
 
-void BoardPainter::Paint(QPainter& painter, const BoardGeometry& g, double devicePixelRatio,
+void BoardPainter::paint(QPainter& painter, const BoardGeometry& g, double devicePixelRatio,
                          const BoardScene& scene, const QRectF& exposed, const QColor& surround,
                          bool staleAllowed) {
     painter.fillRect(exposed, surround);
-    const bool current = SquareIsCurrent(g, devicePixelRatio);
+    const bool current = squareIsCurrent(g, devicePixelRatio);
     if (current || !staleAllowed || square_.image.isNull()) {
-        if (!current) square_ = MakeSquare(g, devicePixelRatio);
+        if (!current) square_ = makeSquare(g, devicePixelRatio);
         painter.drawImage(QPointF(g.pictureLeft, g.pictureTop) + square_.offset, square_.image);
     } else {
         // The square of another scale, stretched to this one until it is made again.
@@ -235,14 +235,14 @@ void BoardPainter::Paint(QPainter& painter, const BoardGeometry& g, double devic
         const QRectF target(QPointF(g.pictureLeft, g.pictureTop) + square_.offset * stretch, size);
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setClipRect(BoardArea(g), Qt::IntersectClip);
+        painter.setClipRect(boardArea(g), Qt::IntersectClip);
         painter.drawImage(target, square_.image);
         painter.restore();
     }
-    PaintScene(painter, g, scene, exposed);
+    paintScene(painter, g, scene, exposed);
 }
 
-void BoardPainter::PaintScene(QPainter& painter, const BoardGeometry& g, const BoardScene& scene,
+void BoardPainter::paintScene(QPainter& painter, const BoardGeometry& g, const BoardScene& scene,
                               const QRectF& exposed) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -256,7 +256,7 @@ void BoardPainter::PaintScene(QPainter& painter, const BoardGeometry& g, const B
             const MoveCode m = GridToMove(col0, row0);
             const BoardScene::Point& point = scene.at(m);
             if (point.stone == BoardScene::Stone::kNone && !point.mark) continue;
-            if (!PointArea(g, m).intersects(exposed)) continue;
+            if (!pointArea(g, m).intersects(exposed)) continue;
             const QPointF p = UnitPoint(m);
             const bool black = point.stone == BoardScene::Stone::kBlack;
             if (point.stone != BoardScene::Stone::kNone) {
@@ -282,14 +282,14 @@ void BoardPainter::PaintScene(QPainter& painter, const BoardGeometry& g, const B
     }
     painter.setPen(QPen(kCrossColour, kCrossWidth, Qt::SolidLine, Qt::RoundCap));
     for (MoveCode m : scene.forbidden) {
-        if (!IsValidMove(m) || !PointArea(g, m).intersects(exposed)) continue;
+        if (!IsValidMove(m) || !pointArea(g, m).intersects(exposed)) continue;
         const QPointF c = UnitPoint(m) + QPointF(0.5, 0.5);
         painter.drawLine(c + QPointF(-kCrossReach, -kCrossReach),
                          c + QPointF(kCrossReach, kCrossReach));
         painter.drawLine(c + QPointF(-kCrossReach, kCrossReach),
                          c + QPointF(kCrossReach, -kCrossReach));
     }
-    if (IsValidMove(scene.hint) && PointArea(g, scene.hint).intersects(exposed)) {
+    if (IsValidMove(scene.hint) && pointArea(g, scene.hint).intersects(exposed)) {
         const QPointF c = UnitPoint(scene.hint) + QPointF(0.5, 0.5);
         painter.setPen(QPen(kHintColour, kHintWidth));
         painter.setBrush(Qt::NoBrush);

@@ -29,8 +29,8 @@ struct BoardScene {
     };
 
     // The point `m`, a valid MoveCode.
-    Point& at(MoveCode m) { return points[IndexOf(m)]; }
-    const Point& at(MoveCode m) const { return points[IndexOf(m)]; }
+    Point& at(MoveCode m) { return points[indexOf(m)]; }
+    const Point& at(MoveCode m) const { return points[indexOf(m)]; }
 
     std::array<Point, kBoardCells> points{};
     // Empty points that get the forbidden-point mark.
@@ -41,7 +41,7 @@ struct BoardScene {
     bool moveNumbers = false;  // each stone's number on it; the last one in red, without the dot
 
   private:
-    static std::size_t IndexOf(MoveCode m);
+    static std::size_t indexOf(MoveCode m);
 };
 
 class BoardPainter {
@@ -52,19 +52,19 @@ class BoardPainter {
     // Paints the part `exposed` of a surface at `devicePixelRatio` on which `g`
     // lays out the board showing `scene`: `surround` around the board, then the
     // board. With `staleAllowed`, a board square made for another scale may be
-    // stretched in for now instead of being made again (SquareIsCurrent tells
+    // stretched in for now instead of being made again (squareIsCurrent tells
     // which); otherwise it is made at once.
-    void Paint(QPainter& painter, const BoardGeometry& g, double devicePixelRatio,
+    void paint(QPainter& painter, const BoardGeometry& g, double devicePixelRatio,
                const BoardScene& scene, const QRectF& exposed, const QColor& surround,
                bool staleAllowed = false);
 
     // Whether the board square for `g` at `devicePixelRatio` is made already.
-    bool SquareIsCurrent(const BoardGeometry& g, double devicePixelRatio) const;
+    bool squareIsCurrent(const BoardGeometry& g, double devicePixelRatio) const;
 
     // The surface rectangle that what point `m` shows (stone, number, marks) may touch.
-    static QRectF PointArea(const BoardGeometry& g, MoveCode m);
+    static QRectF pointArea(const BoardGeometry& g, MoveCode m);
     // The surface rectangle of the board square, label band included.
-    static QRectF BoardArea(const BoardGeometry& g);
+    static QRectF boardArea(const BoardGeometry& g);
 
   private:
     // The board square with its wood, grid, star points and coordinates, made
@@ -77,9 +77,9 @@ class BoardPainter {
         QImage image;    // device pixels, with its device-pixel ratio set
         QPointF offset;  // image corner less picture corner, in surface pixels
     };
-    Square MakeSquare(const BoardGeometry& g, double devicePixelRatio) const;
+    Square makeSquare(const BoardGeometry& g, double devicePixelRatio) const;
     // The stones, numbers and marks of `scene` that touch `exposed`.
-    void PaintScene(QPainter& painter, const BoardGeometry& g, const BoardScene& scene,
+    void paintScene(QPainter& painter, const BoardGeometry& g, const BoardScene& scene,
                     const QRectF& exposed) const;
 
     QImage picture_;

@@ -23,11 +23,11 @@ BoardView::BoardView(QImage picture, QWidget* parent)
         settled_ = true;
         update();
     });
-    Relayout();
+    relayout();
 }
 
 QSize BoardView::sizeHint() const {
-    const int side = BoardExtent(LabelBand());
+    const int side = BoardExtent(labelBand());
     return {side, side};
 }
 
@@ -35,90 +35,90 @@ QSize BoardView::minimumSizeHint() const {
     return sizeHint();
 }
 
-void BoardView::Relayout() {
+void BoardView::relayout() {
     geometryRatio_ = devicePixelRatioF();
-    geometry_ = FitBoard(width(), height(), LabelBand(), geometryRatio_);
+    geometry_ = FitBoard(width(), height(), labelBand(), geometryRatio_);
 }
 
-QRect BoardView::PointRect(MoveCode m) const {
-    return BoardPainter::PointArea(geometry_, m).toAlignedRect();
+QRect BoardView::pointRect(MoveCode m) const {
+    return BoardPainter::pointArea(geometry_, m).toAlignedRect();
 }
 
-void BoardView::UpdatePoint(MoveCode m) {
-    update(PointRect(m));
+void BoardView::updatePoint(MoveCode m) {
+    update(pointRect(m));
 }
 
-void BoardView::ShowStone(MoveCode m, bool black, int number) {
+void BoardView::showStone(MoveCode m, bool black, int number) {
     scene_.at(m) = {black ? BoardScene::Stone::kBlack : BoardScene::Stone::kWhite, number, false};
-    UpdatePoint(m);
+    updatePoint(m);
 }
 
-void BoardView::ShowMark(MoveCode m) {
+void BoardView::showMark(MoveCode m) {
     scene_.at(m).mark = true;
-    UpdatePoint(m);
+    updatePoint(m);
 }
 
-void BoardView::ErasePoint(MoveCode m) {
+void BoardView::erasePoint(MoveCode m) {
     scene_.at(m) = {};
-    UpdatePoint(m);
+    updatePoint(m);
 }
 
-void BoardView::ClearPoints() {
+void BoardView::clearPoints() {
     scene_.points = {};
     update();
 }
 
-void BoardView::SetForbiddenPoints(std::vector<MoveCode> points) {
+void BoardView::setForbiddenPoints(std::vector<MoveCode> points) {
     std::sort(points.begin(), points.end());
     if (points == scene_.forbidden) return;
-    for (MoveCode m : scene_.forbidden) UpdatePoint(m);
+    for (MoveCode m : scene_.forbidden) updatePoint(m);
     scene_.forbidden = std::move(points);
-    for (MoveCode m : scene_.forbidden) UpdatePoint(m);
+    for (MoveCode m : scene_.forbidden) updatePoint(m);
 }
 
-void BoardView::SetHintPoint(MoveCode m) {
+void BoardView::setHintPoint(MoveCode m) {
     if (m == scene_.hint) return;
-    if (IsValidMove(scene_.hint)) UpdatePoint(scene_.hint);
+    if (IsValidMove(scene_.hint)) updatePoint(scene_.hint);
     scene_.hint = m;
-    if (IsValidMove(m)) UpdatePoint(m);
+    if (IsValidMove(m)) updatePoint(m);
 }
 
-void BoardView::SetCoordinatesShown(bool shown) {
+void BoardView::setCoordinatesShown(bool shown) {
     if (shown == scene_.coordinates) return;
     scene_.coordinates = shown;
     updateGeometry();
-    Relayout();
+    relayout();
     update();
 }
 
-void BoardView::SetMoveNumbersShown(bool shown) {
+void BoardView::setMoveNumbersShown(bool shown) {
     if (shown == scene_.moveNumbers) return;
     scene_.moveNumbers = shown;
     update();
 }
 
-QImage BoardView::Render(QSize size, double devicePixelRatio) const {
+QImage BoardView::boardImage(QSize size, double devicePixelRatio) const {
     QImage image(size * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
-    const BoardGeometry g = FitBoard(size.width(), size.height(), LabelBand(), devicePixelRatio);
+    const BoardGeometry g = FitBoard(size.width(), size.height(), labelBand(), devicePixelRatio);
     BoardPainter painter = painter_;
     QPainter p(&image);
-    painter.Paint(p, g, devicePixelRatio, scene_, QRectF(QPointF(0, 0), QSizeF(size)),
+    painter.paint(p, g, devicePixelRatio, scene_, QRectF(QPointF(0, 0), QSizeF(size)),
                   palette().color(QPalette::Window));
     return image;
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
-    if (devicePixelRatioF() != geometryRatio_) Relayout();
+    if (devicePixelRatioF() != geometryRatio_) relayout();
     QPainter p(this);
-    painter_.Paint(p, geometry_, geometryRatio_, scene_, event->rect(),
+    painter_.paint(p, geometry_, geometryRatio_, scene_, event->rect(),
                    palette().color(QPalette::Window), !settled_);
 }
 
 void BoardView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Relayout();
-    if (!painter_.SquareIsCurrent(geometry_, geometryRatio_)) {
+    relayout();
+    if (!painter_.squareIsCurrent(geometry_, geometryRatio_)) {
         settled_ = false;
         settle_.start();
     }

@@ -25,34 +25,34 @@ class BoardView : public QWidget {
     // What the board shows. Each change repaints what it touches.
     // A stone of the colour `black` (else white) with move number `number` on
     // point `m`; the last-move mark there goes.
-    void ShowStone(MoveCode m, bool black, int number);
+    void showStone(MoveCode m, bool black, int number);
     // The last-move mark on point `m`.
-    void ShowMark(MoveCode m);
+    void showMark(MoveCode m);
     // Point `m` bare again: no stone, no mark.
-    void ErasePoint(MoveCode m);
+    void erasePoint(MoveCode m);
     // Every point bare.
-    void ClearPoints();
+    void clearPoints();
     // The empty points that get the forbidden-point mark; none when empty.
-    void SetForbiddenPoints(std::vector<MoveCode> points);
+    void setForbiddenPoints(std::vector<MoveCode> points);
     // The analysis's hint ring on point `m`; none for kNoPoint.
-    void SetHintPoint(MoveCode m);
+    void setHintPoint(MoveCode m);
     // The coordinates in a band left of and below the picture; the board's
     // smallest size grows by the band.
-    void SetCoordinatesShown(bool shown);
-    void SetMoveNumbersShown(bool shown);
+    void setCoordinatesShown(bool shown);
+    void setMoveNumbersShown(bool shown);
     const BoardScene& scene() const { return scene_; }
 
     // Where the board lies on the widget now.
     const BoardGeometry& geometry() const { return geometry_; }
     // The widget rectangle that what point `m` shows may touch.
-    QRect PointRect(MoveCode m) const;
+    QRect pointRect(MoveCode m) const;
 
     // False from a resize that changed the scale until resizing has paused;
     // meanwhile the board is drawn from the last scale's square, stretched.
-    bool Settled() const { return settled_; }
+    bool settled() const { return settled_; }
 
     // The board as the widget would show it at `size` and `devicePixelRatio`.
-    QImage Render(QSize size, double devicePixelRatio) const;
+    QImage boardImage(QSize size, double devicePixelRatio) const;
 
     // The board at scale 1: the picture and the band.
     QSize sizeHint() const override;
@@ -75,10 +75,10 @@ class BoardView : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
-    int LabelBand() const { return scene_.coordinates ? kLabelBand : 0; }
+    int labelBand() const { return scene_.coordinates ? kLabelBand : 0; }
     // Fits the board to the widget again.
-    void Relayout();
-    void UpdatePoint(MoveCode m);
+    void relayout();
+    void updatePoint(MoveCode m);
 
     BoardScene scene_;
     BoardGeometry geometry_;

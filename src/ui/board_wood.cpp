@@ -33,7 +33,7 @@ class FractalRows {
     }
 
     // Moves to the row at unit v.
-    void SetRow(double v) {
+    void setRow(double v) {
         double y = v * scaleY_;
         for (int o = 0; o < kOctaves; ++o) {
             Octave& octave = octaves_[o];
@@ -56,7 +56,7 @@ class FractalRows {
     }
 
     // The fractal at pixel i of the current row.
-    double At(std::size_t i) const {
+    double at(std::size_t i) const {
         double sum = 0.0, amplitude = 0.5, total = 0.0;
         for (const Octave& octave : octaves_) {
             sum += amplitude * std::lerp(octave.top[i], octave.bottom[i], octave.fy);
@@ -100,12 +100,12 @@ void RenderWoodShades(std::uint8_t* shades, int width, int height, double left, 
     FractalRows fibre(0.4, 0.01, 23, u);
     for (int j = 0; j < height; ++j) {
         const double v = v0 + j * p;
-        for (FractalRows* f : {&warp, &drift, &patch, &fibre}) f->SetRow(v);
+        for (FractalRows* f : {&warp, &drift, &patch, &fibre}) f->setRow(v);
         std::uint8_t* out = shades + static_cast<std::size_t>(j) * width;
         for (int i = 0; i < width; ++i) {
-            const WoodSlowParts slow{warp.At(i) * 9.0, drift.At(i) * 1.5, patch.At(i)};
+            const WoodSlowParts slow{warp.at(i) * 9.0, drift.at(i) * 1.5, patch.at(i)};
             out[i] =
-                static_cast<std::uint8_t>(WoodShadeOf(WoodBrightness(u[i], slow, fibre.At(i))));
+                static_cast<std::uint8_t>(WoodShadeOf(WoodBrightness(u[i], slow, fibre.at(i))));
         }
     }
 }

@@ -15,12 +15,12 @@ CommandButton::CommandButton(QAction* action, bool anyButton, QWidget* parent)
     if (anyButton_) setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
-void CommandButton::SetOwnImage(const QIcon& image) {
+void CommandButton::setOwnImage(const QIcon& image) {
     ownImage_ = image;
     setIcon(image);
 }
 
-void CommandButton::SetPressedLook(bool pressed) {
+void CommandButton::setPressedLook(bool pressed) {
     pressedLook_ = pressed;
     update();
 }

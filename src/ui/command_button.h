@@ -17,9 +17,9 @@ class CommandButton : public QToolButton {
     CommandButton(QAction* action, bool anyButton, QWidget* parent = nullptr);
 
     // Shows `image` instead of the action's image from now on.
-    void SetOwnImage(const QIcon& image);
+    void setOwnImage(const QIcon& image);
     // With `pressed`, the button is drawn pressed whatever its state.
-    void SetPressedLook(bool pressed);
+    void setPressedLook(bool pressed);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -6,13 +6,13 @@ namespace quintara {
 
 DisplayOptionActions::DisplayOptionActions(SettingsStore& settings, QObject* parent)
     : QObject(parent), settings_(settings), options_(settings.displayOptions()) {
-    coordinates_ = MakeItem("CoordinatesAction", &DisplayOptions::coordinates);
-    moveNumbers_ = MakeItem("MoveNumbersAction", &DisplayOptions::moveNumbers);
-    forbiddenMarks_ = MakeItem("ForbiddenMarksAction", &DisplayOptions::forbiddenMarks);
-    Retranslate();
+    coordinates_ = makeItem("coordinatesAction", &DisplayOptions::coordinates);
+    moveNumbers_ = makeItem("moveNumbersAction", &DisplayOptions::moveNumbers);
+    forbiddenMarks_ = makeItem("forbiddenMarksAction", &DisplayOptions::forbiddenMarks);
+    retranslateUi();
 }
 
-QAction* DisplayOptionActions::MakeItem(const char* name, bool DisplayOptions::*option) {
+QAction* DisplayOptionActions::makeItem(const char* name, bool DisplayOptions::*option) {
     auto* item = new QAction(this);
     item->setObjectName(name);
     item->setCheckable(true);
@@ -26,19 +26,19 @@ QAction* DisplayOptionActions::MakeItem(const char* name, bool DisplayOptions::*
     return item;
 }
 
-void DisplayOptionActions::SetMoveListShown(bool shown) {
+void DisplayOptionActions::setMoveListShown(bool shown) {
     if (options_.moveList == shown) return;
     options_.moveList = shown;
     settings_.setDisplayOptions(options_);
 }
 
-void DisplayOptionActions::SetAnalysisShown(bool shown) {
+void DisplayOptionActions::setAnalysisShown(bool shown) {
     if (options_.analysis == shown) return;
     options_.analysis = shown;
     settings_.setDisplayOptions(options_);
 }
 
-void DisplayOptionActions::Retranslate() {
+void DisplayOptionActions::retranslateUi() {
     coordinates_->setText(tr("坐标"));
     moveNumbers_->setText(tr("手数"));
     forbiddenMarks_->setText(tr("禁手点"));

@@ -27,12 +27,12 @@ class DisplayOptionActions : public QObject {
     const DisplayOptions& options() const { return options_; }
 
     // Remembers whether the move list is shown.
-    void SetMoveListShown(bool shown);
+    void setMoveListShown(bool shown);
     // Remembers whether the live analysis is shown.
-    void SetAnalysisShown(bool shown);
+    void setAnalysisShown(bool shown);
 
     // Sets the items' texts again, in the language in force.
-    void Retranslate();
+    void retranslateUi();
 
   signals:
     // An item was switched; `options` are the new choices.
@@ -40,7 +40,7 @@ class DisplayOptionActions : public QObject {
 
   private:
     // A checkable item named `name`, checked as `option`, that switches `option`.
-    QAction* MakeItem(const char* name, bool DisplayOptions::*option);
+    QAction* makeItem(const char* name, bool DisplayOptions::*option);
 
     SettingsStore& settings_;
     DisplayOptions options_;

@@ -21,17 +21,17 @@ const QColor kCurrentColour(0, 150, 60);
 }  // namespace
 
 EvaluationGraph::EvaluationGraph(QWidget* parent) : QWidget(parent) {
-    setObjectName("EvaluationGraph");
+    setObjectName("evaluationGraph");
     setMouseTracking(false);
     setCursor(Qt::PointingHandCursor);
 }
 
-void EvaluationGraph::SetReview(std::vector<analysis::MoveReview> moves) {
+void EvaluationGraph::setReview(std::vector<analysis::MoveReview> moves) {
     moves_ = std::move(moves);
     update();
 }
 
-void EvaluationGraph::SetCurrentMove(int moveCount) {
+void EvaluationGraph::setCurrentMove(int moveCount) {
     if (moveCount == current_) return;
     current_ = moveCount;
     update();
@@ -45,13 +45,13 @@ QSize EvaluationGraph::minimumSizeHint() const {
     return {160, 80};
 }
 
-QRectF EvaluationGraph::Plot() const {
+QRectF EvaluationGraph::plotArea() const {
     return QRectF(kMargin + kLabelWidth, kMargin, width() - 2 * kMargin - kLabelWidth,
                   height() - 2 * kMargin);
 }
 
-QPointF EvaluationGraph::PointOf(int number) const {
-    const QRectF plot = Plot();
+QPointF EvaluationGraph::pointOf(int number) const {
+    const QRectF plot = plotArea();
     const int count = static_cast<int>(moves_.size());
     const double x =
         count <= 1 ? plot.center().x() : plot.left() + plot.width() * (number - 1) / (count - 1);
@@ -61,11 +61,11 @@ QPointF EvaluationGraph::PointOf(int number) const {
     return {x, y};
 }
 
-int EvaluationGraph::MoveAt(double x) const {
+int EvaluationGraph::moveAt(double x) const {
     const int count = static_cast<int>(moves_.size());
     if (count == 0) return 0;
     if (count == 1) return 1;
-    const QRectF plot = Plot();
+    const QRectF plot = plotArea();
     const double step = plot.width() / (count - 1);
     return std::clamp(static_cast<int>(std::lround((x - plot.left()) / step)) + 1, 1, count);
 }
@@ -73,7 +73,7 @@ int EvaluationGraph::MoveAt(double x) const {
 void EvaluationGraph::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF plot = Plot();
+    const QRectF plot = plotArea();
     // Black's half above the middle, White's below.
     p.fillRect(QRectF(plot.left(), plot.top(), plot.width(), plot.height() / 2),
                kBlackSide.lighter(300));
@@ -90,27 +90,27 @@ void EvaluationGraph::paintEvent(QPaintEvent*) {
     const int count = static_cast<int>(moves_.size());
     if (current_ >= 1 && current_ <= count) {
         p.setPen(QPen(kCurrentColour, 1.5, Qt::DashLine));
-        const double x = PointOf(current_).x();
+        const double x = pointOf(current_).x();
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     }
-    QPainterPath path(PointOf(1));
-    for (int n = 2; n <= count; ++n) path.lineTo(PointOf(n));
+    QPainterPath path(pointOf(1));
+    for (int n = 2; n <= count; ++n) path.lineTo(pointOf(n));
     p.setPen(QPen(kCurveColour, 2));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.setBrush(kCurveColour);
     p.setPen(Qt::NoPen);
-    for (int n = 1; n <= count; ++n) p.drawEllipse(PointOf(n), kPointRadius, kPointRadius);
+    for (int n = 1; n <= count; ++n) p.drawEllipse(pointOf(n), kPointRadius, kPointRadius);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kBlunderColour, 2));
     for (const analysis::MoveReview& m : moves_) {
-        if (m.blunder) p.drawEllipse(PointOf(m.number), kBlunderRadius, kBlunderRadius);
+        if (m.blunder) p.drawEllipse(pointOf(m.number), kBlunderRadius, kBlunderRadius);
     }
 }
 
 void EvaluationGraph::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const int number = MoveAt(event->position().x());
+    const int number = moveAt(event->position().x());
     if (number > 0) emit moveChosen(number);
 }
 

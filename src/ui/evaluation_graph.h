@@ -18,15 +18,15 @@ class EvaluationGraph : public QWidget {
   public:
     explicit EvaluationGraph(QWidget* parent = nullptr);
 
-    void SetReview(std::vector<analysis::MoveReview> moves);
+    void setReview(std::vector<analysis::MoveReview> moves);
     const std::vector<analysis::MoveReview>& review() const { return moves_; }
     // Marks the position with `moveCount` stones on the board; 0 marks none.
-    void SetCurrentMove(int moveCount);
+    void setCurrentMove(int moveCount);
 
     // The widget point of move `number` (from 1) on the curve.
-    QPointF PointOf(int number) const;
+    QPointF pointOf(int number) const;
     // The move number nearest to widget x `x`, 1 .. the moves; 0 when there are none.
-    int MoveAt(double x) const;
+    int moveAt(double x) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -41,7 +41,7 @@ class EvaluationGraph : public QWidget {
 
   private:
     // The rectangle the curve is drawn in, inside the margins.
-    QRectF Plot() const;
+    QRectF plotArea() const;
 
     std::vector<analysis::MoveReview> moves_;
     int current_ = 0;

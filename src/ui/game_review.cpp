@@ -14,10 +14,10 @@
 namespace quintara {
 
 std::optional<std::vector<analysis::MoveReview>> RunGameReview(
-    QWidget* parent, const std::vector<CellIndex>& moves, analysis::Rule rule,
+    QWidget* parent, const std::vector<CellIndex>& moves, Rule rule,
     const analysis::ReviewSettings& settings) {
     QProgressDialog dialog(ReviewPanel::tr("分析全局……"), ReviewPanel::tr("取消"), 0, 1, parent);
-    dialog.setObjectName("ReviewProgress");
+    dialog.setObjectName("reviewProgress");
     dialog.setWindowTitle(ReviewPanel::tr("分析全局"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAutoClose(false);
@@ -54,21 +54,21 @@ std::optional<std::vector<analysis::MoveReview>> RunGameReview(
 }
 
 ReviewPanel::ReviewPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName("ReviewPanel");
+    setObjectName("reviewPanel");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     graph_ = new EvaluationGraph(this);
     blunders_ = new QLabel(this);
-    blunders_->setObjectName("ReviewBlunders");
+    blunders_->setObjectName("blunderLabel");
     blunders_->setWordWrap(true);
     layout->addWidget(graph_, 1);
     layout->addWidget(blunders_);
-    Retranslate();
+    retranslateUi();
 }
 
-void ReviewPanel::SetReview(std::vector<analysis::MoveReview> moves) {
-    graph_->SetReview(std::move(moves));
-    Retranslate();
+void ReviewPanel::setReview(std::vector<analysis::MoveReview> moves) {
+    graph_->setReview(std::move(moves));
+    retranslateUi();
 }
 
 QString ReviewPanel::blunderText() const {
@@ -82,7 +82,7 @@ QString ReviewPanel::blunderText() const {
     return names.join(QStringLiteral(", "));
 }
 
-bool ReviewPanel::Fits(const GameRecord& record) const {
+bool ReviewPanel::fits(const GameRecord& record) const {
     const auto& moves = graph_->review();
     if (static_cast<int>(moves.size()) > record.recordLength) return false;
     for (const analysis::MoveReview& m : moves) {
@@ -91,13 +91,13 @@ bool ReviewPanel::Fits(const GameRecord& record) const {
     return true;
 }
 
-void ReviewPanel::Retranslate() {
+void ReviewPanel::retranslateUi() {
     const QString list = blunderText();
     blunders_->setText(list.isEmpty() ? tr("没有失误") : tr("失误：%1").arg(list));
 }
 
 void ReviewPanel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) Retranslate();
+    if (event->type() == QEvent::LanguageChange) retranslateUi();
     QWidget::changeEvent(event);
 }
 

@@ -20,7 +20,7 @@ namespace quintara {
 // the caller's copy: nothing of the game is touched. Nothing when the user
 // cancelled.
 std::optional<std::vector<analysis::MoveReview>> RunGameReview(
-    QWidget* parent, const std::vector<CellIndex>& moves, analysis::Rule rule,
+    QWidget* parent, const std::vector<CellIndex>& moves, Rule rule,
     const analysis::ReviewSettings& settings);
 
 // The curve of the last review and the list of its blunders.
@@ -30,16 +30,16 @@ class ReviewPanel : public QWidget {
   public:
     explicit ReviewPanel(QWidget* parent = nullptr);
 
-    void SetReview(std::vector<analysis::MoveReview> moves);
+    void setReview(std::vector<analysis::MoveReview> moves);
     EvaluationGraph* graph() const { return graph_; }
     // The blunders as the panel lists them, e.g. "6. B14".
     QString blunderText() const;
     // Whether the reviewed moves still open `record` (its redo tail counts):
     // a take-back or a step keeps the review, another game does not.
-    bool Fits(const GameRecord& record) const;
+    bool fits(const GameRecord& record) const;
 
     // Sets every text again in the language in force.
-    void Retranslate();
+    void retranslateUi();
 
   protected:
     void changeEvent(QEvent* event) override;

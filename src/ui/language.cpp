@@ -44,7 +44,7 @@ std::optional<Language> LanguageFromCode(const QString& code) {
 
 LanguageSwitcher::LanguageSwitcher(QObject* parent) : QObject(parent) {}
 
-void LanguageSwitcher::Apply(Language language) {
+void LanguageSwitcher::apply(Language language) {
     QCoreApplication::removeTranslator(&programTexts_);
     QCoreApplication::removeTranslator(&qtTexts_);
     if (language == Language::kEnglish) {

@@ -35,7 +35,7 @@ class LanguageSwitcher : public QObject {
     // Puts `language` in force: for English the program's translation, for
     // Chinese Qt's own Chinese texts when they are installed. Every widget has
     // had its LanguageChange event when this returns.
-    void Apply(Language language);
+    void apply(Language language);
     Language current() const { return current_; }
 
   private:

@@ -5,10 +5,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDataStream>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
@@ -41,6 +43,9 @@ namespace quintara {
 namespace {
 
 constexpr int kClockInterval = 1000;  // ms
+// How long the status bar tells that the settings file was refused, in ms; the
+// panels are hidden meanwhile.
+constexpr int kSettingsNoticeTime = 20000;
 constexpr int kToolBar1ButtonSize = 25;
 constexpr int kToolBar2ButtonSize = 28;
 constexpr int kToolBarMaxWidth = 400;
@@ -50,6 +55,36 @@ constexpr int kComboBoxFontPixels = 17;
 constexpr int kWindowFontPixels = 13;
 constexpr int kPanelWidths[kPanelCount] = {50, 150, 100, 100};
 constexpr int kPanelHeight = 19;
+// In the order of the panel numbers (kPanelPointer ...).
+constexpr const char* kPanelNames[kPanelCount] = {"pointerPanel", "verdictPanel", "clockPanel",
+                                                  "moveNumberPanel"};
+
+// Whether `point`, in global coordinates, lies on one of the screens there are.
+bool OnAScreen(const QPoint& point) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen* screen) { return screen->geometry().contains(point); });
+}
+
+// The window's frame as QWidget::saveGeometry() recorded it in `geometry`, or
+// nullopt when `geometry` is none. The frame follows a magic number and a
+// version, in every version of the layout that restoreGeometry() reads.
+std::optional<QRect> SavedFrame(const QByteArray& geometry) {
+    constexpr quint32 kGeometryMagic = 0x1D9D0CB;
+    constexpr quint16 kLatestGeometryVersion = 3;
+    QDataStream stream(geometry);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    stream >> magic >> major >> minor >> frame;
+    if (stream.status() != QDataStream::Ok || magic != kGeometryMagic || major < 1 ||
+        major > kLatestGeometryVersion) {
+        return std::nullopt;
+    }
+    return frame;
+}
 
 // The language items name each language in itself, so they read the same in
 // either language; they are not translated.
@@ -59,8 +94,8 @@ struct LanguageEntry {
     const char* itemName;
 };
 const LanguageEntry kLanguages[] = {
-    {Language::kChinese, "中文", "ChineseAction"},
-    {Language::kEnglish, "English", "EnglishAction"},
+    {Language::kChinese, "中文", "chineseAction"},
+    {Language::kEnglish, "English", "englishAction"},
 };
 constexpr const char* kLanguageMenuTitle = "语言 / Language";
 
@@ -118,7 +153,7 @@ class PanelStrip : public QWidget {
     explicit PanelStrip(std::array<QLabel*, kPanelCount>& panels) : panels_(panels) {
         for (int i = 0; i < kPanelCount; ++i) {
             panels[i] = new QLabel(this);
-            panels[i]->setObjectName(QString("Panel%1").arg(i));
+            panels[i]->setObjectName(kPanelNames[i]);
             panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         }
         setFixedHeight(kPanelHeight);
@@ -159,7 +194,7 @@ struct MainWindow::ActionSetup {
     QList<QKeySequence> keys;
 };
 
-const std::vector<MainWindow::ActionSetup>& MainWindow::ActionSetups() {
+const std::vector<MainWindow::ActionSetup>& MainWindow::actionSetups() {
     using C = Command;
     using M = MainWindow;
     const auto standard = [](QKeySequence::StandardKey key) {
@@ -168,37 +203,37 @@ const std::vector<MainWindow::ActionSetup>& MainWindow::ActionSetups() {
     const auto plain = [](Qt::Key key) { return QList<QKeySequence>{QKeySequence(key)}; };
     const QList<QKeySequence> none;
     static const std::vector<ActionSetup> setups = {
-        {C::kNewGame, "NewGameAction", QT_TR_NOOP("新游戏&N"), QT_TR_NOOP("新游戏"), kImageNewGame,
-         &M::StartNewGame, standard(QKeySequence::New)},
-        {C::kOpenGame, "OpenGameAction", QT_TR_NOOP("载入棋谱&O"), QT_TR_NOOP("载入棋谱"),
-         kImageLoad, &M::OpenGame, standard(QKeySequence::Open)},
-        {C::kSaveGame, "SaveGameAction", QT_TR_NOOP("保存棋谱&S"), QT_TR_NOOP("保存棋谱"),
-         kImageSave, &M::SaveGame, standard(QKeySequence::Save)},
-        {C::kExit, "ExitAction", QT_TR_NOOP("结束&x"), nullptr, -1, &M::Exit, none},
-        {C::kToolBar1, "ToolBar11", QT_TR_NOOP("工具条1"), nullptr, -1, &M::ToggleToolBar1, none},
-        {C::kToolBar2, "ToolBar12", QT_TR_NOOP("工具条2"), nullptr, -1, &M::ToggleToolBar2, none},
-        {C::kTakeBack, "BackAction", QT_TR_NOOP("悔一步&R"), QT_TR_NOOP("悔棋"), kImageTakeBack,
-         &M::TakeBack, standard(QKeySequence::Undo)},
-        {C::kRedo, "ReDoAction", QT_TR_NOOP("前进一步&N"), QT_TR_NOOP("打谱[下一步]"),
-         kImageStepForward, &M::StepForward, standard(QKeySequence::Redo)},
-        {C::kToStart, "ToBeginAction", QT_TR_NOOP("到棋局开始&B"), QT_TR_NOOP("到棋局开始"),
-         kImageToStart, &M::GoToStart, plain(Qt::Key_Home)},
-        {C::kToEnd, "ToEndAction", QT_TR_NOOP("到棋局结束&E"), QT_TR_NOOP("到棋局尾"), kImageToEnd,
-         &M::GoToEnd, plain(Qt::Key_End)},
-        {C::kStopThinking, "StopThinkAction", QT_TR_NOOP("停止思考&S"), QT_TR_NOOP("停止搜索"),
-         kImageStop, &M::StopThinking, plain(Qt::Key_Escape)},
-        {C::kComputerSearch, "FindBestAction", QT_TR_NOOP("计算机搜索&t"),
-         QT_TR_NOOP("电脑搜索当前步"), kImageComputerSearch, &M::SearchComputerMove, none},
-        {C::kReviewGame, "ReviewGameAction", QT_TR_NOOP("分析全局&A"),
-         QT_TR_NOOP("用强引擎分析全局"), -1, &M::ReviewGame, none},
+        {C::kNewGame, "newGameAction", QT_TR_NOOP("新游戏&N"), QT_TR_NOOP("新游戏"), kImageNewGame,
+         &M::startNewGame, standard(QKeySequence::New)},
+        {C::kOpenGame, "openGameAction", QT_TR_NOOP("载入棋谱&O"), QT_TR_NOOP("载入棋谱"),
+         kImageLoad, &M::openGame, standard(QKeySequence::Open)},
+        {C::kSaveGame, "saveGameAction", QT_TR_NOOP("保存棋谱&S"), QT_TR_NOOP("保存棋谱"),
+         kImageSave, &M::saveGame, standard(QKeySequence::Save)},
+        {C::kExit, "exitAction", QT_TR_NOOP("结束&x"), nullptr, -1, &M::exit, none},
+        {C::kToolBar1, "ToolBar11", QT_TR_NOOP("工具条1"), nullptr, -1, &M::toggleToolBar1, none},
+        {C::kToolBar2, "ToolBar12", QT_TR_NOOP("工具条2"), nullptr, -1, &M::toggleToolBar2, none},
+        {C::kTakeBack, "takeBackAction", QT_TR_NOOP("悔一步&R"), QT_TR_NOOP("悔棋"), kImageTakeBack,
+         &M::takeBack, standard(QKeySequence::Undo)},
+        {C::kRedo, "stepForwardAction", QT_TR_NOOP("前进一步&N"), QT_TR_NOOP("打谱[下一步]"),
+         kImageStepForward, &M::stepForward, standard(QKeySequence::Redo)},
+        {C::kToStart, "toStartAction", QT_TR_NOOP("到棋局开始&B"), QT_TR_NOOP("到棋局开始"),
+         kImageToStart, &M::goToStart, plain(Qt::Key_Home)},
+        {C::kToEnd, "toEndAction", QT_TR_NOOP("到棋局结束&E"), QT_TR_NOOP("到棋局尾"), kImageToEnd,
+         &M::goToEnd, plain(Qt::Key_End)},
+        {C::kStopThinking, "stopThinkingAction", QT_TR_NOOP("停止思考&S"), QT_TR_NOOP("停止搜索"),
+         kImageStop, &M::stopThinking, plain(Qt::Key_Escape)},
+        {C::kComputerSearch, "computerSearchAction", QT_TR_NOOP("计算机搜索&t"),
+         QT_TR_NOOP("电脑搜索当前步"), kImageComputerSearch, &M::searchComputerMove, none},
+        {C::kReviewGame, "reviewGameAction", QT_TR_NOOP("分析全局&A"),
+         QT_TR_NOOP("用强引擎分析全局"), -1, &M::reviewGame, none},
         {C::kOpponent, "enemy", QT_TR_NOOP("对手&m"), QT_TR_NOOP("对弈方式选择"),
-         kImageOpponentFirst + 1, &M::CycleOpponentMode, none},
+         kImageOpponentFirst + 1, &M::cycleOpponentMode, none},
         {C::kSearchNotice, "searchview", QT_TR_NOOP("搜索提示&V"), QT_TR_NOOP("电脑搜索完成通知"),
-         kImageNoticeFirst, &M::ToggleSearchNotice, none},
+         kImageNoticeFirst, &M::toggleSearchNotice, none},
         {C::kForbiddenRule, "ruleset", QT_TR_NOOP("禁手规则&R"), QT_TR_NOOP("规则[有无禁手]"),
-         kImageRuleFirst + 1, &M::ToggleForbiddenRule, none},
-        {C::kAbout, "AboutAction", QT_TR_NOOP("关于Quintara&b"), QT_TR_NOOP("关于本软件"),
-         kImageAbout, &M::ShowAboutBox, standard(QKeySequence::HelpContents)},
+         kImageRuleFirst + 1, &M::toggleForbiddenRule, none},
+        {C::kAbout, "aboutAction", QT_TR_NOOP("关于Quintara&b"), QT_TR_NOOP("关于本软件"),
+         kImageAbout, &M::showAboutBox, standard(QKeySequence::HelpContents)},
     };
     return setups;
 }
@@ -215,7 +250,7 @@ struct MainWindow::LevelEntry {
 
 // One row per level of the engine: a stronger level added to the engine gets
 // its row here, and the rows around it their new words.
-const std::array<MainWindow::LevelEntry, kLevelChoices>& MainWindow::Levels() {
+const std::array<MainWindow::LevelEntry, kLevelChoices>& MainWindow::levels() {
     static const std::array<LevelEntry, kLevelChoices> levels = {{
         {QT_TR_NOOP("猪八戒"), QT_TR_NOOP("猪八戒&P"), "N30", QT_TR_NOOP("第1级：最弱")},
         {QT_TR_NOOP("沙僧"), QT_TR_NOOP("沙僧&C"), "N31", QT_TR_NOOP("第2级：较弱")},
@@ -235,7 +270,7 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     // The language is in force before the first text is set; until the window
     // is built, its own LanguageChange events find nothing to translate.
     languages_ = new LanguageSwitcher(this);
-    languages_->Apply(
+    languages_->apply(
         settings_.language().value_or(PreferredLanguage(QLocale::system().uiLanguages())));
     setWindowTitle(kApplicationTitle);
     setCursor(Qt::PointingHandCursor);
@@ -249,20 +284,20 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     createToolBars();
 
     auto* client = new QWidget(this);
-    client->setObjectName("ClientArea");
+    client->setObjectName("clientArea");
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(coolBar_);
     boardView_ = new BoardView(std::move(boardPicture), client);
-    boardView_->setObjectName("Board");
+    boardView_->setObjectName("boardView");
     layout->addWidget(boardView_);
     setCentralWidget(client);
-    connect(boardView_, &BoardView::pressed, this, &MainWindow::PressBoard);
-    connect(boardView_, &BoardView::pressed, this, &MainWindow::FollowRecord);
-    connect(boardView_, &BoardView::pressedAgain, this, &MainWindow::PressBoardAgain);
-    connect(boardView_, &BoardView::pressedAgain, this, &MainWindow::FollowRecord);
-    connect(boardView_, &BoardView::moved, this, &MainWindow::ShowPointUnderPointer);
+    connect(boardView_, &BoardView::pressed, this, &MainWindow::pressBoard);
+    connect(boardView_, &BoardView::pressed, this, &MainWindow::followRecord);
+    connect(boardView_, &BoardView::pressedAgain, this, &MainWindow::pressBoardAgain);
+    connect(boardView_, &BoardView::pressedAgain, this, &MainWindow::followRecord);
+    connect(boardView_, &BoardView::moved, this, &MainWindow::showPointUnderPointer);
 
     createStatusBar();
     createDockWindows();
@@ -270,38 +305,40 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
     timer1_->setInterval(kClockInterval);
-    connect(timer1_, &QTimer::timeout, this, &MainWindow::TickThinkingClock);
+    connect(timer1_, &QTimer::timeout, this, &MainWindow::tickThinkingClock);
 
     aboutBox_ = new AboutBox(this);
     recordShown_ = new QTimer(this);
     recordShown_->setSingleShot(true);
     recordShown_->setInterval(0);
-    connect(recordShown_, &QTimer::timeout, this, &MainWindow::FollowRecord);
+    connect(recordShown_, &QTimer::timeout, this, &MainWindow::followRecord);
 
     flow_ = std::make_unique<GameFlow>(*this, engineLink);
     records_ = std::make_unique<RecordCommands>(*flow_, *this);
 
     retranslateUi();
-    RestoreSettings();
+    restoreSettings();
     ShowSideToMove(0);
-    ApplyDisplayOptions(displayOptions_->options());
+    applyDisplayOptions(displayOptions_->options());
     connect(displayOptions_, &DisplayOptionActions::changed, this,
-            &MainWindow::ApplyDisplayOptions);
-    RedrawBoard();
+            &MainWindow::applyDisplayOptions);
+    redrawBoard();
     resize(sizeHint());
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::ShowWhereItWas() {
-    const bool restored = restoreGeometry(settings_.windowGeometry());
+void MainWindow::showWhereItWas() {
+    const QByteArray saved = settings_.windowGeometry();
+    const std::optional<QRect> frame = SavedFrame(saved);
+    const bool restored = frame && OnAScreen(frame->center()) && restoreGeometry(saved);
     show();
     if (!restored) CentreOnScreen(*this);
 }
 
-void MainWindow::RestoreSettings() {
+void MainWindow::restoreSettings() {
     flow_->SetOptions(settings_.gameOptions());
-    ShowOptionImages();
+    showOptionImages();
     const std::pair<QAction*, QToolBar*> bars[] = {{action(Command::kToolBar1), toolBar1_},
                                                    {action(Command::kToolBar2), toolBar2_}};
     for (int i = 0; i < 2; ++i) {
@@ -309,7 +346,7 @@ void MainWindow::RestoreSettings() {
         bars[i].first->setChecked(visible);
         bars[i].second->setVisible(visible);
     }
-    LayoutClient();
+    layoutClient();
     // Selected without the change signal, which would store the level again.
     const int level = settings_.level();
     {
@@ -327,30 +364,30 @@ void CentreOnScreen(QWidget& window) {
     window.move(frame.topLeft());
 }
 
-QAction* MainWindow::MakeAction(Command command, const QString& text, int image) {
+QAction* MainWindow::makeAction(Command command, const QString& text, int image) {
     auto* a = new QAction(text, this);
-    if (image >= 0) SetImage(a, image);
+    if (image >= 0) setImage(a, image);
     actions_[static_cast<int>(command)] = a;
     return a;
 }
 
-void MainWindow::SetImage(QAction* target, int index) {
+void MainWindow::setImage(QAction* target, int index) {
     target->setIcon(toolImages_.icon(index));
     target->setProperty(kImageIndexProperty, index);
 }
 
-void MainWindow::SetButtonImage(CommandButton* button, const ImageList& list, int index) {
-    button->SetOwnImage(list.icon(index));
+void MainWindow::setButtonImage(CommandButton* button, const ImageList& list, int index) {
+    button->setOwnImage(list.icon(index));
     button->setProperty(kImageIndexProperty, index);
 }
 
 void MainWindow::createActions() {
-    for (const ActionSetup& s : ActionSetups()) {
-        QAction* a = MakeAction(s.command, QString(), s.image);
+    for (const ActionSetup& s : actionSetups()) {
+        QAction* a = makeAction(s.command, QString(), s.image);
         a->setObjectName(s.name);
         a->setShortcuts(s.keys);
         connect(a, &QAction::triggered, this, s.slot);
-        connect(a, &QAction::triggered, this, &MainWindow::FollowRecord);
+        connect(a, &QAction::triggered, this, &MainWindow::followRecord);
         // Shortcuts work wherever the focus is in the window.
         addAction(a);
     }
@@ -363,10 +400,10 @@ void MainWindow::createActions() {
     levelGroup_->setExclusive(true);
     for (int level = 0; level < kLevelChoices; ++level) {
         auto* a = new QAction(levelGroup_);
-        a->setObjectName(Levels()[level].itemName);
+        a->setObjectName(levels()[level].itemName);
         a->setCheckable(true);
-        SetImage(a, kImageLevelFirst + level);
-        connect(a, &QAction::triggered, this, [this, level] { SelectLevelFromMenu(level); });
+        setImage(a, kImageLevelFirst + level);
+        connect(a, &QAction::triggered, this, [this, level] { selectLevelFromMenu(level); });
         levelActions_[level] = a;
     }
 
@@ -377,7 +414,7 @@ void MainWindow::createActions() {
         a->setObjectName(entry.itemName);
         a->setCheckable(true);
         const Language language = entry.language;
-        connect(a, &QAction::triggered, this, [this, language] { SwitchLanguage(language); });
+        connect(a, &QAction::triggered, this, [this, language] { switchLanguage(language); });
         languageActions_[static_cast<int>(language)] = a;
     }
 }
@@ -439,7 +476,7 @@ void MainWindow::createMenus() {
     levels->setToolTipsVisible(true);
     for (QAction* a : levelActions_) levels->addAction(a);
     QMenu* languages = config->addMenu(QString::fromUtf8(kLanguageMenuTitle));
-    languages->setObjectName("LanguageMenu");
+    languages->setObjectName("languageMenu");
     for (QAction* a : languageActions_) languages->addAction(a);
     QMenu* help = addMenu(nullptr, "Help", QT_TR_NOOP("帮助&H"));
     addItems(help, {{C::kAbout, QT_TR_NOOP("关于Quintara&b")}});
@@ -461,21 +498,21 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::retranslateUi() {
-    for (const ActionSetup& s : ActionSetups()) {
+    for (const ActionSetup& s : actionSetups()) {
         QAction* a = action(s.command);
         a->setText(tr(s.text));
         a->setToolTip(s.hint != nullptr ? tr(s.hint) : QString());
     }
     for (const auto& [menu, title] : menuTitles_) menu->setTitle(tr(title));
     for (int level = 0; level < kLevelChoices; ++level) {
-        const QString tip = tr(Levels()[level].tip);
-        levelActions_[level]->setText(tr(Levels()[level].caption));
+        const QString tip = tr(levels()[level].tip);
+        levelActions_[level]->setText(tr(levels()[level].caption));
         levelActions_[level]->setToolTip(tip);
-        personComboBox_->setItemText(level, tr(Levels()[level].name));
+        personComboBox_->setItemText(level, tr(levels()[level].name));
         personComboBox_->setItemData(level, tip, Qt::ToolTipRole);
     }
     viewButton_->setToolTip(tr("当前走子方"));
-    displayOptions_->Retranslate();
+    displayOptions_->retranslateUi();
     moveListDock_->setWindowTitle(tr("着法列表"));
     analysisDock_->setWindowTitle(tr("局面分析"));
     analysisAction_->setText(tr("局面分析"));
@@ -489,13 +526,13 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange && flow_ != nullptr) {
         retranslateUi();
         // The menu bar and the tool bars take the size of their new texts.
-        LayoutClient();
-        RedrawBoard();
+        layoutClient();
+        redrawBoard();
     }
     QMainWindow::changeEvent(event);
 }
 
-CommandButton* MainWindow::AddButton(QToolBar* bar, Command command, const char* name,
+CommandButton* MainWindow::addButton(QToolBar* bar, Command command, const char* name,
                                      bool anyButton) {
     auto* button = new CommandButton(action(command), anyButton, bar);
     button->setObjectName(name);
@@ -518,23 +555,23 @@ void MainWindow::createToolBars() {
     toolBar1_->setIconSize(QSize(kToolImageSize, kToolImageSize));
     toolBar1_->setMaximumWidth(kToolBarMaxWidth);
     using C = Command;
-    AddButton(toolBar1_, C::kNewGame, "NewGameButton", false);
-    AddButton(toolBar1_, C::kOpenGame, "OpenGameButton", true);
-    AddButton(toolBar1_, C::kSaveGame, "SaveGameButton", true);
+    addButton(toolBar1_, C::kNewGame, "NewGameButton", false);
+    addButton(toolBar1_, C::kOpenGame, "OpenGameButton", true);
+    addButton(toolBar1_, C::kSaveGame, "SaveGameButton", true);
     toolBar1_->addSeparator();
-    AddButton(toolBar1_, C::kTakeBack, "BackButton", false);
-    AddButton(toolBar1_, C::kRedo, "ReDoButton", false);
-    AddButton(toolBar1_, C::kToStart, "ToBeginButton", false);
-    AddButton(toolBar1_, C::kToEnd, "ToEndButton", false);
-    AddButton(toolBar1_, C::kStopThinking, "StopThinkButton", false);
+    addButton(toolBar1_, C::kTakeBack, "BackButton", false);
+    addButton(toolBar1_, C::kRedo, "ReDoButton", false);
+    addButton(toolBar1_, C::kToStart, "ToBeginButton", false);
+    addButton(toolBar1_, C::kToEnd, "ToEndButton", false);
+    addButton(toolBar1_, C::kStopThinking, "StopThinkButton", false);
     toolBar1_->addSeparator();
-    csButton_ = AddButton(toolBar1_, C::kOpponent, "csbutton", false);
-    ynButton_ = AddButton(toolBar1_, C::kSearchNotice, "YNbutton", false);
-    AddButton(toolBar1_, C::kComputerSearch, "findbestbutton", false);
+    csButton_ = addButton(toolBar1_, C::kOpponent, "csbutton", false);
+    ynButton_ = addButton(toolBar1_, C::kSearchNotice, "YNbutton", false);
+    addButton(toolBar1_, C::kComputerSearch, "findbestbutton", false);
     toolBar1_->addSeparator();
-    AddButton(toolBar1_, C::kAbout, "aboutbutton", false);
-    csButton_->SetPressedLook(true);
-    ynButton_->SetPressedLook(true);
+    addButton(toolBar1_, C::kAbout, "aboutbutton", false);
+    csButton_->setPressedLook(true);
+    ynButton_->setPressedLook(true);
     bands->addWidget(toolBar1_);
 
     toolBar2_ = new QToolBar("ToolBar2", coolBar_);
@@ -552,7 +589,7 @@ void MainWindow::createToolBars() {
     ruleButton_ = new CommandButton(action(C::kForbiddenRule), false, toolBar2_);
     ruleButton_->setObjectName("rulebutton");
     ruleButton_->setFixedSize(kToolBar2ButtonSize, kToolBar2ButtonSize);
-    ruleButton_->SetPressedLook(true);
+    ruleButton_->setPressedLook(true);
     toolBar2_->addWidget(ruleButton_);
     personComboBox_ = new QComboBox(toolBar2_);
     personComboBox_->setObjectName("PersonComboBox");
@@ -562,7 +599,7 @@ void MainWindow::createToolBars() {
     personComboBox_->setFont(comboFont);
     for (int level = 0; level < kLevelChoices; ++level) personComboBox_->addItem(QString());
     connect(personComboBox_, &QComboBox::currentIndexChanged, this,
-            &MainWindow::SelectLevelFromList);
+            &MainWindow::selectLevelFromList);
     toolBar2_->addWidget(personComboBox_);
     bands->addWidget(toolBar2_);
 
@@ -578,21 +615,25 @@ void MainWindow::createStatusBar() {
     bar->setObjectName("StatusBar1");
     bar->setSizeGripEnabled(false);
     bar->addWidget(new PanelStrip(panels_), 1);
+    if (settings_.fileRefused()) {
+        bar->showMessage(tr("设置文件不是普通文件，未读取：本次使用默认设置，也不保存设置"),
+                         kSettingsNoticeTime);
+    }
 }
 
 void MainWindow::createDockWindows() {
     moveListDock_ = new QDockWidget(this);
-    moveListDock_->setObjectName("MoveListDock");
+    moveListDock_->setObjectName("moveListDock");
     moveListDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     moveList_ = new MoveList(moveListDock_);
     moveListDock_->setWidget(moveList_);
     addDockWidget(Qt::RightDockWidgetArea, moveListDock_);
     moveListDock_->setVisible(displayOptions_->options().moveList);
-    connect(moveList_, &MoveList::moveChosen, this, &MainWindow::GoToChosenMove);
-    connect(moveList_, &MoveList::moveChosen, this, &MainWindow::FollowRecord);
+    connect(moveList_, &MoveList::moveChosen, this, &MainWindow::goToChosenMove);
+    connect(moveList_, &MoveList::moveChosen, this, &MainWindow::followRecord);
     QAction* shown = moveListDock_->toggleViewAction();
-    shown->setObjectName("MoveListAction");
-    connect(shown, &QAction::triggered, displayOptions_, &DisplayOptionActions::SetMoveListShown);
+    shown->setObjectName("moveListAction");
+    connect(shown, &QAction::triggered, displayOptions_, &DisplayOptionActions::setMoveListShown);
     viewMenu_->addSeparator();
     viewMenu_->addAction(shown);
     createAnalysisDocks();
@@ -600,58 +641,58 @@ void MainWindow::createDockWindows() {
 
 void MainWindow::createAnalysisDocks() {
     analysisDock_ = new QDockWidget(this);
-    analysisDock_->setObjectName("AnalysisDock");
+    analysisDock_->setObjectName("analysisDock");
     analysisDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     analysisPanel_ = new AnalysisPanel({}, analysisDock_);
     analysisDock_->setWidget(analysisPanel_);
     addDockWidget(Qt::RightDockWidgetArea, analysisDock_);
-    connect(analysisPanel_, &AnalysisPanel::bestMoveChanged, boardView_, &BoardView::SetHintPoint);
+    connect(analysisPanel_, &AnalysisPanel::bestMoveChanged, boardView_, &BoardView::setHintPoint);
     // Shown and hidden by its item alone, which also starts and stops the thread.
     analysisDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     const bool on = displayOptions_->options().analysis;
     analysisAction_ = new QAction(this);
-    analysisAction_->setObjectName("AnalysisAction");
+    analysisAction_->setObjectName("analysisAction");
     analysisAction_->setCheckable(true);
     analysisAction_->setChecked(on);
-    connect(analysisAction_, &QAction::toggled, this, &MainWindow::ShowAnalysis);
+    connect(analysisAction_, &QAction::toggled, this, &MainWindow::showAnalysis);
     viewMenu_->addAction(analysisAction_);
     analysisDock_->setVisible(on);
-    analysisPanel_->SetActive(on);
+    analysisPanel_->setActive(on);
 
     reviewDock_ = new QDockWidget(this);
-    reviewDock_->setObjectName("ReviewDock");
+    reviewDock_->setObjectName("reviewDock");
     reviewDock_->setAllowedAreas(Qt::AllDockWidgetAreas);
     reviewPanel_ = new ReviewPanel(reviewDock_);
     reviewDock_->setWidget(reviewPanel_);
     addDockWidget(Qt::BottomDockWidgetArea, reviewDock_);
     reviewDock_->hide();
-    connect(reviewPanel_->graph(), &EvaluationGraph::moveChosen, this, &MainWindow::GoToChosenMove);
-    connect(reviewPanel_->graph(), &EvaluationGraph::moveChosen, this, &MainWindow::FollowRecord);
+    connect(reviewPanel_->graph(), &EvaluationGraph::moveChosen, this, &MainWindow::goToChosenMove);
+    connect(reviewPanel_->graph(), &EvaluationGraph::moveChosen, this, &MainWindow::followRecord);
 }
 
-void MainWindow::ShowAnalysis(bool shown) {
+void MainWindow::showAnalysis(bool shown) {
     analysisDock_->setVisible(shown);
-    displayOptions_->SetAnalysisShown(shown);
-    analysisPanel_->SetActive(shown);
-    FollowRecord();
+    displayOptions_->setAnalysisShown(shown);
+    analysisPanel_->setActive(shown);
+    followRecord();
 }
 
-void MainWindow::UpdateAnalysisPause() {
-    analysisPanel_->SetPaused(!interactive_ || reviewing_);
+void MainWindow::updateAnalysisPause() {
+    analysisPanel_->setPaused(!interactive_ || reviewing_);
 }
 
-void MainWindow::LayoutClient() {
+void MainWindow::layoutClient() {
     coolBar_->setVisible(!toolBar1_->isHidden() || !toolBar2_->isHidden());
     coolBar_->updateGeometry();
 }
 
-void MainWindow::ToggleToolBar(QAction* item, QToolBar* bar) {
+void MainWindow::toggleToolBar(QAction* item, QToolBar* bar) {
     auto areaHeight = [this] { return coolBar_->isHidden() ? 0 : coolBar_->sizeHint().height(); };
     const int areaBefore = areaHeight();
     const int heightBefore = height();
     bar->setVisible(item->isChecked());
     settings_.setToolBarVisible(bar == toolBar1_ ? 0 : 1, item->isChecked());
-    LayoutClient();
+    layoutClient();
     // The window grows or shrinks with the tool-bar area, so the board keeps its
     // size; its smallest size is brought up to date first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -683,11 +724,11 @@ bool MainWindow::AskOkCancel(const Question& question) {
     AsideMessageBox box(QMessageBox::NoIcon, Shown(question.caption), Shown(question.text),
                         QMessageBox::Ok | QMessageBox::Cancel, this);
     box.setDefaultButton(question.cancelIsDefault ? QMessageBox::Cancel : QMessageBox::Ok);
-    if (question.point != kNoPoint) box.KeepClearOf(PointArea(question.point));
+    if (question.point != kNoPoint) box.keepClearOf(pointArea(question.point));
     return box.exec() == QMessageBox::Ok;
 }
 
-QRect MainWindow::PointArea(MoveCode m) const {
+QRect MainWindow::pointArea(MoveCode m) const {
     const BoardGeometry& g = boardView_->geometry();
     const PixelPoint p = PointToPixel(g, m);
     const QPoint centre = boardView_->mapToGlobal(QPoint(int(p.x), int(p.y)));
@@ -697,26 +738,26 @@ QRect MainWindow::PointArea(MoveCode m) const {
 }
 
 void MainWindow::DrawStone(int recordIndex) {
-    analysisPanel_->PositionChanging();
-    boardView_->ShowStone(flow_->record().moves[recordIndex], recordIndex % 2 == 0,
+    analysisPanel_->positionChanging();
+    boardView_->showStone(flow_->record().moves[recordIndex], recordIndex % 2 == 0,
                           recordIndex + 1);
     recordShown_->start();
 }
 
 void MainWindow::DrawLastMoveMark(int recordIndex) {
-    boardView_->ShowMark(flow_->record().moves[recordIndex]);
+    boardView_->showMark(flow_->record().moves[recordIndex]);
     recordShown_->start();
 }
 
 void MainWindow::EraseStone(MoveCode m) {
-    analysisPanel_->PositionChanging();
-    boardView_->ErasePoint(m);
+    analysisPanel_->positionChanging();
+    boardView_->erasePoint(m);
     recordShown_->start();
 }
 
 void MainWindow::ClearBoardPicture() {
-    analysisPanel_->PositionChanging();
-    boardView_->ClearPoints();
+    analysisPanel_->positionChanging();
+    boardView_->clearPoints();
     recordShown_->start();
 }
 
@@ -739,9 +780,9 @@ void MainWindow::SetInteractiveLook(bool interactive) {
     // to it, and takes up the position the flow leaves behind.
     interactive_ = interactive;
     if (interactive) {
-        analysisPanel_->ShowPosition(flow_->record(), flow_->forbiddenOff() == 0);
+        analysisPanel_->showPosition(flow_->record(), flow_->rule());
     }
-    UpdateAnalysisPause();
+    updateAnalysisPause();
 }
 
 void MainWindow::SetThinkingClock(bool running) {
@@ -761,14 +802,14 @@ void MainWindow::ProcessPendingEvents() {
 }
 
 std::optional<std::string> MainWindow::ChooseSaveFile() {
-    return ChooseRecordFile(QFileDialog::AcceptSave);
+    return chooseRecordFile(QFileDialog::AcceptSave);
 }
 
 std::optional<std::string> MainWindow::ChooseOpenFile() {
-    return ChooseRecordFile(QFileDialog::AcceptOpen);
+    return chooseRecordFile(QFileDialog::AcceptOpen);
 }
 
-std::optional<std::string> MainWindow::ChooseRecordFile(int mode) {
+std::optional<std::string> MainWindow::chooseRecordFile(int mode) {
     const auto acceptMode = static_cast<QFileDialog::AcceptMode>(mode);
     const std::optional<QString> file =
         ChooseFile(this, acceptMode,
@@ -779,64 +820,64 @@ std::optional<std::string> MainWindow::ChooseRecordFile(int mode) {
     return QFile::encodeName(*file).toStdString();
 }
 
-void MainWindow::RedrawBoard() {
+void MainWindow::redrawBoard() {
     ClearBoardPicture();
     const GameRecord& record = flow_->record();
     for (int i = 0; i < record.moveCount; ++i) DrawStone(i);
     if (record.moveCount > 0) DrawLastMoveMark(record.moveCount - 1);
 }
 
-void MainWindow::FollowRecord() {
-    moveList_->ShowRecord(flow_->record());
-    analysisPanel_->ShowPosition(flow_->record(), flow_->forbiddenOff() == 0);
-    if (!reviewPanel_->Fits(flow_->record())) {
+void MainWindow::followRecord() {
+    moveList_->showRecord(flow_->record());
+    analysisPanel_->showPosition(flow_->record(), flow_->rule());
+    if (!reviewPanel_->fits(flow_->record())) {
         // The curve of another game goes.
-        reviewPanel_->SetReview({});
+        reviewPanel_->setReview({});
         reviewDock_->hide();
     }
-    reviewPanel_->graph()->SetCurrentMove(flow_->record().moveCount);
+    reviewPanel_->graph()->setCurrentMove(flow_->record().moveCount);
     const bool marks = displayOptions_->options().forbiddenMarks;
-    boardView_->SetForbiddenPoints(marks ? ForbiddenPointsToMark(*flow_) : std::vector<MoveCode>());
+    boardView_->setForbiddenPoints(marks ? ForbiddenPointsToMark(*flow_) : std::vector<MoveCode>());
 }
 
-void MainWindow::ApplyDisplayOptions(const DisplayOptions& options) {
-    boardView_->SetCoordinatesShown(options.coordinates);
-    boardView_->SetMoveNumbersShown(options.moveNumbers);
-    FollowRecord();
+void MainWindow::applyDisplayOptions(const DisplayOptions& options) {
+    boardView_->setCoordinatesShown(options.coordinates);
+    boardView_->setMoveNumbersShown(options.moveNumbers);
+    followRecord();
 }
 
 // ---------------------------------------------------------------------------
 // Commands
 
-void MainWindow::StartNewGame() {
+void MainWindow::startNewGame() {
     records_->NewGameCommand();
 }
 
-void MainWindow::OpenGame() {
+void MainWindow::openGame() {
     records_->LoadCommand();
 }
 
-void MainWindow::SaveGame() {
+void MainWindow::saveGame() {
     records_->SaveRecord(true);
 }
 
-void MainWindow::TakeBack() {
+void MainWindow::takeBack() {
     flow_->TakeBackCommand();
 }
-void MainWindow::StepForward() {
+void MainWindow::stepForward() {
     flow_->RedoCommand();
 }
-void MainWindow::GoToEnd() {
+void MainWindow::goToEnd() {
     flow_->GoToEnd();
 }
-void MainWindow::GoToStart() {
+void MainWindow::goToStart() {
     flow_->GoToStart();
 }
-void MainWindow::StopThinking() {
+void MainWindow::stopThinking() {
     flow_->StopThinking();
 }
 
-void MainWindow::ReviewGame() {
+void MainWindow::reviewGame() {
     const GameRecord& record = flow_->record();
     if (flow_->busy() || record.recordLength == 0) return;
     bool ok = false;
@@ -850,63 +891,61 @@ void MainWindow::ReviewGame() {
     analysis::ReviewSettings settings;
     settings.timePerMoveMs = std::max<std::int64_t>(1, std::llround(seconds * 1000));
     reviewing_ = true;
-    UpdateAnalysisPause();
-    auto review = RunGameReview(
-        this, moves,
-        flow_->forbiddenOff() == 0 ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle, settings);
+    updateAnalysisPause();
+    auto review = RunGameReview(this, moves, flow_->rule(), settings);
     reviewing_ = false;
-    UpdateAnalysisPause();
+    updateAnalysisPause();
     if (!review) return;
-    reviewPanel_->SetReview(std::move(*review));
+    reviewPanel_->setReview(std::move(*review));
     reviewDock_->show();
     reviewDock_->raise();
 }
-void MainWindow::SearchComputerMove() {
+void MainWindow::searchComputerMove() {
     flow_->ComputerSearchCommand();
 }
-void MainWindow::Exit() {
+void MainWindow::exit() {
     close();
 }
 
-void MainWindow::ToggleToolBar1() {
-    ToggleToolBar(action(Command::kToolBar1), toolBar1_);
+void MainWindow::toggleToolBar1() {
+    toggleToolBar(action(Command::kToolBar1), toolBar1_);
 }
-void MainWindow::ToggleToolBar2() {
-    ToggleToolBar(action(Command::kToolBar2), toolBar2_);
-}
-
-void MainWindow::ShowOptionImages() {
-    SetImage(action(Command::kOpponent), kImageOpponentFirst + flow_->opponentMode());
-    SetImage(action(Command::kSearchNotice), kImageNoticeFirst + flow_->searchNotice());
-    SetButtonImage(ruleButton_, stoneImages_, kImageRuleOnStone + flow_->forbiddenOff());
-    SetImage(action(Command::kForbiddenRule), kImageRuleFirst + flow_->forbiddenOff());
+void MainWindow::toggleToolBar2() {
+    toggleToolBar(action(Command::kToolBar2), toolBar2_);
 }
 
-void MainWindow::CycleOpponentMode() {
+void MainWindow::showOptionImages() {
+    setImage(action(Command::kOpponent), kImageOpponentFirst + flow_->opponentMode());
+    setImage(action(Command::kSearchNotice), kImageNoticeFirst + flow_->searchNotice());
+    setButtonImage(ruleButton_, stoneImages_, kImageRuleOnStone + flow_->forbiddenOff());
+    setImage(action(Command::kForbiddenRule), kImageRuleFirst + flow_->forbiddenOff());
+}
+
+void MainWindow::cycleOpponentMode() {
     flow_->CycleOpponentMode();
-    ShowOptionImages();
+    showOptionImages();
     settings_.setGameOptions(flow_->options());
 }
 
-void MainWindow::ToggleSearchNotice() {
+void MainWindow::toggleSearchNotice() {
     flow_->ToggleSearchNotice();
-    ShowOptionImages();
+    showOptionImages();
     settings_.setGameOptions(flow_->options());
 }
 
-void MainWindow::ToggleForbiddenRule() {
+void MainWindow::toggleForbiddenRule() {
     flow_->ToggleForbiddenRule();
-    ShowOptionImages();
+    showOptionImages();
     settings_.setGameOptions(flow_->options());
 }
 
-void MainWindow::SelectLevelFromList(int index) {
+void MainWindow::selectLevelFromList(int index) {
     if (index < 0 || index >= kLevelChoices) return;
     levelActions_[index]->setChecked(true);
     settings_.setLevel(index);
 }
 
-void MainWindow::SelectLevelFromMenu(int level) {
+void MainWindow::selectLevelFromMenu(int level) {
     levelActions_[level]->setChecked(true);
     for (int i = 0; i < kLevelChoices; ++i) {
         if (levelActions_[i]->isChecked()) {
@@ -916,33 +955,33 @@ void MainWindow::SelectLevelFromMenu(int level) {
     }
 }
 
-void MainWindow::ShowAboutBox() {
+void MainWindow::showAboutBox() {
     aboutBox_->exec();
 }
 
-void MainWindow::SwitchLanguage(Language language) {
-    languages_->Apply(language);
+void MainWindow::switchLanguage(Language language) {
+    languages_->apply(language);
     languageAction(language)->setChecked(true);
     settings_.setLanguage(language);
 }
 
-void MainWindow::TickThinkingClock() {
+void MainWindow::tickThinkingClock() {
     flow_->ClockTick();
 }
 
-void MainWindow::ShowPointUnderPointer(MoveCode m) {
+void MainWindow::showPointUnderPointer(MoveCode m) {
     SetPanelText(kPanelPointer, Text::Verbatim(m == kNoPoint ? std::string() : MoveName(m)));
 }
 
-void MainWindow::PressBoard(Qt::MouseButton button, MoveCode m) {
+void MainWindow::pressBoard(Qt::MouseButton button, MoveCode m) {
     flow_->BoardPressed(button == Qt::LeftButton, m);
 }
 
-void MainWindow::PressBoardAgain(Qt::MouseButton button, MoveCode m) {
+void MainWindow::pressBoardAgain(Qt::MouseButton button, MoveCode m) {
     flow_->BoardPressed(button == Qt::LeftButton, m, PressKind::kSecondOfDoubleClick);
 }
 
-void MainWindow::GoToChosenMove(int moveCount) {
+void MainWindow::goToChosenMove(int moveCount) {
     flow_->GoToMove(moveCount);
 }
 

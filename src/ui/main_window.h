@@ -100,8 +100,9 @@ class MainWindow : public QMainWindow, public GameWindow {
     Language language() const { return languages_->current(); }
 
     // Shows the window where it was when it last closed, or centred on the
-    // screen the first time.
-    void ShowWhereItWas();
+    // screen the first time and when the middle of that place is on none of the
+    // screens there are now.
+    void showWhereItWas();
 
     // GameWindow.
     void SetPanelText(int panel, const Text& text) override;
@@ -122,57 +123,57 @@ class MainWindow : public QMainWindow, public GameWindow {
 
     // Redraws the whole board from the record: the picture, the stones on the
     // board in order, and the mark on the last of them.
-    void RedrawBoard();
+    void redrawBoard();
 
     // Brings the move list and the forbidden-point marks up to the game's
     // record. Done after every command and, while one runs, soon after the
     // board changes.
-    void FollowRecord();
+    void followRecord();
 
   public slots:
     // The commands, each bound to its action and so to its tool button and menu
     // items; the controls keep their own object names.
-    void StartNewGame();        // offers to save the game, then starts a new one
-    void OpenGame();            // loads a record file
-    void SaveGame();            // saves the record, then asks whether to go on with it
-    void TakeBack();            // takes back the last stone
-    void StepForward();         // puts back the next stone of the record
-    void GoToEnd();             // replays the record to its end
-    void GoToStart();           // takes back every stone
-    void StopThinking();        // asks the running think to return
-    void SearchComputerMove();  // the computer plays for the side to move
+    void startNewGame();        // offers to save the game, then starts a new one
+    void openGame();            // loads a record file
+    void saveGame();            // saves the record, then asks whether to go on with it
+    void takeBack();            // takes back the last stone
+    void stepForward();         // puts back the next stone of the record
+    void goToEnd();             // replays the record to its end
+    void goToStart();           // takes back every stone
+    void stopThinking();        // asks the running think to return
+    void searchComputerMove();  // the computer plays for the side to move
     // Asks the time per move, reviews the whole game with the strong engine
     // behind a progress dialog that can cancel, and shows the evaluation curve.
-    void ReviewGame();
-    void Exit();            // closes the window through the close query
-    void ToggleToolBar1();  // shows or hides tool bar 1
-    void ToggleToolBar2();  // shows or hides tool bar 2
+    void reviewGame();
+    void exit();            // closes the window through the close query
+    void toggleToolBar1();  // shows or hides tool bar 1
+    void toggleToolBar2();  // shows or hides tool bar 2
     // The option switches: each changes the game flow's option and shows its new
     // value in the images of its button and items.
-    void CycleOpponentMode();
-    void ToggleSearchNotice();
-    void ToggleForbiddenRule();
+    void cycleOpponentMode();
+    void toggleSearchNotice();
+    void toggleForbiddenRule();
     // A level chosen in the list: checks its menu item alone.
-    void SelectLevelFromList(int index);
+    void selectLevelFromList(int index);
     // A level menu item: checks it alone and selects its level in the list.
-    void SelectLevelFromMenu(int level);
-    void ShowAboutBox();
+    void selectLevelFromMenu(int level);
+    void showAboutBox();
     // Puts `language` in force at once and remembers it.
-    void SwitchLanguage(Language language);
+    void switchLanguage(Language language);
     // One second of the thinking clock, shown in its panel.
-    void TickThinkingClock();
+    void tickThinkingClock();
     // Names the point under the pointer, `m` or none (kNoPoint), in panel 0.
-    void ShowPointUnderPointer(MoveCode m);
+    void showPointUnderPointer(MoveCode m);
     // A mouse button went down on the board at point `m`, or off it (kNoPoint).
-    void PressBoard(Qt::MouseButton button, MoveCode m);
+    void pressBoard(Qt::MouseButton button, MoveCode m);
     // The second press of a double-click on the board at point `m`, or off it.
-    void PressBoardAgain(Qt::MouseButton button, MoveCode m);
+    void pressBoardAgain(Qt::MouseButton button, MoveCode m);
     // A move chosen in the move list: the position with `moveCount` stones.
-    void GoToChosenMove(int moveCount);
+    void goToChosenMove(int moveCount);
     // Shows the board as the display options say.
-    void ApplyDisplayOptions(const DisplayOptions& options);
+    void applyDisplayOptions(const DisplayOptions& options);
     // Turns the live analysis on or off, and remembers it.
-    void ShowAnalysis(bool shown);
+    void showAnalysis(bool shown);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -184,8 +185,8 @@ class MainWindow : public QMainWindow, public GameWindow {
     struct LevelEntry;
     // The commands' actions and the levels, marked in the window's translation
     // context.
-    static const std::vector<ActionSetup>& ActionSetups();
-    static const std::array<LevelEntry, kLevelChoices>& Levels();
+    static const std::vector<ActionSetup>& actionSetups();
+    static const std::array<LevelEntry, kLevelChoices>& levels();
 
     void createActions();
     void createMenus();
@@ -196,28 +197,28 @@ class MainWindow : public QMainWindow, public GameWindow {
     void createAnalysisDocks();
     // The live analysis waits while the game flow is busy (the computer's
     // think, a replay) and while a review runs.
-    void UpdateAnalysisPause();
+    void updateAnalysisPause();
     // Sets every text of the window again in the language in force.
     void retranslateUi();
     // Puts the remembered options, level and tool bars in force.
-    void RestoreSettings();
+    void restoreSettings();
     // The global rectangle of the board point `m`, with its stone.
-    QRect PointArea(MoveCode m) const;
+    QRect pointArea(MoveCode m) const;
     // The file dialog of `mode`, opened in the last folder used, which it
     // remembers: the chosen name, or nullopt.
-    std::optional<std::string> ChooseRecordFile(int mode);
+    std::optional<std::string> chooseRecordFile(int mode);
     // Shows the tool-bar area while a tool bar is shown in it.
-    void LayoutClient();
+    void layoutClient();
     // Shows the tool bar `bar` exactly when `item` is checked; the window's height
     // follows the tool-bar area's, unless it is maximised, so the board keeps its size.
-    void ToggleToolBar(QAction* item, QToolBar* bar);
+    void toggleToolBar(QAction* item, QToolBar* bar);
     // Shows the three options' values by the images of their buttons and items.
-    void ShowOptionImages();
-    QAction* MakeAction(Command command, const QString& text, int image);
+    void showOptionImages();
+    QAction* makeAction(Command command, const QString& text, int image);
     // Gives `target` tool image `index` and records the index.
-    void SetImage(QAction* target, int index);
-    void SetButtonImage(CommandButton* button, const ImageList& list, int index);
-    CommandButton* AddButton(QToolBar* bar, Command command, const char* name, bool anyButton);
+    void setImage(QAction* target, int index);
+    void setButtonImage(CommandButton* button, const ImageList& list, int index);
+    CommandButton* addButton(QToolBar* bar, Command command, const char* name, bool anyButton);
 
     ImageList toolImages_;
     ImageList stoneImages_;
@@ -248,7 +249,7 @@ class MainWindow : public QMainWindow, public GameWindow {
     QDockWidget* reviewDock_ = nullptr;
     bool interactive_ = true;
     bool reviewing_ = false;
-    // Runs FollowRecord once control is back in the event loop.
+    // Runs followRecord once control is back in the event loop.
     QTimer* recordShown_ = nullptr;
     std::array<QLabel*, kPanelCount> panels_{};
     std::array<Text, kPanelCount> panelTexts_{};

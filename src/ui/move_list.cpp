@@ -16,7 +16,7 @@ constexpr int kRowMargins = 16;  // around the icon and the text of a row
 
 MoveList::MoveList(QWidget* parent)
     : QListWidget(parent), stones_{StoneIcon(true), StoneIcon(false)} {
-    setObjectName("MoveList");
+    setObjectName("moveList");
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setIconSize(QSize(kStoneIconSize, kStoneIconSize));
@@ -28,7 +28,7 @@ MoveList::MoveList(QWidget* parent)
 }
 
 QSize MoveList::sizeHint() const {
-    const int text = fontMetrics().horizontalAdvance(RowText(kBoardCells - 1, MoveAt(15, 15)));
+    const int text = fontMetrics().horizontalAdvance(rowText(kBoardCells - 1, MoveAt(15, 15)));
     const int row = kRowMargins + iconSize().width() + text;
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     return {row + scrollBar + 2 * frameWidth(), QListWidget::sizeHint().height()};
@@ -38,11 +38,11 @@ QSize MoveList::minimumSizeHint() const {
     return {sizeHint().width(), QListWidget::minimumSizeHint().height()};
 }
 
-QString MoveList::RowText(int index, MoveCode m) {
+QString MoveList::rowText(int index, MoveCode m) {
     return QStringLiteral("%1. %2").arg(index + 1, 3).arg(QString::fromStdString(MoveName(m)));
 }
 
-void MoveList::ShowRecord(const GameRecord& record) {
+void MoveList::showRecord(const GameRecord& record) {
     const QSignalBlocker quiet(this);
     while (count() > record.recordLength) delete takeItem(count() - 1);
     while (count() < record.recordLength) {
@@ -53,7 +53,7 @@ void MoveList::ShowRecord(const GameRecord& record) {
     const QBrush redoTail = palette().brush(QPalette::Disabled, QPalette::Text);
     for (int i = 0; i < record.recordLength; ++i) {
         QListWidgetItem* it = item(i);
-        const QString text = RowText(i, record.moves[i]);
+        const QString text = rowText(i, record.moves[i]);
         if (it->text() != text) it->setText(text);
         const QBrush& brush = i < record.moveCount ? onBoard : redoTail;
         if (it->foreground() != brush) it->setForeground(brush);

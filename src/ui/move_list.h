@@ -20,14 +20,14 @@ class MoveList : public QListWidget {
     // Shows `record`: its moves up to its length, those past the stones on the
     // board in grey, and the last stone on the board as the current row (none
     // on an empty board). Rows that did not change are left alone.
-    void ShowRecord(const GameRecord& record);
+    void showRecord(const GameRecord& record);
 
     // Wide enough for the longest row beside a scroll bar; never narrower.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
     // The text of row `index`: the move number and the point's name.
-    static QString RowText(int index, MoveCode m);
+    static QString rowText(int index, MoveCode m);
 
   signals:
     // The user chose the position with `moveCount` stones on the board.

@@ -1,6 +1,8 @@
 #include "ui/settings_store.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QVariant>
 
 #include "game/engine_link.h"
@@ -8,9 +10,10 @@
 namespace quintara {
 namespace {
 
-// Qt's widgets keep their own state (the file dialog's history, its side bar)
-// in the default-format user settings of "QtProject". This path is a device,
-// not a folder, so nothing can be written there, or read from it.
+// A device, not a folder: no file can be read or written inside it. Qt's
+// widgets keep their own state (the file dialog's history, its side bar) in the
+// default-format user settings of "QtProject", which go there, and so does a
+// settings file that the store refuses.
 constexpr const char* kNowhere = "/dev/null";
 
 constexpr const char* kLevelKey = "game/level";
@@ -29,30 +32,60 @@ constexpr const char* kAnalysisKey = "display/analysis";
 
 constexpr GameOptions kDefaultGameOptions{kComputerPlaysWhite, 0, 1};
 
+// The folder InitSettings named; empty before.
+QString& ConfigFolder() {
+    static QString folder;
+    return folder;
+}
+
+QString UserConfigFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+// Whether something other than a regular file stands at `path`, links followed.
+bool IsThereButNoFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
 }  // namespace
 
-void InitSettings() {
+void InitSettings(const QString& configFolder) {
     QCoreApplication::setOrganizationName(kOrganizationName);
     QCoreApplication::setApplicationName(kApplicationName);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kNowhere);
+    ConfigFolder() = configFolder.isEmpty() ? UserConfigFolder() : configFolder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ConfigFolder());
 }
 
-SettingsStore::SettingsStore()
-    : settings_(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName) {}
+QString SettingsFileName() {
+    const QString folder = ConfigFolder().isEmpty() ? UserConfigFolder() : ConfigFolder();
+    return QStringLiteral("%1/%2/%3.ini").arg(folder, kOrganizationName, kApplicationName);
+}
 
-int SettingsStore::IntIn(const char* key, int first, int last, int fallback) const {
+// The file is looked at before QSettings opens it, which it does at once and
+// without a way to keep a FIFO's open from waiting. A refused file is replaced
+// by a path inside a device, where QSettings finds nothing to read and can
+// create nothing.
+SettingsStore::SettingsStore()
+    : fileRefused_(IsThereButNoFile(SettingsFileName())),
+      settings_(fileRefused_ ? QStringLiteral("%1/%2.ini").arg(kNowhere, kApplicationName)
+                             : SettingsFileName(),
+                QSettings::IniFormat) {}
+
+int SettingsStore::intIn(const char* key, int first, int last, int fallback) const {
     bool ok = false;
     const int value = settings_.value(key).toInt(&ok);
     return ok && value >= first && value <= last ? value : fallback;
 }
 
-bool SettingsStore::Bool(const char* key, bool fallback) const {
+bool SettingsStore::flag(const char* key, bool fallback) const {
     const QVariant value = settings_.value(key);
     return value.isValid() ? value.toBool() : fallback;
 }
 
 int SettingsStore::level() const {
-    return IntIn(kLevelKey, 0, kLevelChoices - 1, 0);
+    return intIn(kLevelKey, 0, kLevelChoices - 1, 0);
 }
 
 void SettingsStore::setLevel(int level) {
@@ -60,10 +93,10 @@ void SettingsStore::setLevel(int level) {
 }
 
 GameOptions SettingsStore::gameOptions() const {
-    return {IntIn(kOpponentKey, kComputerPlaysBlack, kComputerNeverMoves,
+    return {intIn(kOpponentKey, kComputerPlaysBlack, kComputerNeverMoves,
                   kDefaultGameOptions.opponentMode),
-            IntIn(kNoticeKey, 0, 1, kDefaultGameOptions.searchNotice),
-            IntIn(kForbiddenOffKey, 0, 1, kDefaultGameOptions.forbiddenOff)};
+            intIn(kNoticeKey, 0, 1, kDefaultGameOptions.searchNotice),
+            intIn(kForbiddenOffKey, 0, 1, kDefaultGameOptions.forbiddenOff)};
 }
 
 void SettingsStore::setGameOptions(const GameOptions& options) {
@@ -73,7 +106,7 @@ void SettingsStore::setGameOptions(const GameOptions& options) {
 }
 
 bool SettingsStore::toolBarVisible(int bar) const {
-    return Bool(kToolBarKeys[bar], true);
+    return flag(kToolBarKeys[bar], true);
 }
 
 void SettingsStore::setToolBarVisible(int bar, bool visible) {
@@ -90,10 +123,10 @@ void SettingsStore::setLanguage(Language language) {
 
 DisplayOptions SettingsStore::displayOptions() const {
     const DisplayOptions defaults;
-    return {Bool(kCoordinatesKey, defaults.coordinates),
-            Bool(kMoveNumbersKey, defaults.moveNumbers),
-            Bool(kForbiddenMarksKey, defaults.forbiddenMarks),
-            Bool(kMoveListKey, defaults.moveList), Bool(kAnalysisKey, defaults.analysis)};
+    return {flag(kCoordinatesKey, defaults.coordinates),
+            flag(kMoveNumbersKey, defaults.moveNumbers),
+            flag(kForbiddenMarksKey, defaults.forbiddenMarks),
+            flag(kMoveListKey, defaults.moveList), flag(kAnalysisKey, defaults.analysis)};
 }
 
 void SettingsStore::setDisplayOptions(const DisplayOptions& options) {

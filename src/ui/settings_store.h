@@ -3,6 +3,8 @@
 // getter falls back to the default named beside it when the file lacks the
 // value or holds one out of range. A setter's value is read back at once and
 // reaches the file when QSettings syncs, at the latest when the store goes.
+// Only a regular file (or a link to one) is read: anything else at the path is
+// left alone, and the store then holds its values for the run only.
 #pragma once
 
 #include <QByteArray>
@@ -18,11 +20,15 @@ namespace quintara {
 inline constexpr const char* kOrganizationName = "Quintara";
 inline constexpr const char* kApplicationName = "Quintara";
 
-// Names the program's settings file, and keeps Qt's own widgets from writing
-// theirs (the file dialog's history, ~/.config/QtProject.conf): the program
-// writes its own settings and nothing else. Call once, after the application
-// object exists and before any window.
-void InitSettings();
+// Names the program's settings file, Quintara/Quintara.ini in `configFolder`
+// (empty: the user's configuration folder), and keeps Qt's own widgets from
+// writing theirs (the file dialog's history, ~/.config/QtProject.conf): the
+// program writes its own settings and nothing else. Call once, after the
+// application object exists and before any window.
+void InitSettings(const QString& configFolder = QString());
+
+// The file InitSettings named.
+QString SettingsFileName();
 
 // What the board shows besides the stones, and the move list and the live
 // analysis beside it.
@@ -37,6 +43,11 @@ struct DisplayOptions {
 class SettingsStore {
   public:
     SettingsStore();
+
+    // Whether something other than a regular file stands at the settings path (a
+    // FIFO, whose open would wait for a writer, a device, a folder): it is then
+    // neither read nor written, and every getter starts from its default.
+    bool fileRefused() const { return fileRefused_; }
 
     // The intelligence level, 0 .. kLevelChoices - 1; default 0, the weakest.
     int level() const;
@@ -71,9 +82,11 @@ class SettingsStore {
   private:
     // The stored int `key`, or `fallback` when it is missing or outside
     // `first` .. `last`.
-    int IntIn(const char* key, int first, int last, int fallback) const;
-    bool Bool(const char* key, bool fallback) const;
+    int intIn(const char* key, int first, int last, int fallback) const;
+    // The stored bool `key`, or `fallback` when it is missing.
+    bool flag(const char* key, bool fallback) const;
 
+    bool fileRefused_;
     mutable QSettings settings_;
 };
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/point.h"
 #include "engine/types.h"
-#include "game/coords.h"
 
 namespace quintara::analysis {
 
@@ -18,7 +18,7 @@ inline constexpr std::string_view kWinningMove = "I8";
 inline constexpr std::string_view kWinPlayedOut[] = {"I8", "G8", "L8"};
 
 inline CellIndex CellOf(std::string_view name) {
-    return MoveToCell(ParseMoveName(name));
+    return PointCell(ParsePointName(name).value());
 }
 
 template <typename... Lists>

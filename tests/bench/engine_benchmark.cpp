@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/position.h"
-#include "engine/random.h"
 #include "engine/resource.h"
 #include "engine/tables.h"
 
 namespace quintara {
+
+// The position every benchmark works on.
+EngineState engine{};
 
 struct Position {
     std::vector<CellIndex> moves;       // the game so far
@@ -25,27 +27,27 @@ std::vector<Position> MidGamePositions() {
     std::vector<Position> positions;
     std::mt19937 rng(20261216);
     for (int length : {20, 24, 29, 33, 40, 47}) {
-        InitEngine();
-        ResetPosition();
+        engine.InitEngine();
+        engine.ResetPosition();
         Position p;
-        MakeMove(kCentreCell);
+        engine.MakeMove(kCentreCell);
         p.moves.push_back(kCentreCell);
         while (static_cast<int>(p.moves.size()) < length) {
             const CellIndex near = p.moves[rng() % p.moves.size()];
             const int d = kLineSteps[rng() % 4] * (static_cast<int>(rng() % 5) - 2);
             const CellIndex c = near + d;
-            if (!IsBoardCell(c) || !IsCellEmpty(c)) continue;
-            const int verdict = MakeMove(c);
+            if (!IsBoardCell(c) || !engine.IsCellEmpty(c)) continue;
+            const int verdict = engine.MakeMove(c);
             if (verdict & (kMadeFive | kForbiddenShapes)) {
-                UnmakeMove();
+                engine.UnmakeMove();
                 continue;
             }
             p.moves.push_back(c);
         }
         for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
-            if (!IsBoardCell(c) || !IsCellEmpty(c)) continue;
+            if (!IsBoardCell(c) || !engine.IsCellEmpty(c)) continue;
             for (const int d : kLineSteps) {
-                if (!IsCellEmpty(c + d) || !IsCellEmpty(c - d)) {
+                if (!engine.IsCellEmpty(c + d) || !engine.IsCellEmpty(c - d)) {
                     p.candidates.push_back(c);
                     break;
                 }
@@ -59,16 +61,16 @@ std::vector<Position> MidGamePositions() {
 const std::vector<Position>& Positions() {
     static const std::vector<Position> positions = [] {
         if (!LoadTables(ProgramResources())) std::abort();
-        SeedRandom(1);
+        engine.random.Seed(1);
         return MidGamePositions();
     }();
     return positions;
 }
 
 void SetUp(const Position& p) {
-    InitEngine();
-    ResetPosition();
-    for (const CellIndex c : p.moves) MakeMove(c);
+    engine.InitEngine();
+    engine.ResetPosition();
+    for (const CellIndex c : p.moves) engine.MakeMove(c);
 }
 
 void BM_MakeUnmake(benchmark::State& state) {
@@ -76,8 +78,8 @@ void BM_MakeUnmake(benchmark::State& state) {
     SetUp(p);
     for (auto _ : state) {
         for (const CellIndex c : p.candidates) {
-            benchmark::DoNotOptimize(EngineMake(c));
-            EngineUnmake();
+            benchmark::DoNotOptimize(engine.EngineMake(c));
+            engine.EngineUnmake();
         }
     }
     state.SetItemsProcessed(state.iterations() * p.candidates.size());
@@ -88,8 +90,8 @@ int Floor(const std::vector<CellIndex>& cells) {
     int sum = 0;
     for (const CellIndex c : cells) {
         for (const int d : kLineSteps) {
-            const LineKey key = LineKeyAt<C>(c, d);
-            sum += Side<C>::ScoreTable()[key] + Side<C>::ThreatTable()[key];
+            const LineKey key = engine.LineKeyAt<C>(c, d);
+            sum += Side<C>::ScoreTable(engine)[key] + Side<C>::ThreatTable(engine)[key];
         }
     }
     return sum;

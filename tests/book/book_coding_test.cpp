@@ -184,9 +184,9 @@ class SmallBook {
         });
     }
     const std::uint8_t* Record(int r) const { return records_.data() + kBookRecordSize * r; }
-    std::int32_t Lookup(const char* position, CellIndex* move) const {
-        return LookupBook(BoardOf(position).data(), BookData{records_.data(), index_.data(), Count()},
-                          move);
+    std::int32_t Lookup(const char* position, CellIndex* move) {
+        return LookupBook(BoardOf(position).data(),
+                          BookData{records_.data(), index_.data(), Count()}, random, move);
     }
     bool Find(const char* position, int* place) const {
         Code code{};
@@ -195,6 +195,8 @@ class SmallBook {
     }
     std::int32_t Count() const { return static_cast<std::int32_t>(index_.size()); }
     const std::vector<std::uint16_t>& Index() const { return index_; }
+
+    Random random;  // what a random pick draws from
 
   private:
     std::vector<std::uint8_t> records_;
@@ -271,7 +273,7 @@ TEST_F(BookCodingTest, RandomPickIsUniformOverTheCandidates) {
     const char* moves[] = {"G9", "F10", "I9", "F6"};
     for (const char* m : moves) book.Add("H8 / G7", 128, m);
     int seen[4] = {};
-    SeedRandom(7);
+    book.random.Seed(7);
     constexpr int kDraws = 4000;
     for (int i = 0; i < kDraws; ++i) {
         CellIndex move = kNoPoint;

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "book/book.h"
+#include "engine/point.h"
 #include "engine/types.h"
 
 namespace quintara::bookfix {
@@ -16,11 +18,10 @@ namespace quintara::bookfix {
 using Board = std::array<CellByte, kCellCount>;
 using Code = std::array<std::uint8_t, kPositionCodeBytes>;
 
-// The cell of a point such as "H8" on the real board.
+// The cell of a point such as "H8" on the real board; 0 for a bad name.
 inline CellIndex Cell(const std::string& point) {
-    const int column = point[0] - 'A';
-    const int rank = std::stoi(point.substr(1));
-    return kFirstCell + (kBoardSize - rank) * kRowStride + column;
+    const std::optional<Point> p = ParsePointName(point);
+    return p ? PointCell(*p) : 0;
 }
 
 // The code-frame place (k * 32 + j) of a point, read in the code's own frame.

@@ -42,13 +42,16 @@ class ShippedBookTest : public ::testing::Test {
     }
     static BookData Book() { return BookData{Record(0), kBookIndex, kBookRecords}; }
     static std::int32_t Lookup(const Board& board, CellIndex* move) {
-        return LookupBook(board.data(), Book(), move);
+        return LookupBook(board.data(), Book(), random_, move);
     }
+    // The source the lookups draw from.
+    static Random random_;
 
     static std::string buffer_;
 };
 
 std::string ShippedBookTest::buffer_;
+Random ShippedBookTest::random_;
 
 TEST_F(ShippedBookTest, RecordsHoldTheFixedFields) {
     for (int r = 0; r < kBookRecords; ++r) {
@@ -159,9 +162,9 @@ TEST_F(ShippedBookTest, KnownPositionsAnswerWithTheirListedMoves) {
         for (int i = 0; i < n; ++i) EXPECT_EQ(choice.moves[i], Cell(c.answers[i])) << i;
         std::set<CellIndex> seen;
         for (std::uint32_t seed = 1; seed <= 200; ++seed) {
-            SeedRandom(seed);
-            const int pick = NextRandom() % n;
-            SeedRandom(seed);
+            random_.Seed(seed);
+            const int pick = random_.Next() % n;
+            random_.Seed(seed);
             CellIndex move = kNoPoint;
             ASSERT_EQ(Lookup(board, &move), kBookRandomWeight);
             EXPECT_EQ(move, Cell(c.answers[pick])) << "seed " << seed;

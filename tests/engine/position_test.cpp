@@ -15,20 +15,23 @@
 namespace quintara {
 namespace {
 
+// The position every test of this file works on.
+EngineState engine{};
+
 class PositionTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { ASSERT_TRUE(LoadTables(ProgramResources())); }
 
     void StartGame(int rule) {
-        InitEngine();
-        ResetPosition();
-        SelectRuleTables(rule);
+        engine.InitEngine();
+        engine.ResetPosition();
+        engine.SelectRuleTables(rule);
     }
 
     // Makes the stones through the game-side make; returns the last verdict.
     static int Play(const std::vector<CellIndex>& cells) {
         int verdict = 0;
-        for (const CellIndex c : cells) verdict = MakeMove(c);
+        for (const CellIndex c : cells) verdict = engine.MakeMove(c);
         return verdict;
     }
 
@@ -54,7 +57,7 @@ using Cells = std::vector<CellIndex>;
 
 TEST_F(PositionTest, FirstStoneListsItsNeighboursInLineOrder) {
     StartGame(1);
-    EXPECT_EQ(MakeMove(kCentreCell), 0);
+    EXPECT_EQ(engine.MakeMove(kCentreCell), 0);
     EXPECT_EQ(engine.evaluation, 48);
     EXPECT_EQ(
         ListOf(Colour::Black, kNeighbourList),
@@ -65,7 +68,7 @@ TEST_F(PositionTest, FirstStoneListsItsNeighboursInLineOrder) {
     EXPECT_EQ(engine.ply, 1);
     EXPECT_EQ(engine.stoneCount, 1);
 
-    EXPECT_EQ(MakeMove(360), 0);
+    EXPECT_EQ(engine.MakeMove(360), 0);
     EXPECT_EQ(engine.evaluation, 2);
     EXPECT_EQ(ListOf(Colour::White, kNeighbourList),
               (Cells{392, 424, 328, 296, 361, 362, 358, 393, 426, 327, 294, 391, 422, 329, 298}));
@@ -175,7 +178,7 @@ TEST_F(PositionTest, LineKeyMatchesCellByCellAssembly) {
         if (IsBoardCell(c)) free.push_back(c);
     }
     std::shuffle(free.begin(), free.end(), rng);
-    for (int i = 0; i < 120; ++i) MakeMove(free[i]);
+    for (int i = 0; i < 120; ++i) engine.MakeMove(free[i]);
 
     for (CellIndex s = kFirstCell; s <= kLastCell; ++s) {
         if (!IsBoardCell(s)) continue;
@@ -184,12 +187,12 @@ TEST_F(PositionTest, LineKeyMatchesCellByCellAssembly) {
             LineKey expected = 0;
             for (int k = -kWindowReach; k <= kWindowReach; ++k) {
                 if (k == 0) continue;
-                expected |= (SearchCell(s + k * d) & 3u) << KeyFieldShift(k);
+                expected |= (engine.SearchCell(s + k * d) & 3u) << KeyFieldShift(k);
             }
-            ASSERT_EQ(LineKeyAt<Colour::Black>(s, d), expected) << s << " " << d;
-            ASSERT_EQ(LineKeyAt<Colour::White>(s, d), ExchangeColours(expected));
-            ASSERT_EQ(StoredLineKey<Colour::Black>(s, line), expected) << s << " " << d;
-            ASSERT_EQ(StoredLineKey<Colour::White>(s, line), ExchangeColours(expected));
+            ASSERT_EQ(engine.LineKeyAt<Colour::Black>(s, d), expected) << s << " " << d;
+            ASSERT_EQ(engine.LineKeyAt<Colour::White>(s, d), ExchangeColours(expected));
+            ASSERT_EQ(engine.StoredLineKey<Colour::Black>(s, line), expected) << s << " " << d;
+            ASSERT_EQ(engine.StoredLineKey<Colour::White>(s, line), ExchangeColours(expected));
         }
     }
 }
@@ -277,8 +280,8 @@ void CheckStoredLineKeys() {
     for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
         if (!IsBoardCell(c)) continue;
         for (int line = 0; line < kLineCount; ++line) {
-            ASSERT_EQ(StoredLineKey<Colour::Black>(c, line),
-                      LineKeyAt<Colour::Black>(c, kLineSteps[line]))
+            ASSERT_EQ(engine.StoredLineKey<Colour::Black>(c, line),
+                      engine.LineKeyAt<Colour::Black>(c, kLineSteps[line]))
                 << "cell " << c << " line " << line;
         }
     }
@@ -289,9 +292,9 @@ void Soak(int games, unsigned seed) {
     auto saved = std::make_unique<EngineState>();
     auto nested = std::make_unique<EngineState[]>(6);
     for (int game = 0; game < games; ++game) {
-        InitEngine();
-        ResetPosition();
-        SelectRuleTables(game % 2);
+        engine.InitEngine();
+        engine.ResetPosition();
+        engine.SelectRuleTables(game % 2);
         std::vector<CellIndex> free;
         for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
             if (IsBoardCell(c)) free.push_back(c);
@@ -311,29 +314,30 @@ void Soak(int games, unsigned seed) {
                 const CellIndex cell = free[n + made];
                 // The search reads a stone's verdict and evaluation from its
                 // lines, often without making it.
-                const StoneReading reading = (engine.ply & 1) == 0 ? ReadStone<Colour::Black>(cell)
-                                                                   : ReadStone<Colour::White>(cell);
+                const StoneReading reading = (engine.ply & 1) == 0
+                                                 ? engine.ReadStone<Colour::Black>(cell)
+                                                 : engine.ReadStone<Colour::White>(cell);
                 const int evaluation = engine.evaluation;
-                ASSERT_EQ(reading.verdict, EngineMake(cell))
+                ASSERT_EQ(reading.verdict, engine.EngineMake(cell))
                     << "game " << game << " move " << n << " cell " << cell;
                 ASSERT_EQ(engine.evaluation, evaluation + reading.evaluationChange);
             }
             CheckListsAgreeWithFlags();
             CheckStoredLineKeys();
             while (made > 0) {
-                EngineUnmake();
+                engine.EngineUnmake();
                 --made;
                 ASSERT_TRUE(SameStateExceptPly(nested[made], engine, engine.ply))
                     << "game " << game << " move " << n << " depth " << made;
             }
             engine.blackQuietBudget = engine.whiteQuietBudget = 2;  // as MakeMove sets them
             *saved = engine;
-            MakeMove(free[n]);
+            engine.MakeMove(free[n]);
             ASSERT_EQ(engine.stoneCount, engine.ply);
             if (rng() % 4 == 0) {
-                UnmakeMove();
+                engine.UnmakeMove();
                 ASSERT_TRUE(SameStateExceptPly(*saved, engine, engine.ply));
-                MakeMove(free[n]);
+                engine.MakeMove(free[n]);
             }
         }
     }

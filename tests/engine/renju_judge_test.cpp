@@ -21,6 +21,9 @@
 namespace quintara {
 namespace {
 
+// The position every test of this file works on.
+EngineState engine{};
+
 using reference::Grid;
 using reference::Point;
 
@@ -90,13 +93,13 @@ struct PaddedBoard {
 // Puts the grid's stones into the engine under the rule given, each by a make
 // of its own colour.
 void SetUpEngine(const Grid& g, int rule) {
-    InitEngine();
-    ResetPosition();
-    SelectRuleTables(rule);
+    engine.InitEngine();
+    engine.ResetPosition();
+    engine.SelectRuleTables(rule);
     for (int r = 0; r < kBoardSize; ++r) {
         for (int c = 0; c < kBoardSize; ++c) {
-            if (g[r][c] == reference::kBlack) MakeStone<Colour::Black>(CellOf({r, c}));
-            if (g[r][c] == reference::kWhite) MakeStone<Colour::White>(CellOf({r, c}));
+            if (g[r][c] == reference::kBlack) engine.MakeStone<Colour::Black>(CellOf({r, c}));
+            if (g[r][c] == reference::kWhite) engine.MakeStone<Colour::White>(CellOf({r, c}));
         }
     }
 }
@@ -104,8 +107,8 @@ void SetUpEngine(const Grid& g, int rule) {
 // The verdict the engine's make gives a stone of colour C on the empty cell.
 template <Colour C>
 VerdictFlags MakeVerdict(CellIndex cell) {
-    const VerdictFlags v = MakeStone<C>(cell);
-    UnmakeStone<C>();
+    const VerdictFlags v = engine.MakeStone<C>(cell);
+    engine.UnmakeStone<C>();
     return v;
 }
 
@@ -291,7 +294,7 @@ TEST_F(RenjuJudgeTest, Fixtures) {
         EXPECT_EQ(board.bytes, before.bytes) << "the board is left as it was";
 
         SetUpEngine(d.grid, 1);
-        EXPECT_EQ(JudgeBlackMove(cell), f.verdict);
+        EXPECT_EQ(engine.JudgeBlackMove(cell), f.verdict);
         EXPECT_EQ(IsForbiddenVerdict(MakeVerdict<Colour::Black>(cell)), f.forbidden) << "make";
     }
 }
@@ -390,7 +393,7 @@ void CrossCheck(int positions, unsigned seed, Tally* tally) {
         for (std::size_t i = 0; i < empty.size(); ++i) {
             const CellIndex cell = CellOf(empty[i]);
             const VerdictFlags exact = judge.Verdict(cell);
-            ASSERT_EQ(JudgeBlackMove(cell), exact) << Picture(g, empty[i]);
+            ASSERT_EQ(engine.JudgeBlackMove(cell), exact) << Picture(g, empty[i]);
             // The make settles only the double three; a lone three is its line's.
             const VerdictFlags made = MakeVerdict<Colour::Black>(cell);
             ASSERT_EQ(IsForbiddenVerdict(made), forbidden[i]) << "make\n" << Picture(g, empty[i]);

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "engine/position.h"
-#include "engine/random.h"
 #include "fuzz_check.h"
 #include "protocol/gomocup.h"
 #include "protocol/line_reader.h"
@@ -96,6 +95,7 @@ void CheckAnswers(const std::vector<std::string>& answers, const GomocupSession&
 // The session's stones are distinct board points, alternately Black and White
 // from the first, and the engine holds exactly them.
 void CheckGame(const GomocupSession& session) {
+    const EngineState& engine = session.ClassicPosition();
     const std::vector<CellIndex>& moves = session.Moves();
     Require(moves.size() <= static_cast<std::size_t>(kBoardCells), "at most a full board");
     Require(engine.stoneCount == static_cast<int>(moves.size()),
@@ -106,7 +106,8 @@ void CheckGame(const GomocupSession& session) {
                 "the engine holds each stone in its colour");
     }
     int empty = 0;
-    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) empty += IsBoardCell(c) && IsCellEmpty(c);
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c)
+        empty += IsBoardCell(c) && engine.IsCellEmpty(c);
     Require(empty == kBoardCells - static_cast<int>(moves.size()),
             "the engine holds no other stone");
 }
@@ -121,11 +122,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quintara;
-    SeedRandom(1);
     std::int64_t now = 0;
     std::vector<std::string> answers;
     GomocupSession session([&now] { return now += kClockStepMs; },
                            [&answers](std::string_view line) { answers.emplace_back(line); });
+    session.ClassicPosition().random.Seed(1);
     for (const char* cap : kPinnedCaps) session.HandleLine(cap);
 
     const std::size_t piece = size > 0 ? 1 + data[0] % kLargestPiece : 1;

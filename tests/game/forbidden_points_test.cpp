@@ -211,9 +211,9 @@ TEST_F(ForbiddenPointsTest, ExactlyTheJudgesPoints) {
 
 TEST_F(ForbiddenPointsTest, MarkedOnlyUnderTheRuleWithBlackToMove) {
     testing::ScriptedWindow window;
-    InitEngine();
-    ResetPosition();
-    GameFlow flow(window, EngineLink{[](int, int) { return kNoPoint; }, [](bool) {}});
+    GameFlow flow(window, EngineLink{[](ClassicEngine&, int, int, const ThinkControl&) {
+                      return CellIndex{kNoPoint};
+                  }});
     while (flow.opponentMode() != kComputerNeverMoves) flow.CycleOpponentMode();
     // H8 I8 J9 J10 for Black as in "a double three", White far away.
     for (const char* name : {"H8", "A1", "I8", "O1", "J9", "A15", "J10", "O15"}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <random>
@@ -51,14 +52,16 @@ struct ThinkScript {
     std::deque<ThinkAnswer> answers;
     std::function<ThinkAnswer()> chooser;
     std::function<void()> during;
-    std::vector<std::pair<int, int>> calls;  // depth, style
-    bool stopRequest = false;
+    std::vector<std::pair<int, int>> calls;   // depth, style
+    const std::atomic<bool>* stop = nullptr;  // the token of the last think
+    bool StopRaised() const { return stop != nullptr && stop->load(); }
 };
 
 ThinkScript* script = nullptr;
 
-CellIndex ScriptedThink(int depth, int style) {
+CellIndex ScriptedThink(ClassicEngine&, int depth, int style, const ThinkControl& control) {
     script->calls.emplace_back(depth, style);
+    script->stop = control.stop;
     if (script->during) script->during();
     ThinkAnswer answer{kThinkFoundNothing};
     if (!script->answers.empty()) {
@@ -71,13 +74,9 @@ CellIndex ScriptedThink(int depth, int style) {
     }
     if (answer.stopDuringThink) {
         script->flow->StopThinking();
-        EXPECT_TRUE(script->stopRequest);
+        EXPECT_TRUE(script->StopRaised());
     }
     return answer.cell;
-}
-
-void ScriptedStopRequest(bool stop) {
-    script->stopRequest = stop;
 }
 
 MoveCode Point(const std::string& name) {
@@ -122,7 +121,7 @@ std::string Join(const std::vector<std::string>& parts, const char* separator) {
 }
 
 // The record's invariants, and the engine holding exactly its stones on the board.
-void ExpectInStep(const GameRecord& record) {
+void ExpectInStep(const GameRecord& record, const EngineState& engine) {
     ASSERT_GE(record.moveCount, 0);
     ASSERT_LE(record.moveCount, record.recordLength);
     ASSERT_LE(record.recordLength, kBoardCells);
@@ -146,8 +145,6 @@ class GameFlowTest : public ::testing::Test {
     static void SetUpTestSuite() { ASSERT_TRUE(LoadTables(ProgramResources())); }
 
     void SetUp() override {
-        InitEngine();
-        ResetPosition();
         think_.flow = &flow_;
         script = &think_;
     }
@@ -186,7 +183,7 @@ class GameFlowTest : public ::testing::Test {
 
     ScriptedWindow window_;
     ThinkScript think_;
-    GameFlow flow_{window_, EngineLink{&ScriptedThink, &ScriptedStopRequest}};
+    GameFlow flow_{window_, EngineLink{&ScriptedThink}};
 };
 
 // Turn control. Actions: a point name is a left press on it, "off" a left press
@@ -280,8 +277,8 @@ TEST_F(GameFlowTest, TurnControl) {
         think_ = ThinkScript{};
         think_.flow = &flow_;
         SetOpponentMode(c.opponentMode);
-        InitEngine();
-        ResetPosition();
+        flow_.position().InitEngine();
+        flow_.position().ResetPosition();
         flow_.ClearBoard();
         QueueThinks(c.thinkAnswers);
 
@@ -317,7 +314,7 @@ TEST_F(GameFlowTest, TurnControl) {
             }
             window_.onPump = nullptr;
             pressQueued();
-            ExpectInStep(flow_.record());
+            ExpectInStep(flow_.record(), flow_.position());
         }
         EXPECT_EQ(Stones(flow_.record()), c.stones);
         EXPECT_EQ(static_cast<int>(think_.calls.size()), c.thinks);
@@ -334,13 +331,13 @@ TEST_F(GameFlowTest, StopAndCloseDuringThink) {
     think_.during = [&] {
         EXPECT_TRUE(flow_.busy());
         EXPECT_TRUE(flow_.thinking());
-        EXPECT_FALSE(think_.stopRequest);
+        EXPECT_FALSE(think_.StopRaised());
         for (int s = 0; s < 65; ++s) flow_.ClockTick();
         EXPECT_EQ(window_.panels[kPanelClock], "思索.1:5");
         canClose.push_back(flow_.CanClose());
         flow_.StopThinking();
         EXPECT_FALSE(flow_.thinking());
-        EXPECT_TRUE(think_.stopRequest);
+        EXPECT_TRUE(think_.StopRaised());
         canClose.push_back(flow_.CanClose());  // busy until the think returns
     };
     think_.answers.push_back({kThinkStopped});
@@ -351,7 +348,7 @@ TEST_F(GameFlowTest, StopAndCloseDuringThink) {
     EXPECT_FALSE(flow_.busy());
     EXPECT_EQ(window_.panels[kPanelClock], "");
     EXPECT_EQ(flow_.thinkSeconds(), 0);
-    EXPECT_TRUE(think_.stopRequest);
+    EXPECT_TRUE(think_.StopRaised());
     EXPECT_EQ(window_.events, (std::vector<std::string>{"clock 1", "interactive 0", "clock 0",
                                                         "interactive 1", "pump"}));
     EXPECT_TRUE(flow_.CanClose());
@@ -414,7 +411,7 @@ TEST_F(GameFlowTest, SearchNoticeNamesTheSideAboutToPlay) {
         EXPECT_EQ(window_.questions[0].point, Point(c.found));
         EXPECT_FALSE(window_.questions[0].cancelIsDefault);
         EXPECT_EQ(Stones(flow_.record()), c.stones);
-        ExpectInStep(flow_.record());
+        ExpectInStep(flow_.record(), flow_.position());
     }
 }
 
@@ -449,7 +446,7 @@ TEST_F(GameFlowTest, FullBoardWithoutFiveIsADraw) {
     EXPECT_EQ(window_.panels[kPanelMoveNumber], "黑第225手");
     EXPECT_EQ(window_.messages, std::vector<std::string>{kDraw});
     EXPECT_EQ(flow_.record().moves[kBoardCells], kRecordEnd);
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
 
     EXPECT_EQ(flow_.PlaceStone(Point("H8")), 0);
     flow_.BoardPressed(true, Point("H8"));
@@ -465,7 +462,7 @@ TEST_F(GameFlowTest, FullBoardWithoutFiveIsADraw) {
     EXPECT_EQ(flow_.Redo(), 1);
     EXPECT_TRUE(flow_.gameOver());
     EXPECT_EQ(window_.messages.size(), 5u);
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
 }
 
 // Black's double three at H8: G8 I8 across, H7 H9 up and down.
@@ -514,7 +511,7 @@ TEST_F(GameFlowTest, ForbiddenMoveQuestion) {
         EXPECT_EQ(window_.messages, c.gameOver ? std::vector<std::string>{kForbiddenLoss}
                                                : std::vector<std::string>{});
         EXPECT_EQ(LastSideShown(), c.moveCount % 2 == 0 ? "side 0" : "side 1");
-        ExpectInStep(flow_.record());
+        ExpectInStep(flow_.record(), flow_.position());
 
         // Taking back the losing stone reopens the game.
         if (c.gameOver) {
@@ -542,7 +539,7 @@ TEST_F(GameFlowTest, FalseThreeIsNoDoubleThree) {
     EXPECT_EQ(flow_.PlaceStone(Point("F10")), 1);
     EXPECT_EQ(flow_.record().moveCount, 24);
     EXPECT_TRUE(window_.messages.empty());
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
 }
 
 // With the rule switched on after the game was played, the replay asks again and
@@ -559,7 +556,7 @@ TEST_F(GameFlowTest, GoToEndStopsAtAWithdrawnForbiddenStone) {
     EXPECT_EQ(window_.questions.size(), 1u);
     EXPECT_EQ(Stones(flow_.record()), kBeforeDoubleThree);
     EXPECT_EQ(flow_.record().recordLength, 8);
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
     const std::vector<std::string> events = EventsSince(mark);
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[0], "clock 1");
@@ -578,7 +575,7 @@ TEST_F(GameFlowTest, GoToMoveReplaysToTheChosenMove) {
     flow_.GoToMove(3);
     EXPECT_EQ(flow_.record().moveCount, 3);
     EXPECT_EQ(flow_.record().recordLength, length);
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
     std::vector<std::string> events = EventsSince(mark);
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[1], "interactive 0");
@@ -593,7 +590,7 @@ TEST_F(GameFlowTest, GoToMoveReplaysToTheChosenMove) {
     EXPECT_TRUE(EventsSince(mark).empty());
     flow_.GoToMove(-1);
     EXPECT_EQ(flow_.record().moveCount, 0);
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
 
     // Ignored while busy: a click that arrives while the take-backs let events run.
     flow_.GoToMove(length);
@@ -601,7 +598,7 @@ TEST_F(GameFlowTest, GoToMoveReplaysToTheChosenMove) {
     flow_.GoToMove(5);
     window_.onPump = nullptr;
     EXPECT_EQ(flow_.record().moveCount, 5);
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
 
     // With the rule on, the redone forbidden stone is asked about again; Cancel
     // cuts the record there and the replay stops.
@@ -611,7 +608,7 @@ TEST_F(GameFlowTest, GoToMoveReplaysToTheChosenMove) {
     flow_.GoToMove(length);
     EXPECT_EQ(Stones(flow_.record()), kBeforeDoubleThree);
     EXPECT_EQ(flow_.record().recordLength, 8);
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
 }
 
 // A stop and a close during a replay: the replay runs to its end and the close
@@ -630,7 +627,7 @@ TEST_F(GameFlowTest, CloseRefusedDuringAReplay) {
     EXPECT_EQ(flow_.record().recordLength, 4);
     window_.onPump = nullptr;
     EXPECT_TRUE(flow_.CanClose());
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
 }
 
 // Presses and commands that arrive while a take-back lets events run change
@@ -655,7 +652,7 @@ TEST_F(GameFlowTest, EventsDuringATakeBackAreTurnedAway) {
     EXPECT_EQ(Stones(flow_.record()), "H8 J9");
     EXPECT_EQ(flow_.record().recordLength, 3);
     EXPECT_TRUE(think_.calls.empty());
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
 }
 
 TEST_F(GameFlowTest, WindowEventsOfEachStep) {
@@ -702,7 +699,7 @@ TEST_F(GameFlowTest, NewGameResetsThePanelsAndTheSideToMove) {
     EXPECT_EQ(window_.panels, (std::array<std::string, kPanelCount>{}));
     EXPECT_EQ(LastSideShown(), "side 0");
     EXPECT_EQ(flow_.record().recordLength, 0);
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
     Place("H8");
     EXPECT_EQ(window_.panels[kPanelMoveNumber], "黑第1手");
 }
@@ -724,14 +721,14 @@ TEST_F(GameFlowTest, PlacementAfterTakeBacksDropsTheRedoTail) {
     flow_.GoToEnd();
     EXPECT_EQ(flow_.Redo(), 1);
     EXPECT_EQ(Stones(flow_.record()), "H8 J9 K10");
-    ExpectInStep(flow_.record());
+    ExpectInStep(flow_.record(), flow_.position());
 }
 
 TEST_F(GameFlowTest, EngineOutOfStepIsReportedAndPlayedAnyway) {
-    MakeMove(MoveToCell(Point("H8")));
+    flow_.position().MakeMove(MoveToCell(Point("H8")));
     EXPECT_EQ(flow_.PlaceStone(Point("H8")), 1);
     EXPECT_EQ(window_.messages, std::vector<std::string>{kOutOfStep});
-    EXPECT_EQ(engine.stoneCount, 2);
+    EXPECT_EQ(flow_.position().stoneCount, 2);
 }
 
 TEST_F(GameFlowTest, OptionSwitches) {
@@ -773,10 +770,10 @@ TEST_F(GameFlowTest, EngineFollowsTheRecordThroughRandomCommands) {
     };
     think_.chooser = [&]() -> ThinkAnswer {
         if (chance(10)) return kStopped;
-        if (engine.stoneCount >= kBoardCells) return {kThinkFoundNothing};
+        if (flow_.position().stoneCount >= kBoardCells) return {kThinkFoundNothing};
         for (;;) {
             const CellIndex c = MoveToCell(randomPoint());
-            if (IsCellEmpty(c)) return {c, chance(3)};
+            if (flow_.position().IsCellEmpty(c)) return {c, chance(3)};
         }
     };
     window_.answerer = [&](const std::string&) { return chance(50); };
@@ -808,7 +805,7 @@ TEST_F(GameFlowTest, EngineFollowsTheRecordThroughRandomCommands) {
             } else {
                 flow_.NewGame();
             }
-            ASSERT_NO_FATAL_FAILURE(ExpectInStep(flow_.record()))
+            ASSERT_NO_FATAL_FAILURE(ExpectInStep(flow_.record(), flow_.position()))
                 << "game " << game << " command " << n;
             ASSERT_FALSE(flow_.busy());
         }

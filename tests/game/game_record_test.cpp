@@ -88,16 +88,17 @@ TEST(GameRecordTest, FullBoardKeepsTerminatorAndRefusesMore) {
 }
 
 TEST(GameRecordTest, RandomCommandSequencesKeepInvariants) {
-    SeedRandom(20240611);
+    Random random;
+    random.Seed(20240611);
     for (int game = 0; game < 50; ++game) {
         GameRecord r;
         Model model;
         for (int step = 0; step < 400; ++step) {
-            switch (NextRandom() % 5) {
+            switch (random.Next() % 5) {
                 case 0:
                 case 1: {  // place a stone on a free point, as the game flow does
                     const MoveCode m =
-                        GridToMove(NextRandom() % kBoardSize, NextRandom() % kBoardSize);
+                        GridToMove(random.Next() % kBoardSize, random.Next() % kBoardSize);
                     if (r.HasStone(m)) break;
                     const bool full = model.onBoard == kBoardCells;
                     EXPECT_EQ(r.Append(m), !full);
@@ -119,7 +120,7 @@ TEST(GameRecordTest, RandomCommandSequencesKeepInvariants) {
                     break;
                 }
                 case 4:
-                    if (NextRandom() % 4 == 0) {
+                    if (random.Next() % 4 == 0) {
                         r.CutRedo();
                         model.moves.resize(model.onBoard);
                     }

@@ -23,6 +23,9 @@
 namespace quintara {
 namespace {
 
+// The position the match's referee judges the games on.
+EngineState engine{};
+
 constexpr std::int64_t kTurnLimitMs = 100;
 #ifdef QUINTARA_SLOW_ENGINE
 // At every move such an engine spends some 25 ms beyond its think on a loaded
@@ -125,14 +128,14 @@ class EngineProcess {
 // The exact Renju judgement of a Black stone on the empty `cell` of the
 // referee's position. The match asks for it here only.
 bool ForbiddenForBlack(CellIndex cell) {
-    return IsForbiddenVerdict(JudgeBlackMove(cell));
+    return IsForbiddenVerdict(engine.JudgeBlackMove(cell));
 }
 
 // True when a stone of colour C on the empty `cell` completes five.
 template <Colour C>
 bool MakesFive(CellIndex cell) {
     for (const int d : kLineSteps) {
-        if (Side<C>::ThreatTable()[LineKeyAt<C>(cell, d)] == kThreatFive) return true;
+        if (Side<C>::ThreatTable(engine)[engine.LineKeyAt<C>(cell, d)] == kThreatFive) return true;
     }
     return false;
 }
@@ -148,7 +151,7 @@ BlackMove RefereeBlackMove(CellIndex cell) {
     if (!ForbiddenForBlack(cell)) return BlackMove::kAllowed;
     bool blackHasFive = false;
     for (CellIndex c = kFirstCell; c <= kLastCell && !blackHasFive; ++c) {
-        blackHasFive = IsBoardCell(c) && IsCellEmpty(c) && MakesFive<Colour::Black>(c);
+        blackHasFive = IsBoardCell(c) && engine.IsCellEmpty(c) && MakesFive<Colour::Black>(c);
     }
     return MakesFive<Colour::White>(cell) && !blackHasFive ? BlackMove::kForcedForbidden
                                                            : BlackMove::kForbidden;
@@ -178,8 +181,9 @@ MatchResult PlayGame(bool renju) {
     }
 
     // The manager's own referee.
-    ResetPosition();
-    SelectRuleTables(renju ? 1 : 0);
+    engine.InitEngine();
+    engine.ResetPosition();
+    engine.SelectRuleTables(renju ? 1 : 0);
     const std::regex point("(\\d+),(\\d+)");
     std::string command = "BEGIN";
     for (int side = 0;; side = 1 - side) {
@@ -208,7 +212,7 @@ MatchResult PlayGame(bool renju) {
         const int x = std::stoi(m[1]);
         const int y = std::stoi(m[2]);
         const CellIndex cell = kFirstCell + y * kRowStride + x;
-        if (x >= kBoardSize || y >= kBoardSize || !IsCellEmpty(cell)) {
+        if (x >= kBoardSize || y >= kBoardSize || !engine.IsCellEmpty(cell)) {
             ADD_FAILURE() << "illegal move " << *answer << " at stone " << result.stones + 1;
             break;
         }
@@ -217,7 +221,7 @@ MatchResult PlayGame(bool renju) {
             ADD_FAILURE() << "Black played the forbidden point " << *answer << " at stone "
                           << result.stones + 1 << " where it had a choice";
         }
-        const int verdict = MakeMove(cell);
+        const int verdict = engine.MakeMove(cell);
         ++result.stones;
         if (judged != BlackMove::kAllowed) {
             result.ending = "Black played a forbidden point";
@@ -307,11 +311,12 @@ CellIndex SetUpRenju(const std::vector<std::string>& picture) {
         }
     }
     EXPECT_EQ(black.size(), white.size()) << "Black to move";
-    ResetPosition();
-    SelectRuleTables(1);
+    engine.InitEngine();
+    engine.ResetPosition();
+    engine.SelectRuleTables(1);
     for (std::size_t i = 0; i < black.size() && i < white.size(); ++i) {
-        MakeMove(black[i]);
-        MakeMove(white[i]);
+        engine.MakeMove(black[i]);
+        engine.MakeMove(white[i]);
     }
     return marked;
 }
@@ -324,7 +329,7 @@ TEST(MatchRefereeTest, ForbiddenMovesAreFaultsUnlessForced) {
         SCOPED_TRACE(c.name);
         const CellIndex cell = SetUpRenju(c.picture);
         EXPECT_EQ(RefereeBlackMove(cell), c.judged);
-        EXPECT_TRUE(IsCellEmpty(cell)) << "judging leaves the position as it was";
+        EXPECT_TRUE(engine.IsCellEmpty(cell)) << "judging leaves the position as it was";
     }
 }
 

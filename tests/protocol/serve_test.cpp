@@ -28,52 +28,117 @@ std::int64_t NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-TEST(InboxTest, StopAndEndAreRaisedWhileTheyWait) {
-    Inbox inbox;
-    const ThinkInterrupts& interrupts = inbox.Interrupts();
-    inbox.Put(Status::kLine, "TURN 7,7");
-    EXPECT_FALSE(interrupts.stop.load());
-    inbox.Put(Status::kLine, " yxstop");
-    inbox.Put(Status::kLine, "YXSTOP");
-    EXPECT_TRUE(interrupts.stop.load()) << "raised while the TURN is answered";
-    EXPECT_EQ(inbox.Take().text, "TURN 7,7");
-    EXPECT_EQ(inbox.Take().text, " yxstop");
-    EXPECT_TRUE(interrupts.stop.load()) << "a second YXSTOP still waits";
-    EXPECT_EQ(inbox.Take().text, "YXSTOP");
-    EXPECT_FALSE(interrupts.stop.load()) << "lowered once every stop is taken";
-
-    inbox.Put(Status::kTooLong, "");
-    inbox.Put(Status::kLine, "YXSTOPPED");
-    EXPECT_FALSE(interrupts.stop.load()) << "only the command word counts";
-    inbox.Put(Status::kLine, "END");
-    EXPECT_TRUE(interrupts.stop.load());
-    EXPECT_TRUE(interrupts.end.load());
-    inbox.Close();
-    EXPECT_EQ(inbox.Take().status, Status::kTooLong);
-    EXPECT_EQ(inbox.Take().text, "YXSTOPPED");
-    EXPECT_EQ(inbox.Take().text, "END");
-    EXPECT_TRUE(interrupts.end.load()) << "END stays raised";
-    EXPECT_EQ(inbox.Take().status, Status::kEnd);
-    EXPECT_EQ(inbox.Take().status, Status::kEnd);
+// Puts and publishes the lines as the reader does with what it read together.
+void PutLines(Inbox& inbox, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) inbox.Put(Status::kLine, line);
+    inbox.Publish();
 }
 
-// A full inbox holds the reader back until the session takes a line; a line
-// longer than the bound still goes into an empty inbox.
-TEST(InboxTest, TheReaderWaitsWhileTheInboxIsFull) {
-    constexpr std::size_t kBound = 200;
-    Inbox inbox(kBound);
-    inbox.Put(Status::kLine, std::string(kBound * 2, 'x'));
-    std::atomic<bool> put{false};
-    std::thread reader([&] {
-        inbox.Put(Status::kLine, "ABOUT");
-        put = true;
+TEST(InboxTest, StopsAreRaisedWhileTheyWait) {
+    Inbox inbox;
+    const std::atomic<bool>& stop = inbox.Interrupts().Stop();
+    PutLines(inbox, {"TURN 7,7"});
+    EXPECT_FALSE(stop.load());
+    inbox.Put(Status::kLine, " yxstop");
+    EXPECT_TRUE(stop.load()) << "raised as soon as it is read, before it is published";
+    PutLines(inbox, {"YXSTOP"});
+    EXPECT_EQ(inbox.Take().text, "TURN 7,7");
+    EXPECT_EQ(inbox.Take().text, " yxstop");
+    EXPECT_TRUE(stop.load()) << "a second YXSTOP still waits";
+    EXPECT_EQ(inbox.Take().text, "YXSTOP");
+    EXPECT_FALSE(stop.load()) << "lowered once every stop is taken";
+
+    inbox.Put(Status::kTooLong, "");
+    PutLines(inbox, {"YXSTOPPED", "END", "ABOUT"});
+    EXPECT_FALSE(stop.load()) << "only the command word counts, and END outside a think";
+    inbox.Close();
+    EXPECT_EQ(inbox.Take().kind, Inbox::Kind::kTooLong);
+    EXPECT_EQ(inbox.Take().text, "YXSTOPPED");
+    EXPECT_EQ(inbox.Take().text, "END");
+    EXPECT_EQ(inbox.Take().text, "ABOUT");
+    EXPECT_EQ(inbox.Take().kind, Inbox::Kind::kEnd);
+    EXPECT_EQ(inbox.Take().kind, Inbox::Kind::kEnd);
+}
+
+// What END and the end of the input do to a think, by whether they were read
+// before it began or while it ran.
+TEST(InboxTest, EndBeforeAThinkHurriesItAndDuringItStopsIt) {
+    struct EndCase {
+        const char* name;
+        bool beforeThink;
+        bool endLine;  // END, or else the end of the input
+        bool hurried;
+        bool stops;
+        bool dropsMove;
+    };
+    const EndCase cases[] = {
+        {"END before the think: the fastest answer", true, true, true, false, false},
+        {"end of input before the think: the same", true, false, true, false, false},
+        {"END during the think: stopped, no move", false, true, false, true, true},
+        {"end of input during the think: stopped, its move", false, false, false, true, false},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inbox inbox;
+        ThinkInterrupts& interrupts = inbox.Interrupts();
+        const auto end = [&] { c.endLine ? PutLines(inbox, {"END"}) : inbox.Close(); };
+        PutLines(inbox, {"TURN 7,7"});
+        if (c.beforeThink) end();
+        EXPECT_EQ(inbox.Take().text, "TURN 7,7");
+        EXPECT_FALSE(interrupts.Stop().load());
+        EXPECT_EQ(interrupts.BeginThink(), c.hurried);
+        if (!c.beforeThink) end();
+        EXPECT_EQ(interrupts.Stop().load(), c.stops);
+        EXPECT_EQ(interrupts.EndThink(), c.dropsMove);
+        EXPECT_FALSE(interrupts.Stop().load()) << "no think, nothing to stop";
+    }
+}
+
+// The session sees lines once they are published, so that what was read
+// together is there together.
+TEST(InboxTest, LinesWaitUntilPublished) {
+    Inbox inbox;
+    inbox.Put(Status::kLine, "START 15");
+    std::atomic<bool> taken{false};
+    std::thread session([&] {
+        EXPECT_EQ(inbox.Take().text, "START 15");
+        taken = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(put.load());
-    EXPECT_EQ(inbox.Take().text.size(), kBound * 2);
-    reader.join();
-    EXPECT_TRUE(put.load());
+    EXPECT_FALSE(taken.load());
+    inbox.Publish();
+    session.join();
+    EXPECT_TRUE(taken.load());
+}
+
+// A full inbox drops what is read until the session has caught up with it,
+// under one mark; a YXSTOP among the dropped lines still stops, END is kept.
+TEST(InboxTest, AFullInboxDropsLinesUnderOneMark) {
+    constexpr std::size_t kBound = 200;
+    Inbox inbox(kBound);
+    const std::atomic<bool>& stop = inbox.Interrupts().Stop();
+    const std::string longLine(kBound * 2, 'x');
+    PutLines(inbox, {longLine, "ABOUT", "YXSTOP"});
+    inbox.Put(Status::kTooLong, "");
+    EXPECT_TRUE(stop.load()) << "a dropped YXSTOP stops";
+    EXPECT_EQ(inbox.Take().text, longLine)
+        << "a line longer than the bound goes into an empty inbox";
+    PutLines(inbox, {"TURN 1,1"});
+    const Inbox::Entry mark = inbox.Take();
+    EXPECT_EQ(mark.kind, Inbox::Kind::kDropped);
+    EXPECT_EQ(mark.dropped, 4) << "dropped until the mark is taken, though there was room";
+    EXPECT_FALSE(stop.load()) << "the dropped YXSTOP is handled with its mark";
+    PutLines(inbox, {"ABOUT", "END"});
+    inbox.Close();
     EXPECT_EQ(inbox.Take().text, "ABOUT");
+    EXPECT_EQ(inbox.Take().text, "END");
+    EXPECT_EQ(inbox.Take().kind, Inbox::Kind::kEnd);
+
+    Inbox full(kBound);
+    PutLines(full, {longLine, "END"});
+    full.Close();
+    EXPECT_EQ(full.Take().text, longLine);
+    EXPECT_EQ(full.Take().text, "END") << "END is kept past the bound";
 }
 
 // A session served on its own thread over a pipe; the test writes the lines
@@ -101,11 +166,11 @@ class ServedSession {
         close(fds_[0]);
     }
 
+    // Writes the lines in one write, as a manager sends a batch of commands.
     void Send(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
-            const std::string text = line + "\n";
-            ASSERT_EQ(write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-        }
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        ASSERT_EQ(write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
 
     void CloseInput() {
@@ -187,10 +252,15 @@ constexpr std::int64_t kShortTurnMs = 1000;
 constexpr std::int64_t kStopAllowanceMs = 2000;
 constexpr std::int64_t kStartTimeoutMs = 30000;
 
+// The first lines of every served session: a small hash, and two threads so
+// that a think that should have been stopped does not take every core.
+const std::vector<std::string> kSetUp = {"INFO max_memory 16777216", "INFO thread_num 2"};
+
 struct InterruptCase {
     const char* name;
     bool duringThink;
-    std::vector<std::string> send;
+    std::vector<std::string> send;  // then the input is closed, if `closes`
+    bool closes;
     // The answers to `send`, in order: "<move>" for any point.
     std::vector<std::string> answers;
     bool ends;
@@ -200,17 +270,35 @@ const std::vector<InterruptCase> kInterruptCases = {
     {"YXSTOP during a think answers at once",
      true,
      {"YXSTOP", "ABOUT"},
+     false,
      {"<move>", AboutLine()},
      false},
-    {"YXSTOP outside a think does nothing", false, {"YXSTOP", "ABOUT"}, {AboutLine()}, false},
-    {"END during a think exits at once without a move", true, {"END", "ABOUT"}, {}, true},
-    {"END outside a think exits", false, {"END", "ABOUT"}, {}, true},
+    {"YXSTOP outside a think does nothing",
+     false,
+     {"YXSTOP", "ABOUT"},
+     false,
+     {AboutLine()},
+     false},
+    {"END during a think exits at once without a move", true, {"END", "ABOUT"}, false, {}, true},
+    {"END outside a think exits", false, {"END", "ABOUT"}, false, {}, true},
+    {"the end of input during a think stops it: its move, then the exit",
+     true,
+     {},
+     true,
+     {"<move>"},
+     true},
     {"YXBOARD during a think waits for the move",
      true,
      kForbidBoard,
+     false,
      {"<move>", "FORBID 0404."},
      false},
-    {"YXBOARD outside a think sets the board only", false, kForbidBoard, {"FORBID 0404."}, false},
+    {"YXBOARD outside a think sets the board only",
+     false,
+     kForbidBoard,
+     false,
+     {"FORBID 0404."},
+     false},
 };
 
 TEST(ServeTest, StopEndAndBoardDuringAndOutsideAThink) {
@@ -218,9 +306,10 @@ TEST(ServeTest, StopEndAndBoardDuringAndOutsideAThink) {
     const std::regex point("\\d+,\\d+");
     for (const InterruptCase& c : kInterruptCases) {
         SCOPED_TRACE(c.name);
-        const bool waits = c.send.front() == "YXBOARD";
+        const bool waits = !c.send.empty() && c.send.front() == "YXBOARD";
         ServedSession served;
-        served.Send({"INFO rule 4", "INFO max_memory 16777216",
+        served.Send(kSetUp);
+        served.Send({"INFO rule 4",
                      "INFO timeout_turn " + std::to_string(waits ? kShortTurnMs : kLongTurnMs),
                      "START 15"});
         ASSERT_EQ(served.NextAnswer(kStartTimeoutMs).value_or("no answer"), "OK");
@@ -229,13 +318,16 @@ TEST(ServeTest, StopEndAndBoardDuringAndOutsideAThink) {
             ASSERT_TRUE(served.NextReport(kStartTimeoutMs)) << "the think runs";
         }
         const std::int64_t sent = NowMs();
-        served.Send(c.send);
+        if (!c.send.empty()) served.Send(c.send);
+        if (c.closes) served.CloseInput();
+        int movesAnswered = 0;
         for (const std::string& want : c.answers) {
             const std::string answer =
                 served.NextAnswer(waits ? kShortTurnMs + kStopAllowanceMs : kStopAllowanceMs)
                     .value_or("no answer");
             if (want == "<move>") {
                 EXPECT_TRUE(std::regex_match(answer, point)) << answer;
+                ++movesAnswered;
             } else {
                 EXPECT_EQ(answer, want);
             }
@@ -243,7 +335,7 @@ TEST(ServeTest, StopEndAndBoardDuringAndOutsideAThink) {
         if (c.ends) {
             EXPECT_TRUE(served.Served(kStopAllowanceMs)) << "END ends the session at once";
             EXPECT_TRUE(served.UnreadAnswers().empty());
-            EXPECT_EQ(served.Session().Moves().size(), c.duringThink ? 5u : 0u)
+            EXPECT_EQ(served.Session().Moves().size(), (c.duringThink ? 5u : 0u) + movesAnswered)
                 << "no move after END";
         } else {
             EXPECT_LT(NowMs() - sent, (waits ? kShortTurnMs : 0) + kStopAllowanceMs);
@@ -269,6 +361,84 @@ TEST(ServeTest, CommandsDuringAThinkWaitForItsMove) {
     served.CloseInput();
     ASSERT_TRUE(served.Served(kStopAllowanceMs)) << "the end of the input ends the session";
     EXPECT_EQ(served.Session().Moves().size(), 6u);
+}
+
+// Scripts: every command sent before END, or before the input ends, in the
+// same write, is answered in order, a think among them at once; then the
+// session ends. The turn limit is long, so only the cut makes the answer come.
+TEST(ServeTest, CommandsBeforeTheEndAreAnsweredInOrder) {
+    struct ScriptCase {
+        const char* name;
+        std::vector<std::string> send;
+        bool endLine;                      // END after `send`, or else the input closed with it
+        std::vector<std::string> answers;  // "<move>" for any point
+    };
+    const std::string longTurn = "INFO timeout_turn " + std::to_string(kLongTurnMs);
+    const std::vector<ScriptCase> cases = {
+        {"START, BEGIN, ABOUT and END",
+         {"START 15", "BEGIN", "ABOUT"},
+         true,
+         {"OK", "7,7", AboutLine()}},
+        {"a TURN before END: its fastest answer",
+         {longTurn, "START 15", "TURN 7,7", "ABOUT"},
+         true,
+         {"OK", "<move>", AboutLine()}},
+        {"a TURN and a BOARD before the end of input",
+         {longTurn, "START 15", "TURN 7,7", "YXSHOWFORBID", "BOARD", "7,7,2", "8,8,1", "9,7,2",
+          "DONE"},
+         false,
+         {"OK", "<move>", "FORBID .", "<move>"}},
+        {"a classic level before END",
+         {"INFO level 4", longTurn, "START 15", "TURN 7,7"},
+         true,
+         {"OK", "<move>"}},
+    };
+    ASSERT_TRUE(LoadEngineTables());
+    const std::regex point("\\d+,\\d+");
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServedSession served;
+        std::vector<std::string> script = kSetUp;
+        script.insert(script.end(), c.send.begin(), c.send.end());
+        if (c.endLine) script.push_back("END");
+        served.Send(script);
+        if (!c.endLine) served.CloseInput();
+        for (const std::string& want : c.answers) {
+            const std::string answer = served.NextAnswer(kStartTimeoutMs).value_or("no answer");
+            if (want == "<move>") {
+                EXPECT_TRUE(std::regex_match(answer, point)) << answer;
+            } else {
+                EXPECT_EQ(answer, want);
+            }
+        }
+        EXPECT_TRUE(served.Served(kStopAllowanceMs));
+        EXPECT_TRUE(served.UnreadAnswers().empty());
+    }
+}
+
+// A YXSTOP behind 2 MiB of input sent during a think still stops it: the
+// lines beyond the buffer are dropped with one ERROR, in their place, and
+// what comes after is answered again.
+TEST(ServeTest, AStopGetsThroughAFullBuffer) {
+    ASSERT_TRUE(LoadEngineTables());
+    ServedSession served;
+    served.Send(kSetUp);
+    served.Send({"INFO timeout_turn " + std::to_string(kLongTurnMs), "START 15"});
+    ASSERT_EQ(served.NextAnswer(kStartTimeoutMs).value_or("no answer"), "OK");
+    served.Send(kMiddleGame);
+    ASSERT_TRUE(served.NextReport(kStartTimeoutMs)) << "the think runs";
+    // Lines with no answer: the kept ones are handled silently after the move.
+    const std::vector<std::string> flood(2 * kInboxBytes / 1024,
+                                         std::string(1000, ' ') + "INFO pondering 0");
+    served.Send(flood);
+    served.Send({"YXSTOP"});
+    const std::string move = served.NextAnswer(kStopAllowanceMs).value_or("no answer");
+    EXPECT_TRUE(std::regex_match(move, std::regex("\\d+,\\d+"))) << move;
+    const std::string dropped = served.NextAnswer(kStartTimeoutMs).value_or("no answer");
+    EXPECT_EQ(dropped.rfind("ERROR ", 0), 0u) << dropped;
+    EXPECT_NE(dropped.find(" lines dropped"), std::string::npos) << dropped;
+    served.Send({"ABOUT"});
+    EXPECT_EQ(served.NextAnswer(kStartTimeoutMs).value_or("no answer"), AboutLine());
 }
 
 }  // namespace

@@ -46,13 +46,13 @@ class SessionTest : public ::testing::Test {
     // reading, or reads the steady clock when `tickMs` is 0.
     void NewSession(std::int64_t tickMs) {
         session_.reset();
-        SeedRandom(1);
         fakeNow_ = 0;
         output_.clear();
         MillisecondClock clock = [this, tickMs] { return fakeNow_ += tickMs; };
         if (tickMs == 0) clock = SteadyNow;
         session_ = std::make_unique<GomocupSession>(
             clock, [this](std::string_view line) { output_.emplace_back(line); });
+        session_->ClassicPosition().random.Seed(1);
         session_->HandleLine(kSmallHash);
     }
 

@@ -133,11 +133,17 @@ const std::vector<SessionCase> kSessions = {
     {"unknown commands are named, empty lines ignored",
      {{"FOO", "UNKNOWN*"}, {"SWAP2BOARD", "UNKNOWN*"}, {"", ""}, {"   ", ""}},
      ""},
-    {"INFO: unknown keys pass, bad values are refused",
+    {"INFO: keys in any case, unused ones pass, unknown ones named, bad values refused",
      {{"INFO folder /tmp", ""},
       {"INFO evaluate 7,7", ""},
-      {"INFO game_type 1", ""},
+      {"INFO GAME_TYPE 1", ""},
+      {"INFO pondering 1", ""},
+      {"INFO timeout_trun 5000", "MESSAGE INFO timeout_trun is not a key*"},
+      {"INFO", "MESSAGE*"},
+      {"INFO Timeout_Turn abc", "ERROR INFO timeout_turn needs a number*"},
       {"INFO max_memory 83886080", ""},
+      {"INFO max_memory 8388608", "MESSAGE max_memory 8388608 is below what the engine needs*"},
+      {"INFO max_memory 16777216", ""},
       {"INFO timeout_turn abc", "ERROR*"},
       {"INFO timeout_turn -5", "ERROR*"},
       {"INFO level 7", "ERROR*"},
@@ -207,16 +213,15 @@ TEST_F(SessionTest, Sessions) {
 TEST_F(SessionTest, InfoKeysSetTheSession) {
     struct RuleCase {
         const char* value;
-        GameRule rule;
+        Rule rule;
     };
-    for (const RuleCase& r :
-         {RuleCase{"0", GameRule::kFree}, RuleCase{"1", GameRule::kStandard},
-          RuleCase{"2", GameRule::kRenju}, RuleCase{"4", GameRule::kRenju},
-          RuleCase{"5", GameRule::kRenju}, RuleCase{"8", GameRule::kFree},
-          RuleCase{"9", GameRule::kStandard}, RuleCase{"12", GameRule::kRenju}}) {
+    for (const RuleCase& r : {RuleCase{"0", Rule::kFreeStyle}, RuleCase{"1", Rule::kStandard},
+                              RuleCase{"2", Rule::kRenju}, RuleCase{"4", Rule::kRenju},
+                              RuleCase{"5", Rule::kRenju}, RuleCase{"8", Rule::kFreeStyle},
+                              RuleCase{"9", Rule::kStandard}, RuleCase{"12", Rule::kRenju}}) {
         Send({std::string("INFO rule ") + r.value});
-        EXPECT_EQ(session_->Rule(), r.rule) << "rule " << r.value;
-        EXPECT_EQ(session_->RuleOn(), r.rule == GameRule::kRenju) << "rule " << r.value;
+        EXPECT_EQ(session_->GetRule(), r.rule) << "rule " << r.value;
+        EXPECT_EQ(session_->RuleOn(), r.rule == Rule::kRenju) << "rule " << r.value;
     }
     EXPECT_EQ(session_->Level(), kStrongLevel);
     Send({"INFO level 3"});
@@ -232,14 +237,18 @@ TEST_F(SessionTest, InfoKeysSetTheSession) {
     };
     session_ = std::make_unique<GomocupSession>([] { return 0; }, [](std::string_view) {});
     EXPECT_EQ(session_->HashMiB(), 64u) << "the default hash";
-    for (const MemoryCase& m : {MemoryCase{"83886080", 40}, MemoryCase{"1000", kMinHashMiB},
-                                MemoryCase{"68719476736", kMaxHashMiB}, MemoryCase{"0", 64}}) {
+    // Half the limit, and never so much that the engine's floor no longer fits beside it.
+    for (const MemoryCase& m :
+         {MemoryCase{"83886080", 40}, MemoryCase{"1000", kMinHashMiB},
+          MemoryCase{"16777216", kMinHashMiB}, MemoryCase{"25165824", 9},
+          MemoryCase{"33554432", 16}, MemoryCase{"68719476736", kMaxHashMiB},
+          MemoryCase{"9223372036854775807", kMaxHashMiB}, MemoryCase{"0", 64}}) {
         Send({std::string("INFO max_memory ") + m.bytes});
         EXPECT_EQ(session_->HashMiB(), m.hashMiB) << "max_memory " << m.bytes;
     }
     EXPECT_EQ(session_->Threads(), 0) << "as many threads as cores";
-    Send({"INFO thread_num 3"});
-    EXPECT_EQ(session_->Threads(), 3);
+    Send({"INFO THREAD_NUM 3"});
+    EXPECT_EQ(session_->Threads(), 3) << "keys are read in any case";
     Send({"INFO thread_num 100000"});
     EXPECT_EQ(session_->Threads(), kMaxThreads);
     Send({"INFO timeout_turn 5000", "INFO timeout_match 180000", "INFO time_left 170000"});
@@ -266,11 +275,11 @@ TEST_F(SessionTest, ClassicLevelsThinkAsTheGame) {
             << "the classic report starts at horizon 3";
 
         std::vector<CellIndex> game(session_->Moves().begin(), session_->Moves().end() - 1);
-        ResetPosition();
-        SelectRuleTables(renju ? 1 : 0);
-        for (const CellIndex c : game) MakeMove(c);
-        SeedRandom(1);
-        EXPECT_EQ(PointText(Think(LevelDepth(level), LevelStyle(level))), answer);
+        ClassicEngine classic;
+        classic.engine.SelectRuleTables(renju ? 1 : 0);
+        for (const CellIndex c : game) classic.engine.MakeMove(c);
+        classic.engine.random.Seed(1);
+        EXPECT_EQ(PointText(classic.Think(LevelDepth(level), LevelStyle(level))), answer);
     }
 }
 
@@ -415,7 +424,7 @@ TEST_F(SessionTest, ATooLongLineIsOneErrorAndChangesNothing) {
     EXPECT_EQ(answer.rfind("ERROR ", 0), 0u) << answer;
     ASSERT_EQ(session_->Moves().size(), 1u);
     EXPECT_EQ(PointText(session_->Moves()[0]), "7,7");
-    EXPECT_EQ(engine.stoneCount, 1);
+    EXPECT_EQ(session_->ClassicPosition().stoneCount, 1);
 }
 
 // Under Renju the strong engine answers a book position from the book, at
@@ -445,8 +454,8 @@ TEST_F(SessionTest, RuleChangeAppliesToTheGameInProgress) {
     EXPECT_EQ(Ask({"YXSHOWFORBID"}), "FORBID .");
     Send({"INFO rule 4"});
     EXPECT_EQ(Ask({"YXSHOWFORBID"}), "FORBID 0404.");
-    EXPECT_EQ(engine.forbiddenRules, 1);
-    EXPECT_EQ(engine.stoneCount, static_cast<int>(session_->Moves().size()));
+    EXPECT_EQ(session_->ClassicPosition().forbiddenRules, 1);
+    EXPECT_EQ(session_->ClassicPosition().stoneCount, static_cast<int>(session_->Moves().size()));
 }
 
 }  // namespace

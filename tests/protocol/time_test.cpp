@@ -1,6 +1,7 @@
 // Time management: the deadline of a classic level, the strong engine's clock,
 // its caps and limits, forced moves answered at once, and the classic search's
 // iteration report.
+#include <atomic>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -260,21 +261,8 @@ TEST_F(SessionTest, ForcedMovesAreAnsweredAtOnce) {
 }
 
 // The search's own report: one call per completed iteration, horizons from the
-// first up, the last call's move being Think's answer; a stop set by the hook
-// ends the search with -1 after that iteration.
-std::vector<int> reportedHorizons;
-CellIndex reportedMove = 0;
-int stopAfterIterations = 0;
-
-void RecordIteration(CellIndex move, int, int horizon) {
-    reportedHorizons.push_back(horizon);
-    reportedMove = move;
-    if (stopAfterIterations > 0 &&
-        static_cast<int>(reportedHorizons.size()) == stopAfterIterations) {
-        search.stopRequest = 1;
-    }
-}
-
+// first up, the last call's move being Think's answer; a stop raised by the
+// call ends the search with -1 after that iteration.
 TEST_F(SessionTest, IterationHookSeesEveryCompletedIteration) {
     constexpr int kLevel = 2;
     for (const int stopAfter : {0, 2}) {
@@ -282,15 +270,23 @@ TEST_F(SessionTest, IterationHookSeesEveryCompletedIteration) {
         Send({"INFO rule 0", "INFO level " + std::to_string(kLevel), "START 15"});
         Send(kMiddleGame);
         const std::vector<CellIndex> game(session_->Moves().begin(), session_->Moves().end() - 1);
-        ResetPosition();
-        SelectRuleTables(0);
-        for (const CellIndex c : game) MakeMove(c);
+        ClassicEngine classic;
+        classic.engine.SelectRuleTables(0);
+        for (const CellIndex c : game) classic.engine.MakeMove(c);
 
-        reportedHorizons.clear();
-        stopAfterIterations = stopAfter;
-        SetIterationHook(RecordIteration);
-        const CellIndex result = Think(LevelDepth(kLevel), LevelStyle(kLevel));
-        SetIterationHook(nullptr);
+        std::vector<int> reportedHorizons;
+        CellIndex reportedMove = 0;
+        std::atomic<bool> stop{false};
+        const ThinkControl control{&stop, [&](const SearchProgress& p) {
+                                       if (p.kind != SearchProgress::kIteration) return;
+                                       reportedHorizons.push_back(p.horizon);
+                                       reportedMove = p.move;
+                                       if (static_cast<int>(reportedHorizons.size()) == stopAfter) {
+                                           stop.store(true);
+                                       }
+                                   }};
+        const CellIndex result = classic.Think(LevelDepth(kLevel), LevelStyle(kLevel), control);
+        const SearchState& search = classic.search;
         ASSERT_FALSE(reportedHorizons.empty());
         for (std::size_t i = 0; i < reportedHorizons.size(); ++i) {
             EXPECT_EQ(reportedHorizons[i], kFirstHorizon + static_cast<int>(i));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/position.h"
@@ -33,6 +34,7 @@ using ::quintara::testing::ScriptedWindow;
 constexpr const char* kPrompt = "提示";
 constexpr const char* kNothingToSave = "没有棋谱输入";
 constexpr const char* kSaveFailed = "保存文件错";
+constexpr const char* kLinkLoop = "保存文件错：该文件名的符号链接构成循环，不指向任何文件";
 constexpr const char* kContinue = "是否继续本谱？";
 constexpr const char* kSaveBeforeNewGame = "进行新棋局之前是否保存棋局？";
 constexpr const char* kSaveOnClose = "保存当前棋谱？";
@@ -47,7 +49,7 @@ constexpr const char* kOccupied = "已经有子了";
 // Thinks answer from this queue; a think nobody expected fails the test.
 std::deque<MoveCode> thinkAnswers;
 
-CellIndex QueuedThink(int, int) {
+CellIndex QueuedThink(ClassicEngine&, int, int, const ThinkControl&) {
     if (thinkAnswers.empty()) {
         ADD_FAILURE() << "unexpected think";
         return kNoPoint;
@@ -56,7 +58,6 @@ CellIndex QueuedThink(int, int) {
     thinkAnswers.pop_front();
     return MoveToCell(m);
 }
-void IgnoreStopRequest(bool) {}
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
@@ -95,11 +96,7 @@ class RecordCommandsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { ASSERT_TRUE(LoadTables(ProgramResources())); }
 
-    void SetUp() override {
-        InitEngine();
-        ResetPosition();
-        thinkAnswers.clear();
-    }
+    void SetUp() override { thinkAnswers.clear(); }
     void TearDown() override { EXPECT_TRUE(thinkAnswers.empty()) << "a think did not come"; }
 
     void Place(const std::string& stones) {
@@ -118,6 +115,7 @@ class RecordCommandsTest : public ::testing::Test {
     // ends with them.
     void ExpectLoadedInStep() const {
         const GameRecord& r = flow_.record();
+        const EngineState& engine = flow_.position();
         EXPECT_EQ(engine.stoneCount, r.moveCount);
         EXPECT_EQ(r.recordLength, r.moveCount);
         EXPECT_EQ(r.moves[r.recordLength], kRecordEnd);
@@ -130,7 +128,7 @@ class RecordCommandsTest : public ::testing::Test {
 
     ScratchDir dir_;
     ScriptedWindow window_;
-    GameFlow flow_{window_, EngineLink{&QueuedThink, &IgnoreStopRequest}};
+    GameFlow flow_{window_, EngineLink{&QueuedThink}};
     RecordCommands commands_{flow_, window_};
 };
 
@@ -250,7 +248,7 @@ TEST_F(RecordCommandsTest, LoadOverAGameAsksFirst) {
     window_.openFiles.push_back(std::nullopt);
     EXPECT_EQ(commands_.LoadCommand(), 0);
     EXPECT_EQ(flow_.record().recordLength, 0);
-    EXPECT_EQ(engine.stoneCount, 0);
+    EXPECT_EQ(flow_.position().stoneCount, 0);
     EXPECT_TRUE(window_.messages.empty());
     EXPECT_FALSE(flow_.busy());
 }
@@ -328,24 +326,32 @@ TEST_F(RecordCommandsTest, SaveRefusalsAndCancels) {
     EXPECT_TRUE(dir_.Entries().empty());
 }
 
-// A save that fails shows "保存文件错", asks nothing more, and leaves whatever
-// stood at the target as it was, with no temporary file beside it.
+// A save that fails shows "保存文件错", or why when its links lead round in a
+// loop, asks nothing more, and leaves whatever stood at the target as it was,
+// with no temporary file beside it.
 TEST_F(RecordCommandsTest, FailedSaveKeepsTheOldFile) {
     Place("H8 I9");
     const std::string folder = dir_.Path("folder.tqr");
     std::filesystem::create_directory(folder);
     const std::string old = dir_.Put("old.tqr", "A1 B2 C3");
-    for (const std::string& target : {dir_.Path("missing/game.tqr"), folder}) {
+    std::filesystem::create_symlink("loop.tqr", dir_.Path("loop.tqr"));
+    const std::pair<std::string, const char*> failures[] = {
+        {dir_.Path("missing/game.tqr"), kSaveFailed},
+        {folder, kSaveFailed},
+        {dir_.Path("loop.tqr"), kLinkLoop},
+    };
+    for (const auto& [target, message] : failures) {
         SCOPED_TRACE(target);
         window_ = ScriptedWindow{};
         window_.saveFiles.push_back(target);
         EXPECT_EQ(commands_.SaveRecord(true), 0);
-        EXPECT_EQ(Join(window_.messages), kSaveFailed);
+        EXPECT_EQ(Join(window_.messages), message);
         EXPECT_TRUE(window_.questions.empty());
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_EQ(ScratchDir::Contents(old), "A1 B2 C3");
-    EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"folder.tqr", "old.tqr"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.Path("loop.tqr")));
+    EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"folder.tqr", "loop.tqr", "old.tqr"}));
     EXPECT_EQ(Stones(flow_.record()), "H8 I9");
 }
 

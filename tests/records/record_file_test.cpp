@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -26,6 +27,8 @@ namespace fs = std::filesystem;
 using ::quintara::testing::ActAsTestUser;
 using ::quintara::testing::GiveToTestUser;
 using ::quintara::testing::ScratchDir;
+constexpr RecordWriteStatus kWritten = RecordWriteStatus::kWritten;
+constexpr RecordWriteStatus kFailed = RecordWriteStatus::kFailed;
 
 GameRecord RecordOf(const std::vector<std::string>& names, int stepsBack = 0) {
     GameRecord record;
@@ -124,13 +127,13 @@ class RecordFileIoTest : public ::testing::Test {
 
 TEST_F(RecordFileIoTest, WritesNewFilesAndReplacesOldOnesWhole) {
     const std::string path = PathOf("game.tqr");
-    ASSERT_TRUE(WriteRecordFile(path, "H8 I9 G7"));
+    ASSERT_EQ(WriteRecordFile(path, "H8 I9 G7"), kWritten);
     EXPECT_EQ(Contents(path), "H8 I9 G7");
 
     // A longer old file is replaced, not overwritten in place, and keeps its mode.
     Put(path, "A1 B2 C3 D4 E5 F6 G7 H8");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(WriteRecordFile(path, "O15"));
+    ASSERT_EQ(WriteRecordFile(path, "O15"), kWritten);
     EXPECT_EQ(Contents(path), "O15");
     EXPECT_EQ(fs::status(path).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -141,15 +144,177 @@ TEST_F(RecordFileIoTest, WritesThroughASymbolicLink) {
     const std::string target = PathOf("real.tqr");
     Put(target, "A1");
     fs::create_symlink(target, PathOf("link.tqr"));
-    ASSERT_TRUE(WriteRecordFile(PathOf("link.tqr"), "H8"));
+    ASSERT_EQ(WriteRecordFile(PathOf("link.tqr"), "H8"), kWritten);
     EXPECT_TRUE(fs::is_symlink(PathOf("link.tqr")));
     EXPECT_EQ(Contents(target), "H8");
 }
 
+// The longest name most file systems take, 255 bytes: 83 three-byte characters,
+// "xy" and ".tqr".
+std::string LongestName() {
+    std::string name;
+    for (int i = 0; i < 83; ++i) name += "\xE6\xA3\x8B";
+    return name + "xy.tqr";
+}
+
+// The ID of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Saves to `path` in a child process that the file size limit kills half way
+// through its write, as a save is killed that the user stops; the temporary
+// file stays behind.
+void KillASaveHalfWay(const std::string& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        const rlimit fourBytes{4, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &fourBytes);
+        WriteRecordFile(path, "A1 B2 C3 D4 E5");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+}
+
+fs::perms PermissionsOf(const std::string& path) {
+    return fs::status(path).permissions();
+}
+
+constexpr const char* kSavedText = "H8 I9 G7";
+
+struct SaveCase {
+    const char* name;
+    // Makes the files in the folder; returns the path that the save goes to.
+    std::function<std::string(const ScratchDir&)> make;
+    RecordWriteStatus status;
+    // Checks what the folder holds after the save.
+    std::function<void(const ScratchDir&)> check;
+};
+
+const SaveCase kSaveCases[] = {
+    {"a name of 255 bytes", [](const ScratchDir& dir) { return dir.Path(LongestName()); }, kWritten,
+     [](const ScratchDir& dir) {
+         EXPECT_EQ(dir.Entries(), std::vector<std::string>{LongestName()});
+         EXPECT_EQ(ScratchDir::Contents(dir.Path(LongestName())), kSavedText);
+     }},
+    {"the temporary file of a killed save of that name is removed",
+     [](const ScratchDir& dir) {
+         const std::string path = dir.Put(LongestName(), "A1");
+         KillASaveHalfWay(path);
+         EXPECT_EQ(dir.Entries().size(), 2u) << "the killed save leaves its temporary file";
+         return path;
+     },
+     kWritten,
+     [](const ScratchDir& dir) {
+         EXPECT_EQ(dir.Entries(), std::vector<std::string>{LongestName()});
+         EXPECT_EQ(ScratchDir::Contents(dir.Path(LongestName())), kSavedText);
+     }},
+    {"temporary files of a live process and of other records stay",
+     [](const ScratchDir& dir) {
+         const std::string ended = std::to_string(EndedProcess());
+         dir.Put("game.tqr.tmp-" + ended + "-0", "stale");
+         dir.Put("game.tqr.tmp-" + std::to_string(::getpid()) + "-7", "another window's");
+         dir.Put("other.tqr.tmp-" + ended + "-0", "another record's");
+         dir.Put("game.tqr.tmp-" + ended + "-0.bak", "not a temporary name");
+         return dir.Put("game.tqr", "A1");
+     },
+     kWritten,
+     [](const ScratchDir& dir) {
+         EXPECT_EQ(dir.Entries().size(), 4u);
+         for (const std::string& name : dir.Entries()) {
+             EXPECT_NE(ScratchDir::Contents(dir.Path(name)), "stale") << name;
+         }
+         EXPECT_EQ(ScratchDir::Contents(dir.Path("game.tqr")), kSavedText);
+     }},
+    {"a link whose target is missing, through a link in a folder",
+     [](const ScratchDir& dir) {
+         fs::create_directory(dir.Path("sub"));
+         fs::create_symlink("../real.tqr", dir.Path("sub/alias.tqr"));
+         fs::create_symlink("sub/alias.tqr", dir.Path("link.tqr"));
+         return dir.Path("link.tqr");
+     },
+     kWritten,
+     [](const ScratchDir& dir) {
+         EXPECT_TRUE(fs::is_symlink(dir.Path("link.tqr")));
+         EXPECT_TRUE(fs::is_symlink(dir.Path("sub/alias.tqr")));
+         EXPECT_EQ(ScratchDir::Contents(dir.Path("real.tqr")), kSavedText);
+         EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.tqr", "real.tqr", "sub"}));
+     }},
+    {"a link loop",
+     [](const ScratchDir& dir) {
+         fs::create_symlink("b.tqr", dir.Path("a.tqr"));
+         fs::create_symlink("a.tqr", dir.Path("b.tqr"));
+         return dir.Path("a.tqr");
+     },
+     RecordWriteStatus::kLinkLoop,
+     [](const ScratchDir& dir) {
+         EXPECT_EQ(fs::read_symlink(dir.Path("a.tqr")), "b.tqr");
+         EXPECT_EQ(fs::read_symlink(dir.Path("b.tqr")), "a.tqr");
+         EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a.tqr", "b.tqr"}));
+     }},
+    // Root may open the file for writing; the mode bits refuse it all the same.
+    {"a write-protected file, whoever saves (root in CI)",
+     [](const ScratchDir& dir) {
+         const std::string path = dir.Put("game.tqr", "A1");
+         fs::permissions(path,
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return path;
+     },
+     kFailed,
+     [](const ScratchDir& dir) {
+         EXPECT_EQ(ScratchDir::Contents(dir.Path("game.tqr")), "A1");
+         EXPECT_EQ(PermissionsOf(dir.Path("game.tqr")),
+                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"game.tqr"});
+     }},
+    // As root the file belongs to user nobody; otherwise to the saving user.
+    {"another user's record keeps its owner, group and mode",
+     [](const ScratchDir& dir) {
+         const std::string path = dir.Put("game.tqr", "A1");
+         fs::permissions(path,
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+         EXPECT_TRUE(GiveToTestUser(path));
+         return path;
+     },
+     kWritten,
+     [](const ScratchDir& dir) {
+         const std::string path = dir.Path("game.tqr");
+         struct stat info {};
+         ASSERT_EQ(::stat(path.c_str(), &info), 0);
+         const bool root = ::geteuid() == 0;
+         EXPECT_EQ(info.st_uid, root ? ::quintara::testing::kNobodyUser : ::geteuid());
+         if (root) {
+             EXPECT_EQ(info.st_gid, ::quintara::testing::kNobodyGroup);
+         }
+         EXPECT_EQ(PermissionsOf(path),
+                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+         EXPECT_EQ(ScratchDir::Contents(path), kSavedText);
+         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"game.tqr"});
+     }},
+};
+
+TEST_F(RecordFileIoTest, SavesKeepEveryNameAndLink) {
+    for (const SaveCase& c : kSaveCases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir_.path())) fs::remove_all(entry.path());
+        const std::string path = c.make(dir_);
+        EXPECT_EQ(WriteRecordFile(path, kSavedText), c.status);
+        c.check(dir_);
+    }
+}
+
 TEST_F(RecordFileIoTest, FailedWritesLeaveNothingBehind) {
-    EXPECT_FALSE(WriteRecordFile(PathOf("missing/game.tqr"), "H8"));
+    EXPECT_EQ(WriteRecordFile(PathOf("missing/game.tqr"), "H8"), kFailed);
     fs::create_directory(PathOf("folder.tqr"));
-    EXPECT_FALSE(WriteRecordFile(PathOf("folder.tqr"), "H8"));
+    EXPECT_EQ(WriteRecordFile(PathOf("folder.tqr"), "H8"), kFailed);
     EXPECT_TRUE(fs::is_directory(PathOf("folder.tqr")));
     EXPECT_TRUE(fs::is_empty(PathOf("folder.tqr")));
     EXPECT_EQ(Entries(), std::vector<std::string>{"folder.tqr"});
@@ -169,11 +334,11 @@ TEST_F(RecordFileIoTest, AWriteFailingHalfWayKeepsTheOldFile) {
     small.rlim_cur = kSizeLimit;
     const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteRecordFile(path, "A1 B2 C3 D4 E5");
+    const RecordWriteStatus written = WriteRecordFile(path, "A1 B2 C3 D4 E5");
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(written);
+    EXPECT_EQ(written, kFailed);
     EXPECT_EQ(Contents(path), old);
     EXPECT_EQ(Entries(), std::vector<std::string>{"game.tqr"});
 }
@@ -253,8 +418,8 @@ TEST_F(RecordFileIoTest, AWriteProtectedFileIsNotReplaced) {
     fs::create_symlink(path, PathOf("link.tqr"));
     ASSERT_TRUE(GiveToTestUser(dir_.path().string()) && GiveToTestUser(path));
 
-    bool written = false;
-    bool writtenThroughLink = false;
+    RecordWriteStatus written = kWritten;
+    RecordWriteStatus writtenThroughLink = kWritten;
     {
         ActAsTestUser user;
         if (const std::string why = user.WhyPermissionsDoNotHold(path); !why.empty()) {
@@ -263,8 +428,8 @@ TEST_F(RecordFileIoTest, AWriteProtectedFileIsNotReplaced) {
         written = WriteRecordFile(path, "A1");
         writtenThroughLink = WriteRecordFile(PathOf("link.tqr"), "A1");
     }
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(writtenThroughLink);
+    EXPECT_EQ(written, kFailed);
+    EXPECT_EQ(writtenThroughLink, kFailed);
     EXPECT_EQ(Contents(path), "H8 I9 G7");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"game.tqr", "link.tqr"}));
     EXPECT_EQ(fs::status(path).permissions(),

@@ -59,13 +59,13 @@ TEST_F(SearchTest, IsLiveOpenFourPointCases) {
     };
     for (const LiveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetPosition();
-        SelectRuleTables(1);
-        for (const char* s : c.black) SearchCell(Cell(s)) = kBlackStone;
-        for (const char* s : c.white) SearchCell(Cell(s)) = kWhiteStone;
-        EXPECT_EQ(IsLiveOpenFourPoint(c.colour, Cell(c.cell)), c.live);
+        engine.ResetPosition();
+        engine.SelectRuleTables(1);
+        for (const char* s : c.black) engine.SearchCell(Cell(s)) = kBlackStone;
+        for (const char* s : c.white) engine.SearchCell(Cell(s)) = kWhiteStone;
+        EXPECT_EQ(classic.IsLiveOpenFourPoint(c.colour, Cell(c.cell)), c.live);
     }
-    ResetPosition();
+    engine.ResetPosition();
 }
 
 TEST_F(SearchTest, KillerSlotsUpdateInOrder) {
@@ -86,7 +86,7 @@ TEST_F(SearchTest, KillerSlotsUpdateInOrder) {
     constexpr int kDistance = 5;
     for (auto& slots : search.killerSlots) slots[0] = slots[1] = 0;
     for (const Step& s : steps) {
-        RecordKiller(kDistance, s.cell);
+        classic.RecordKiller(kDistance, s.cell);
         EXPECT_EQ(search.killerSlots[kDistance][0], s.first) << Name(s.cell);
         EXPECT_EQ(search.killerSlots[kDistance][1], s.second) << Name(s.cell);
     }
@@ -101,7 +101,7 @@ TEST_F(SearchTest, NodeEntryChecks) {
     // Stopped: returns 0, counts nothing.
     search.stopRequest = 1;
     search.searchPly = 0;
-    EXPECT_EQ(SearchNode<Colour::White>(-kScoreBound, kScoreBound), 0);
+    EXPECT_EQ(classic.SearchNode<Colour::White>(-kScoreBound, kScoreBound), 0);
     EXPECT_EQ(search.nodeCount, 0);
     search.stopRequest = 0;
 
@@ -109,21 +109,21 @@ TEST_F(SearchTest, NodeEntryChecks) {
     engine.horizon = 2;
     search.searchPly = 3;
     search.pvTable[3][0] = Cell("A1");
-    EXPECT_EQ(SearchNode<Colour::White>(-kScoreBound, kScoreBound), -evaluation);
-    EXPECT_EQ(SearchNode<Colour::Black>(-kScoreBound, kScoreBound), evaluation);
+    EXPECT_EQ(classic.SearchNode<Colour::White>(-kScoreBound, kScoreBound), -evaluation);
+    EXPECT_EQ(classic.SearchNode<Colour::Black>(-kScoreBound, kScoreBound), evaluation);
     EXPECT_EQ(search.pvTable[3][0], 0);
     EXPECT_EQ(search.nodeCount, 2);
 
     // The distance bound holds whatever the horizon says.
     engine.horizon = 1000;
     search.searchPly = kLastSearchDistance;
-    EXPECT_EQ(SearchNode<Colour::White>(-kScoreBound, kScoreBound), -evaluation);
+    EXPECT_EQ(classic.SearchNode<Colour::White>(-kScoreBound, kScoreBound), -evaluation);
 
     // No win from here can beat an alpha this high.
     engine.horizon = 5;
     search.searchPly = 1;
     const int best = WinScore(engine.ply);
-    EXPECT_EQ(SearchNode<Colour::White>(best, kScoreBound), best);
+    EXPECT_EQ(classic.SearchNode<Colour::White>(best, kScoreBound), best);
     EXPECT_EQ(engine.ply, 3);
     search.searchPly = 0;
 }
@@ -188,10 +188,11 @@ TEST_F(SearchTest, StrongestLevelSolvesTactics) {
     for (const TacticCase& c : cases) {
         SCOPED_TRACE(c.name);
         Play(c.ruleOn, c.moves);
-        const PositionSnapshot before = PositionSnapshot::Take();
-        const CellIndex cell = Think(LevelDepth(kLevelCount - 1), LevelStyle(kLevelCount - 1));
-        ExpectSamePosition(before, PositionSnapshot::Take());
-        ASSERT_TRUE(IsBoardCell(cell) && IsCellEmpty(cell)) << Name(cell);
+        const PositionSnapshot before = Snapshot();
+        const CellIndex cell =
+            classic.Think(LevelDepth(kLevelCount - 1), LevelStyle(kLevelCount - 1));
+        ExpectSamePosition(before, Snapshot());
+        ASSERT_TRUE(IsBoardCell(cell) && engine.IsCellEmpty(cell)) << Name(cell);
         if (!c.answers.empty()) {
             EXPECT_TRUE(c.answers.contains(Name(cell))) << Name(cell);
         }
@@ -202,7 +203,8 @@ TEST_F(SearchTest, StrongestLevelSolvesTactics) {
             EXPECT_EQ(search.lastScore, c.score);
         }
         if (engine.ply % 2 == 0) {
-            EXPECT_FALSE(IsForbiddenVerdict(MakeMove(cell))) << "Black played " << Name(cell);
+            EXPECT_FALSE(IsForbiddenVerdict(engine.MakeMove(cell)))
+                << "Black played " << Name(cell);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ struct PositionSnapshot {
     int ply;
     int evaluation;
 
-    static PositionSnapshot Take() {
+    static PositionSnapshot Take(const EngineState& engine) {
         PositionSnapshot s;
         std::memcpy(s.gameBoard, engine.gameBoard, sizeof s.gameBoard);
         std::memcpy(s.searchBoard, engine.searchBoardCells, sizeof s.searchBoard);
@@ -94,39 +95,42 @@ inline void ExpectSamePosition(const PositionSnapshot& a, const PositionSnapshot
     EXPECT_EQ(a.evaluation, b.evaluation);
 }
 
+// Each test has an engine of its own, made once the tables are loaded.
 class SearchTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         static const bool loaded = LoadTables(ProgramResources());
         ASSERT_TRUE(loaded);
-        InitEngine();
     }
 
     void SetUp() override {
-        SetPumpHook(nullptr);
-        search.stopRequest = 0;
-        SeedRandom(1);
-        ResetPosition();
-        SelectRuleTables(1);
+        engine.random.Seed(1);
+        engine.SelectRuleTables(1);
     }
-
-    void TearDown() override { SetPumpHook(nullptr); }
 
     // Empties the board, selects the rule tables, then plays the moves given as
     // names separated by spaces, Black first.
-    static void Play(bool ruleOn, const std::string& moves) {
-        ResetPosition();
-        SelectRuleTables(ruleOn ? 1 : 0);
+    void Play(bool ruleOn, const std::string& moves) {
+        engine.ResetPosition();
+        engine.SelectRuleTables(ruleOn ? 1 : 0);
         std::istringstream in(moves);
         for (std::string name; in >> name;) {
             const MoveCode move = ParseMoveName(name);
             ASSERT_NE(move, kNoPoint) << name;
-            ASSERT_TRUE(IsCellEmpty(MoveToCell(move))) << name;
-            MakeMove(MoveToCell(move));
+            ASSERT_TRUE(engine.IsCellEmpty(MoveToCell(move))) << name;
+            engine.MakeMove(MoveToCell(move));
         }
     }
 
-    static CellIndex ThinkAtLevel(int level) { return Think(LevelDepth(level), LevelStyle(level)); }
+    CellIndex ThinkAtLevel(int level, const ThinkControl& control = {}) {
+        return classic.Think(LevelDepth(level), LevelStyle(level), control);
+    }
+    PositionSnapshot Snapshot() const { return PositionSnapshot::Take(engine); }
+
+    std::unique_ptr<ClassicEngine> owned_ = std::make_unique<ClassicEngine>();
+    ClassicEngine& classic = *owned_;
+    EngineState& engine = classic.engine;
+    SearchState& search = classic.search;
 };
 
 }  // namespace quintara

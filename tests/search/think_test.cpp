@@ -1,5 +1,6 @@
 // The think driver: opening rules, the book, deepening control, stop and the
 // rebuild of the position.
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -21,11 +22,11 @@ bool WithinOneStep(CellIndex a, CellIndex b) {
 TEST_F(SearchTest, EmptyBoardAnswersCentreWithoutDrawingRandom) {
     for (const bool ruleOn : {true, false}) {
         Play(ruleOn, "");
-        SeedRandom(7);
+        engine.random.Seed(7);
         EXPECT_EQ(ThinkAtLevel(kStrongLevel), kCentreCell);
-        const std::int32_t next = NextRandom();
-        SeedRandom(7);
-        EXPECT_EQ(next, NextRandom()) << "no number may be drawn";
+        const std::int32_t next = engine.random.Next();
+        engine.random.Seed(7);
+        EXPECT_EQ(next, engine.random.Next()) << "no number may be drawn";
     }
 }
 
@@ -96,11 +97,11 @@ TEST_F(SearchTest, BookIsAskedOnlyWithTheRuleOn) {
     for (const BookCase& c : cases) {
         SCOPED_TRACE(c.name);
         Play(c.ruleOn, c.moves);
-        const PositionSnapshot before = PositionSnapshot::Take();
+        const PositionSnapshot before = Snapshot();
         for (int i = 0; i < 20; ++i) {
             const CellIndex cell = ThinkAtLevel(kFastLevel);
             ASSERT_TRUE(IsBoardCell(cell));
-            EXPECT_TRUE(IsCellEmpty(cell)) << Name(cell);
+            EXPECT_TRUE(engine.IsCellEmpty(cell)) << Name(cell);
             if (c.bookAnswers.empty()) {
                 EXPECT_GT(search.lastHorizon, 0) << "the search must run";
                 break;
@@ -108,7 +109,7 @@ TEST_F(SearchTest, BookIsAskedOnlyWithTheRuleOn) {
             EXPECT_TRUE(c.bookAnswers.contains(Name(cell))) << Name(cell);
             EXPECT_EQ(search.lastHorizon, 0) << "a book move needs no search";
         }
-        ExpectSamePosition(before, PositionSnapshot::Take());
+        ExpectSamePosition(before, Snapshot());
     }
 }
 
@@ -117,7 +118,7 @@ constexpr const char* kWhiteFourJustMade = "H8 B2 K12 C2 M4 D2 A2 E2";
 
 TEST_F(SearchTest, AfterTheOpponentsFourOneIterationBlocksIt) {
     Play(true, kWhiteFourJustMade);
-    ASSERT_TRUE(VerdictAt(engine.ply - 1) & kMadeFour);
+    ASSERT_TRUE(engine.VerdictAt(engine.ply - 1) & kMadeFour);
     EXPECT_EQ(Name(ThinkAtLevel(kStrongLevel)), "F2");
     EXPECT_EQ(search.deepeningTarget, kAnswerFourTarget);
     EXPECT_EQ(search.lastHorizon, kFirstHorizon) << "only the first iteration runs";
@@ -137,10 +138,6 @@ struct Iteration {
     int score;
     int horizon;
 };
-std::vector<Iteration> iterations;
-void RecordIteration(CellIndex, int score, int horizon) {
-    iterations.push_back({score, horizon});
-}
 
 TEST_F(SearchTest, FailedWindowsAreSearchedOnceMore) {
     // Middle games whose scores move between iterations; a final score outside the
@@ -151,13 +148,17 @@ TEST_F(SearchTest, FailedWindowsAreSearchedOnceMore) {
         "G7 H8 H6 F8 I7 F7 I8 F9",
         "H8 J9 I7 J6 H7 J7 J8 H6 I6 I8 I9 H9",
     };
-    SetIterationHook(&RecordIteration);
+    std::vector<Iteration> iterations;
+    ThinkControl control;
+    control.progress = [&](const SearchProgress& p) {
+        if (p.kind == SearchProgress::kIteration) iterations.push_back({p.score, p.horizon});
+    };
     int failures = 0;
     for (const char* game : games) {
         SCOPED_TRACE(game);
         Play(false, game);
         iterations.clear();
-        ThinkAtLevel(kMiddleLevel);
+        ThinkAtLevel(kMiddleLevel, control);
         ASSERT_FALSE(iterations.empty());
         int outside = 0;
         int alpha = -kDecisiveScore;
@@ -172,40 +173,40 @@ TEST_F(SearchTest, FailedWindowsAreSearchedOnceMore) {
         EXPECT_LE(search.rootSearches, 2 * count);
         failures += search.rootSearches - count;
     }
-    SetIterationHook(nullptr);
     EXPECT_GT(failures, 0) << "the games should make some window fail";
-}
-
-std::int32_t stopAtNodes = 0;
-void StopAtFirstPump() {
-    stopAtNodes = search.nodeCount;
-    search.stopRequest = 1;
 }
 
 TEST_F(SearchTest, StopReturnsMinusOneAndLeavesThePositionAsItWas) {
     for (const bool ruleOn : {true, false}) {
         SCOPED_TRACE(ruleOn ? "rule on" : "rule off");
         Play(ruleOn, "H8 J10");  // out of the book: a long search
-        const PositionSnapshot before = PositionSnapshot::Take();
-        SetPumpHook(StopAtFirstPump);
-        EXPECT_EQ(ThinkAtLevel(kStrongLevel), -1);
+        const PositionSnapshot before = Snapshot();
+        // The stop is raised at the first look from the nodes, as the stop
+        // command does from the events that look lets through.
+        std::atomic<bool> stop{false};
+        std::int32_t stopAtNodes = 0;
+        const ThinkControl stopAtFirstLook{&stop, [&](const SearchProgress& p) {
+                                               if (p.kind != SearchProgress::kNodes) return;
+                                               stopAtNodes = p.nodes;
+                                               stop.store(true);
+                                           }};
+        EXPECT_EQ(ThinkAtLevel(kStrongLevel, stopAtFirstLook), -1);
         EXPECT_EQ(stopAtNodes, kPumpInterval);
         EXPECT_EQ(search.nodeCount, kPumpInterval) << "no node is counted once stopped";
-        ExpectSamePosition(before, PositionSnapshot::Take());
+        ExpectSamePosition(before, Snapshot());
 
         // The next search clears the request and runs to the end.
-        SetPumpHook(nullptr);
         const CellIndex cell = ThinkAtLevel(kFastLevel);
-        EXPECT_TRUE(IsBoardCell(cell) && IsCellEmpty(cell)) << Name(cell);
-        ExpectSamePosition(before, PositionSnapshot::Take());
+        EXPECT_TRUE(IsBoardCell(cell) && engine.IsCellEmpty(cell)) << Name(cell);
+        ExpectSamePosition(before, Snapshot());
     }
 }
 
 TEST_F(SearchTest, FullBoardHasNoMove) {
     // Pairs of stones alternating along each row, the rows shifted by one pair:
     // XXOOXXOO.. / OOXXOOXX.. gives 113 Black and 112 White stones and no five.
-    ResetPosition();
-    SelectRuleTables(0);
+    engine.ResetPosition();
+    engine.SelectRuleTables(0);
     std::vector<CellIndex> black, white;
     for (int row = 0; row < kBoardSize; ++row) {
         for (int col = 0; col < kBoardSize; ++col) {
@@ -215,15 +216,15 @@ TEST_F(SearchTest, FullBoardHasNoMove) {
     }
     ASSERT_EQ(black.size(), white.size() + 1);
     for (std::size_t i = 0; i < black.size(); ++i) {
-        EXPECT_EQ(MakeMove(black[i]) & kMadeFive, 0);
+        EXPECT_EQ(engine.MakeMove(black[i]) & kMadeFive, 0);
         if (i < white.size()) {
-            EXPECT_EQ(MakeMove(white[i]) & kMadeFive, 0);
+            EXPECT_EQ(engine.MakeMove(white[i]) & kMadeFive, 0);
         }
     }
     ASSERT_EQ(engine.stoneCount, kBoardCells);
-    const PositionSnapshot before = PositionSnapshot::Take();
+    const PositionSnapshot before = Snapshot();
     EXPECT_EQ(ThinkAtLevel(kFastLevel), 0);
-    ExpectSamePosition(before, PositionSnapshot::Take());
+    ExpectSamePosition(before, Snapshot());
 }
 
 // Self-play at the fastest level: after every call the engine equals the game.
@@ -232,11 +233,11 @@ TEST_F(SearchTest, EngineEqualsTheGameAfterEveryThink) {
         SCOPED_TRACE(ruleOn ? "rule on" : "rule off");
         Play(ruleOn, "H8 J9");
         for (int move = 0; move < 14; ++move) {
-            const PositionSnapshot before = PositionSnapshot::Take();
+            const PositionSnapshot before = Snapshot();
             const CellIndex cell = ThinkAtLevel(kFastLevel);
-            ExpectSamePosition(before, PositionSnapshot::Take());
-            ASSERT_TRUE(IsBoardCell(cell) && IsCellEmpty(cell)) << Name(cell);
-            const int verdict = MakeMove(cell);
+            ExpectSamePosition(before, Snapshot());
+            ASSERT_TRUE(IsBoardCell(cell) && engine.IsCellEmpty(cell)) << Name(cell);
+            const int verdict = engine.MakeMove(cell);
             if (verdict & (kMadeFive | kForbiddenShapes)) break;
         }
     }
@@ -261,29 +262,29 @@ TEST_F(SearchTest, CompactListDropsOccupiedCellsKeepingOrder) {
     };
     for (const CompactCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetPosition();
+        engine.ResetPosition();
         ThreatList& list = engine.blackLists[kThreePointList];
         for (const char* e : c.entries) list.cells[list.end++] = Cell(e);
-        for (const char* s : c.stones) SearchCell(Cell(s)) = kBlackStone;
-        EXPECT_EQ(CompactList(list), static_cast<std::int32_t>(c.kept.size()));
+        for (const char* s : c.stones) engine.SearchCell(Cell(s)) = kBlackStone;
+        EXPECT_EQ(classic.CompactList(list), static_cast<std::int32_t>(c.kept.size()));
         ASSERT_EQ(list.end, static_cast<std::int32_t>(c.kept.size()));
         for (std::size_t i = 0; i < c.kept.size(); ++i) EXPECT_EQ(Name(list.cells[i]), c.kept[i]);
     }
-    ResetPosition();
+    engine.ResetPosition();
 }
 
 TEST_F(SearchTest, JitterRootBonusStaysNearItsCentreAndFavoursTheMover) {
     for (const bool whiteToMove : {false, true}) {
-        ResetPosition();
-        if (whiteToMove) MakeMove(kCentreCell);
+        engine.ResetPosition();
+        if (whiteToMove) engine.MakeMove(kCentreCell);
         ThreatList& list = engine.blackLists[kNeighbourList];
         const int saved = list.end;
         list.end = 0;
         for (CellIndex c = Cell("A1"); c <= Cell("O1"); ++c) list.cells[list.end++] = c;
         std::fill(std::begin(search.rootBonus), std::end(search.rootBonus), 0);
         constexpr int kCentre = -4;
-        JitterRootBonus(list, kCentre);
-        JitterRootBonus(list, kCentre);  // twice: bonuses add up
+        classic.JitterRootBonus(list, kCentre);
+        classic.JitterRootBonus(list, kCentre);  // twice: bonuses add up
         for (CellIndex c = Cell("A1"); c <= Cell("O1"); ++c) {
             const int b = whiteToMove ? -search.rootBonus[c] : search.rootBonus[c];
             EXPECT_GE(b, 2 * (kCentre - kJitterSpread));

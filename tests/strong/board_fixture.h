@@ -6,26 +6,27 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "game/coords.h"
+#include "engine/point.h"
 #include "strong/position.h"
 
 namespace quintara::strong {
 
 // The cell of a move name such as "H8".
 inline CellIndex Cell(std::string_view name) {
-    const MoveCode move = ParseMoveName(name);
-    EXPECT_NE(move, kNoPoint) << name;
-    return MoveToCell(move);
+    const std::optional<Point> point = ParsePointName(name);
+    EXPECT_TRUE(point.has_value()) << name;
+    return point ? PointCell(*point) : 0;
 }
 
 // The move name of a cell, for messages.
 inline std::string Name(CellIndex cell) {
-    return IsBoardCell(cell) ? MoveName(CellToMove(cell)) : "cell " + std::to_string(cell);
+    return IsBoardCell(cell) ? PointName(CellPoint(cell)) : "cell " + std::to_string(cell);
 }
 
 // A board drawn as text: fifteen rows from rank 15 at the top down to rank 1,
@@ -43,10 +44,10 @@ struct Board {
             int column = 0;
             for (char ch : text) {
                 if (ch == ' ') continue;
-                const MoveCode move = GridToMove(column, row);
-                if (ch == 'x') black.push_back(MoveToCell(move));
-                if (ch == 'o') white.push_back(MoveToCell(move));
-                if (ch == '*') marked = MoveToCell(move);
+                const CellIndex cell = CellAt(column, row);
+                if (ch == 'x') black.push_back(cell);
+                if (ch == 'o') white.push_back(cell);
+                if (ch == '*') marked = cell;
                 ++column;
             }
             EXPECT_EQ(column, kBoardSize) << "row " << row;

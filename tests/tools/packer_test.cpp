@@ -16,9 +16,10 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes RandomBytes(std::size_t n, std::uint32_t seed) {
-    SeedRandom(seed);
+    Random random;
+    random.Seed(seed);
     Bytes b(n);
-    for (auto& x : b) x = static_cast<std::uint8_t>(NextRandom());
+    for (auto& x : b) x = static_cast<std::uint8_t>(random.Next());
     return b;
 }
 

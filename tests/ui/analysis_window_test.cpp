@@ -41,12 +41,11 @@ QImage BoardPicture() {
 MainWindow* g_window = nullptr;
 int g_thinks = 0;
 int g_thinksWhilePaused = 0;
-CellIndex NotingThink(int, int) {
+CellIndex NotingThink(ClassicEngine&, int, int, const ThinkControl&) {
     ++g_thinks;
     if (g_window->analysisPanel()->analyser().Paused()) ++g_thinksWhilePaused;
     return kNoPoint;
 }
-void NoStop(bool) {}
 
 // Answers the modal dialogs that `step` opens: the time question by
 // `seconds`, the progress dialog by cancelling it when `cancel`.
@@ -76,8 +75,7 @@ class AnalysisWindowTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(configHome_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
-        InitSettings();
+        InitSettings(configHome_.path());
         QVERIFY(LoadTables(ProgramResources()));
     }
     void cleanupTestCase() { FreeTables(); }
@@ -85,9 +83,7 @@ class AnalysisWindowTest : public QObject {
         QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName)
             .clear();
         SettingsStore().setLanguage(Language::kChinese);
-        InitEngine();
-        ResetPosition();
-        window_ = new MainWindow(BoardPicture(), EngineLink{&NotingThink, &NoStop});
+        window_ = new MainWindow(BoardPicture(), EngineLink{&NotingThink});
         g_window = window_;
         // Two people share the board unless a test says otherwise.
         while (window_->flow().opponentMode() != kComputerNeverMoves) {
@@ -105,13 +101,13 @@ class AnalysisWindowTest : public QObject {
     void cancelledReviewLeavesTheGameAsItWas();
 
   private:
-    void Play(int moves) {
+    void play(int moves) {
         for (int i = 0; i < moves; ++i) {
             QCOMPARE(window_->flow().PlaceStone(ParseMoveName(kBlunderGame[i])), 1);
         }
-        window_->FollowRecord();
+        window_->followRecord();
     }
-    QAction* AnalysisAction() const { return window_->findChild<QAction*>("AnalysisAction"); }
+    QAction* analysisAction() const { return window_->findChild<QAction*>("analysisAction"); }
 
     QTemporaryDir configHome_;
     MainWindow* window_ = nullptr;
@@ -120,11 +116,11 @@ class AnalysisWindowTest : public QObject {
 void AnalysisWindowTest::livePanelShowsTheForcedWinAndRingsItsFirstMove() {
     AnalysisPanel* panel = window_->analysisPanel();
     QVERIFY(!panel->active());
-    QVERIFY(AnalysisAction() != nullptr);
-    AnalysisAction()->trigger();
+    QVERIFY(analysisAction() != nullptr);
+    analysisAction()->trigger();
     QVERIFY(panel->active());
     QVERIFY(window_->analysisDock()->isVisibleTo(window_));
-    Play(kBlunderMove);
+    play(kBlunderMove);
     const MoveCode win = ParseMoveName("I8");
     QTRY_VERIFY_WITH_TIMEOUT(panel->shown() && panel->shown()->evaluation.mate > 0 &&
                                  panel->shown()->evaluation.best == MoveToCell(win),
@@ -134,18 +130,18 @@ void AnalysisWindowTest::livePanelShowsTheForcedWinAndRingsItsFirstMove() {
     QCOMPARE(window_->boardView()->scene().hint, win);
     // The language switch redraws the board: the analysis starts over on the
     // same position and speaks English.
-    window_->SwitchLanguage(Language::kEnglish);
+    window_->switchLanguage(Language::kEnglish);
     QTRY_COMPARE_WITH_TIMEOUT(panel->evaluationText(), QString("Win in 2"), 20000);
     QCOMPARE(window_->boardView()->scene().hint, win);
 
     // Remembered: a new window starts with the analysis on.
     delete window_;
-    window_ = new MainWindow(BoardPicture(), EngineLink{&NotingThink, &NoStop});
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NotingThink});
     g_window = window_;
     QVERIFY(window_->analysisPanel()->active());
     QVERIFY(window_->analysisDock()->isVisibleTo(window_));
     // Turned off, it stops the thread at once and the ring goes.
-    AnalysisAction()->trigger();
+    analysisAction()->trigger();
     QVERIFY(!window_->analysisPanel()->analyser().Running());
     QVERIFY(!window_->analysisPanel()->shown());
     QCOMPARE(window_->boardView()->scene().hint, kNoPoint);
@@ -155,27 +151,27 @@ void AnalysisWindowTest::livePanelShowsTheForcedWinAndRingsItsFirstMove() {
 void AnalysisWindowTest::livePanelDropsStaleResultsAndWaitsForTheComputer() {
     AnalysisPanel* panel = window_->analysisPanel();
     int arrived = 0;
-    panel->SetArrivalHook([&](std::uint64_t, std::uint64_t current) {
+    panel->setArrivalHook([&](std::uint64_t, std::uint64_t current) {
         ++arrived;
         // What is shown always belongs to the current generation.
         if (panel->shown()) QCOMPARE(panel->shown()->generation, current);
     });
-    AnalysisAction()->trigger();
+    analysisAction()->trigger();
     // Every kind of change, each given a moment to deliver.
     GameFlow& flow = window_->flow();
     const std::vector<std::function<void()>> changes = {
-        [&] { Play(5); },
+        [&] { play(5); },
         [&] { flow.TakeBack(); },
         [&] { flow.Redo(); },
-        [&] { window_->GoToChosenMove(2); },
-        [&] { window_->GoToEnd(); },
+        [&] { window_->goToChosenMove(2); },
+        [&] { window_->goToEnd(); },
         [&] { flow.NewGame(); },
-        [&] { Play(6); },
+        [&] { play(6); },
     };
     std::uint64_t generation = panel->analyser().Generation();
     for (const auto& change : changes) {
         change();
-        window_->FollowRecord();
+        window_->followRecord();
         QVERIFY(panel->analyser().Generation() > generation);
         generation = panel->analyser().Generation();
         QTest::qWait(20);
@@ -198,7 +194,7 @@ void AnalysisWindowTest::livePanelDropsStaleResultsAndWaitsForTheComputer() {
 }
 
 void AnalysisWindowTest::reviewMarksTheBlunderAndGoesToAClickedMove() {
-    Play(7);
+    play(7);
     AnswerReviewDialogs([&] { window_->action(Command::kReviewGame)->trigger(); }, 0.05, false);
     ReviewPanel* review = window_->reviewPanel();
     const auto& moves = review->graph()->review();
@@ -212,20 +208,20 @@ void AnalysisWindowTest::reviewMarksTheBlunderAndGoesToAClickedMove() {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     EvaluationGraph* graph = review->graph();
-    QTest::mouseClick(graph, Qt::LeftButton, {}, graph->PointOf(3).toPoint());
+    QTest::mouseClick(graph, Qt::LeftButton, {}, graph->pointOf(3).toPoint());
     QCOMPARE(window_->flow().record().moveCount, 3);
     QCOMPARE(window_->flow().record().recordLength, 7);
     QVERIFY(window_->reviewDock()->isVisible());
     // Another game takes the curve away.
     window_->flow().NewGame();
-    window_->FollowRecord();
+    window_->followRecord();
     QVERIFY(review->graph()->review().empty());
     QVERIFY(!window_->reviewDock()->isVisible());
 }
 
 void AnalysisWindowTest::cancelledReviewLeavesTheGameAsItWas() {
-    Play(7);
-    window_->GoToChosenMove(4);
+    play(7);
+    window_->goToChosenMove(4);
     const GameRecord before = window_->flow().record();
     AnswerReviewDialogs([&] { window_->action(Command::kReviewGame)->trigger(); }, 1.0, true);
     const GameRecord& after = window_->flow().record();

@@ -5,6 +5,9 @@
 // test's own for the whole run.
 #include "ui/main_window.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -47,10 +51,9 @@
 namespace quintara {
 namespace {
 
-CellIndex NoThink(int, int) {
+CellIndex NoThink(ClassicEngine&, int, int, const ThinkControl&) {
     return kNoPoint;
 }
-void NoStop(bool) {}
 
 // The board picture gen-board draws for the program.
 QImage BoardPicture() {
@@ -161,11 +164,10 @@ class MainWindowTest : public QObject {
         QVERIFY(configHome_.isValid());
         // Where Qt's own widgets would keep their settings if the program let them.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome_.path());
-        InitSettings();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
-        QVERIFY(SettingsFile().startsWith(configHome_.path()));
+        InitSettings(configHome_.path());
+        QVERIFY(settingsFile().startsWith(configHome_.path()));
+        QCOMPARE(SettingsFileName(), settingsFile());
         QVERIFY(LoadTables(ProgramResources()));
-        InitEngine();
     }
     void cleanupTestCase() { FreeTables(); }
     // Every test starts from the settings of a first start in Chinese.
@@ -173,9 +175,7 @@ class MainWindowTest : public QObject {
         QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName)
             .clear();
         SettingsStore().setLanguage(Language::kChinese);
-        InitEngine();
-        ResetPosition();
-        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
     }
     void cleanup() { delete window_; }
 
@@ -211,27 +211,30 @@ class MainWindowTest : public QObject {
     void settingsSurviveARecreatedWindow();
     void fileDialogsWriteNoSettingsOfTheirOwn();
     void settingsOutOfRangeFallBackToTheirDefaults();
+    void aSettingsPathThatIsNoFileIsLeftAlone_data();
+    void aSettingsPathThatIsNoFileIsLeftAlone();
+    void aPlaceOnNoScreenIsNotRestored();
 
   private:
-    static QString SettingsFile() {
+    static QString settingsFile() {
         return QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName,
                          kApplicationName)
             .fileName();
     }
     // Shows the window and waits until it can take presses and keys.
-    bool ShowWindow() {
+    bool showWindow() {
         window_->show();
         window_->activateWindow();
         return QTest::qWaitForWindowActive(window_);
     }
     // A left click on board point `name`.
-    void ClickPoint(const char* name) {
+    void clickPoint(const char* name) {
         BoardView* board = window_->boardView();
         const PixelPoint p = PointToPixel(board->geometry(), ParseMoveName(name));
         QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(p.x), int(p.y)));
     }
     // Lets two people share the board, so that no think runs.
-    void NobodyPlays() {
+    void nobodyPlays() {
         while (window_->flow().opponentMode() != kComputerNeverMoves) {
             window_->action(Command::kOpponent)->trigger();
         }
@@ -484,7 +487,7 @@ void MainWindowTest::theWindowStartsAtTheBoardsOwnSizeAndResizes() {
     window_->resize(900, 700);
     QTRY_VERIFY(board->geometry().scale > 1.0);
     const BoardGeometry& g = board->geometry();
-    const QRectF area = BoardPainter::BoardArea(g);
+    const QRectF area = BoardPainter::boardArea(g);
     QVERIFY(QRectF(board->rect()).contains(area));
     QVERIFY(std::abs(area.center().x() - board->width() / 2.0) <= 1.0);
     QVERIFY(std::abs(area.center().y() - board->height() / 2.0) <= 1.0);
@@ -517,9 +520,10 @@ void MainWindowTest::statusPanelsFitAtEveryWidth() {
         QTRY_COMPARE(window_->width(), width);
         QTRY_COMPARE(window_->statusBar()->width(), width);
         int x = 0;
-        QWidget* strip = window_->findChild<QLabel*>("Panel0")->parentWidget();
-        for (int i = 0; i < kPanelCount; ++i) {
-            auto* panel = window_->findChild<QLabel*>(QString("Panel%1").arg(i));
+        QWidget* strip = window_->findChild<QLabel*>("pointerPanel")->parentWidget();
+        // Left to right in the order of their numbers.
+        for (const char* name : {"pointerPanel", "verdictPanel", "clockPanel", "moveNumberPanel"}) {
+            auto* panel = window_->findChild<QLabel*>(name);
             QCOMPARE(panel->x(), x);
             QVERIFY2(panel->width() > 0, qPrintable(QString("width %1").arg(width)));
             x += panel->width();
@@ -528,7 +532,7 @@ void MainWindowTest::statusPanelsFitAtEveryWidth() {
         QVERIFY(strip->mapTo(window_, QPoint(strip->width(), 0)).x() <= width);
         // With room for all, the panels keep their own widths, the last takes the rest.
         if (width >= 400) {
-            QCOMPARE(window_->findChild<QLabel*>("Panel1")->width(), 150);
+            QCOMPARE(window_->findChild<QLabel*>("verdictPanel")->width(), 150);
         }
     }
 }
@@ -540,7 +544,7 @@ void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
 
     GameRecord& record = window_->flow().record();
     for (const char* name : {"H8", "J10", "A15"}) record.Append(ParseMoveName(name));
-    window_->RedrawBoard();
+    window_->redrawBoard();
     QCOMPARE(point("H8").stone, Stone::kBlack);
     QCOMPARE(point("J10").stone, Stone::kWhite);
     QCOMPARE(point("A15").number, 3);
@@ -555,22 +559,22 @@ void MainWindowTest::boardShowsStonesAndTheMarkOnTheLastOne() {
     QCOMPARE(point("A15").stone, Stone::kNone);
     QVERIFY(!point("A15").mark);
     QVERIFY(point("J10").mark);
-    const QImage incremental = board->Render(board->sizeHint(), 1.0);
+    const QImage incremental = board->boardImage(board->sizeHint(), 1.0);
     // ...which is exactly what a full redraw of the record shows (the redo tail unseen).
-    window_->RedrawBoard();
-    QVERIFY(board->Render(board->sizeHint(), 1.0) == incremental);
+    window_->redrawBoard();
+    QVERIFY(board->boardImage(board->sizeHint(), 1.0) == incremental);
     // Placing the stone again, as the flow does, puts back the first picture.
     record.StepForward();
     window_->DrawStone(2);
     window_->DrawLastMoveMark(2);
     window_->DrawStone(1);
-    QVERIFY(board->Render(board->sizeHint(), 1.0) == [&] {
+    QVERIFY(board->boardImage(board->sizeHint(), 1.0) == [&] {
         BoardView fresh(BoardPicture());
         for (int i = 0; i < 3; ++i) {
-            fresh.ShowStone(record.moves[i], i % 2 == 0, i + 1);
+            fresh.showStone(record.moves[i], i % 2 == 0, i + 1);
         }
-        fresh.ShowMark(record.moves[2]);
-        return fresh.Render(fresh.sizeHint(), 1.0);
+        fresh.showMark(record.moves[2]);
+        return fresh.boardImage(fresh.sizeHint(), 1.0);
     }());
 
     window_->ClearBoardPicture();
@@ -602,7 +606,7 @@ void MainWindowTest::leftPressOnTheBoardPlacesAStoneAtThePointer() {
 }
 
 void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {
-    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink});
     window.flow().CycleOpponentMode();  // two people share the board: no think
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -664,10 +668,10 @@ void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {
     QCOMPARE(list->currentRow(), 1);
     QCOMPARE(board->scene().at(ParseMoveName("J10")).stone, BoardScene::Stone::kNone);
     QVERIFY(board->scene().at(ParseMoveName("I9")).mark);
-    QCOMPARE(engine.stoneCount, 2);
+    QCOMPARE(window.flow().position().stoneCount, 2);
     clickRow(3);
     QCOMPARE(record.moveCount, 4);
-    QCOMPARE(engine.stoneCount, 4);
+    QCOMPARE(window.flow().position().stoneCount, 4);
     QCOMPARE(board->scene().at(ParseMoveName("K11")).stone, BoardScene::Stone::kWhite);
 
     // While the computer thinks the list takes no clicks.
@@ -684,7 +688,7 @@ void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {
 void MainWindowTest::displayOptionsAreRememberedAcrossRecreation() {
     auto recreate = [this] {
         delete window_;
-        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
+        window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
     };
@@ -734,7 +738,7 @@ void MainWindowTest::displayOptionsAreRememberedAcrossRecreation() {
 // The marks are the judge's points whenever the rule is on and Black is to
 // move, after every move, take-back, redo and load, and with the option off none.
 void MainWindowTest::forbiddenMarksFollowTheGame() {
-    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink, &NoStop});
+    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink});
     window.flow().CycleOpponentMode();  // two people share the board: no think
     window.action(Command::kForbiddenRule)->trigger();
     QAction* option = window.displayOptions()->forbiddenMarks();
@@ -800,7 +804,7 @@ void MainWindowTest::thinkingClockTicksIntoPanelTwo() {
     QCOMPARE(timer->interval(), 1000);
     window_->SetThinkingClock(true);
     QVERIFY(timer->isActive());
-    for (int second = 0; second < 65; ++second) window_->TickThinkingClock();
+    for (int second = 0; second < 65; ++second) window_->tickThinkingClock();
     QCOMPARE(Render(window_->PanelText(kPanelClock)), std::string("思索.1:5"));
     window_->SetThinkingClock(false);
     QVERIFY(!timer->isActive());
@@ -813,7 +817,7 @@ void MainWindowTest::aboutBoxHasTheLogoTextAndDefaultButton() {
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->blockCount(), 7);
     QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::red));
-    auto* version = box.findChild<QLabel*>("VersionLabel");
+    auto* version = box.findChild<QLabel*>("versionLabel");
     QVERIFY(version != nullptr);
     QCOMPARE(version->text(), QString("版本 " QUINTARA_VERSION));
     const QRect panel = box.findChild<QFrame*>("Panel1")->geometry();
@@ -828,7 +832,7 @@ void MainWindowTest::aboutBoxHasTheLogoTextAndDefaultButton() {
     QCOMPARE(box.exec(), int(QDialog::Accepted));
 }
 
-// What the pump hook saw of the window while the computer was thinking.
+// What the events let through from inside a think saw of the window.
 struct ThinkObservation {
     MainWindow* window = nullptr;
     int pumps = 0;
@@ -847,31 +851,42 @@ void ObservePump() {
                             Command::kOpponent, Command::kForbiddenRule}) {
         observed.anyGameCommandEnabled |= w->action(c)->isEnabled();
     }
-    QCoreApplication::processEvents();
 }
 
+// A window that notes what it looks like whenever a think lets its events run.
+class ObservedWindow : public MainWindow {
+  public:
+    using MainWindow::MainWindow;
+    void ProcessPendingEvents() override {
+        if (observing && flow().busy()) ObservePump();
+        MainWindow::ProcessPendingEvents();
+    }
+    bool observing = false;
+};
+
 void MainWindowTest::shortGameAgainstTheComputerByMousePresses() {
-    MainWindow window(BoardPicture(), SearchEngineLink());
+    ObservedWindow window(BoardPicture(), SearchEngineLink());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    SeedRandom(7);
+    window.flow().position().random.Seed(7);
     observed = ThinkObservation{&window};
-    SetPumpHook(&ObservePump);
+    window.observing = true;
 
     BoardView* board = window.boardView();
     const GameRecord& record = window.flow().record();
     // Black's presses; the computer (White, the weakest level) answers each.
     for (const char* name : {"H8", "G9", "J7", "F10"}) {
         const MoveCode m = ParseMoveName(name);
-        if (record.moveCount > 0 && !IsCellEmpty(MoveToCell(m))) continue;
+        if (record.moveCount > 0 && !window.flow().position().IsCellEmpty(MoveToCell(m))) continue;
         const PixelPoint p = PointToPixel(board->geometry(), m);
         QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(p.x), int(p.y)));
         if (window.flow().gameOver()) break;
         QCOMPARE(record.moveCount % 2, 0);  // the computer has answered
     }
-    SetPumpHook(nullptr);
+    window.observing = false;
 
     QVERIFY(record.moveCount >= 6);
+    const EngineState& engine = window.flow().position();
     QCOMPARE(engine.stoneCount, record.moveCount);
     for (int i = 0; i < record.moveCount; ++i) {
         QCOMPARE(CellToMove(engine.plies[i].cell), int(record.moves[i]));
@@ -908,13 +923,13 @@ void MainWindowTest::masterLevelThinksOnAWorkerWhileTheWindowStaysLive() {
     constexpr qint64 kStopAllowanceMs = 3000;
     EngineLink link = SearchEngineLink();
     link.levelSetting = &MasterSettingForTests;
-    MainWindow window(BoardPicture(), link);
+    ObservedWindow window(BoardPicture(), link);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.levelAction(kMasterLevel)->trigger();
     window.action(Command::kForbiddenRule)->trigger();  // Renju
     observed = ThinkObservation{&window};
-    SetPumpHook(&ObservePump);
+    window.observing = true;
 
     masterThinkMs = kShortThinkMs;
     const GameRecord& record = window.flow().record();
@@ -949,12 +964,13 @@ void MainWindowTest::masterLevelThinksOnAWorkerWhileTheWindowStaysLive() {
     window.action(Command::kComputerSearch)->trigger();
     QVERIFY2(took.elapsed() < kClockTickMs + kStopAllowanceMs,
              qPrintable(QString("stopped after %1 ms").arg(took.elapsed())));
-    SetPumpHook(nullptr);
+    window.observing = false;
     QCOMPARE(clockSeen, std::string("思索.0:1"));
     QCOMPARE(record.moveCount, 3);
     QVERIFY(!window.flow().busy());
     QCOMPARE(Render(window.PanelText(kPanelClock)), std::string(""));
 
+    const EngineState& engine = window.flow().position();
     QCOMPARE(engine.stoneCount, record.moveCount);
     for (int i = 0; i < record.moveCount; ++i) {
         QCOMPARE(CellToMove(engine.plies[i].cell), int(record.moves[i]));
@@ -986,7 +1002,7 @@ void MainWindowTest::firstStartFollowsTheSystemsLanguages() {
 }
 
 void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
-    NobodyPlays();
+    nobodyPlays();
     window_->flow().PlaceStone(ParseMoveName("H8"));
     auto* list = window_->findChild<QComboBox*>("PersonComboBox");
     auto* back = window_->findChild<QToolButton*>("BackButton");
@@ -1010,7 +1026,7 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
         QCOMPARE(list->itemData(kMasterLevel, Qt::ToolTipRole).toString(),
                  QString("第7级：大师，另一引擎，按时间思考（每步约3秒）"));
         QCOMPARE(window_->levelAction(0)->toolTip(), QString("第1级：最弱"));
-        QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("黑第1手"));
+        QCOMPARE(window_->findChild<QLabel*>("moveNumberPanel")->text(), QString("黑第1手"));
         QCOMPARE(about->windowTitle(), QString("关于Quintara"));
         QCOMPARE(qtButtons(), (QStringList{"确定", "取消"}));
     };
@@ -1030,7 +1046,7 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
     QCOMPARE(window_->levelAction(kMasterLevel)->toolTip(),
              QString("Level 7: master, a second engine that thinks by time (about 3 s a move)"));
     QCOMPARE(window_->levelAction(0)->text(), QString("&1 – easiest"));
-    QCOMPARE(window_->findChild<QLabel*>("Panel3")->text(), QString("Black 1"));
+    QCOMPARE(window_->findChild<QLabel*>("moveNumberPanel")->text(), QString("Black 1"));
     QCOMPARE(about->windowTitle(), QString("About Quintara"));
     QCOMPARE(qtButtons(), (QStringList{"OK", "Cancel"}));
     // The level list keeps its choice through the change.
@@ -1044,12 +1060,12 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
 // messages of the game logic; only the language menu names each language in
 // itself.
 void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
-    window_->SwitchLanguage(Language::kEnglish);
-    QVERIFY(ShowWindow());
-    NobodyPlays();
+    window_->switchLanguage(Language::kEnglish);
+    QVERIFY(showWindow());
+    nobodyPlays();
     window_->action(Command::kForbiddenRule)->trigger();  // the rule on: the question below
     QStringList texts{window_->windowTitle()};
-    auto* languageMenu = window_->findChild<QMenu*>("LanguageMenu");
+    auto* languageMenu = window_->findChild<QMenu*>("languageMenu");
     std::vector<QMenu*> menus = MainMenus(window_->menuBar());
     menus.push_back(window_->findChild<QMenu*>("mainPopupMenu"));
     for (QMenu* menu : menus) {
@@ -1069,20 +1085,20 @@ void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
     auto* about = window_->findChild<AboutBox*>();
     texts << about->windowTitle() << about->findChild<QPlainTextEdit*>()->toPlainText()
           << about->findChild<QPushButton*>()->text()
-          << about->findChild<QLabel*>("VersionLabel")->text();
+          << about->findChild<QLabel*>("versionLabel")->text();
 
     // The game logic's texts: verdicts, move numbers, the clock, its messages and
     // its question, with Qt's buttons.
     std::vector<SeenDialog> seen = AnswerDialogs([&] {
-        window_->SaveGame();  // nothing to save yet
-        for (const char* p : {"C3", "A1", "D3", "A2", "E3"}) ClickPoint(p);
-        texts << window_->findChild<QLabel*>("Panel1")->text();  // Black's open three
+        window_->saveGame();  // nothing to save yet
+        for (const char* p : {"C3", "A1", "D3", "A2", "E3"}) clickPoint(p);
+        texts << window_->findChild<QLabel*>("verdictPanel")->text();  // Black's open three
         for (const char* p : {"O15", "G8", "O13", "I8", "O11", "H7", "M15", "H9", "K15"}) {
-            ClickPoint(p);
+            clickPoint(p);
         }
-        ClickPoint("H8");  // a double three: the forbidden-move question, Cancel
-        ClickPoint("G8");  // occupied
-        window_->TickThinkingClock();
+        clickPoint("H8");  // a double three: the forbidden-move question, Cancel
+        clickPoint("G8");  // occupied
+        window_->tickThinkingClock();
     });
     for (const SeenDialog& d : seen) texts << d.title << d.text << d.buttons;
     QVERIFY2(seen.size() == 3, qPrintable(texts.join(" | ")));
@@ -1113,7 +1129,7 @@ void MainWindowTest::questionDefaultsAndKeepsClearOfItsPoint() {
     QFETCH(QString, point);
     QFETCH(bool, cancelIsDefault);
     QFETCH(bool, enterAnswers);
-    window_->ShowWhereItWas();
+    window_->showWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     const MoveCode m = ParseMoveName(point.toStdString());
     const PixelPoint p = PointToPixel(window_->boardView()->geometry(), m);
@@ -1140,8 +1156,8 @@ void MainWindowTest::questionDefaultsAndKeepsClearOfItsPoint() {
 // The second press of a double-click is no move of its own: a double-click on
 // an empty point places one stone and no "occupied" message.
 void MainWindowTest::doubleClickOnTheBoardPlacesOneStone() {
-    QVERIFY(ShowWindow());
-    NobodyPlays();
+    QVERIFY(showWindow());
+    nobodyPlays();
     BoardView* board = window_->boardView();
     const PixelPoint p = PointToPixel(board->geometry(), ParseMoveName("H8"));
     const QPoint local(int(p.x), int(p.y));
@@ -1181,8 +1197,8 @@ void MainWindowTest::standardShortcutsServeTheCommands() {
 
     if (static_cast<Command>(command) != Command::kTakeBack) return;
     // The moves' keys, once: take back, step forward, to the start, to the end.
-    QVERIFY(ShowWindow());
-    NobodyPlays();
+    QVERIFY(showWindow());
+    nobodyPlays();
     for (const char* p : {"H8", "J9", "K10"}) window_->flow().PlaceStone(ParseMoveName(p));
     window_->findChild<QComboBox*>("PersonComboBox")->setFocus();
     const GameRecord& record = window_->flow().record();
@@ -1207,7 +1223,7 @@ void MainWindowTest::settingsSurviveARecreatedWindow() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("H8 J9\n");
     }
-    QVERIFY(ShowWindow());
+    QVERIFY(showWindow());
     window_->findChild<QComboBox*>("PersonComboBox")->setCurrentIndex(kMasterLevel);
     window_->action(Command::kOpponent)->trigger();       // nobody
     window_->action(Command::kSearchNotice)->trigger();   // notice on
@@ -1215,7 +1231,7 @@ void MainWindowTest::settingsSurviveARecreatedWindow() {
     window_->action(Command::kToolBar2)->trigger();       // tool bar 2 hidden
     window_->languageAction(Language::kEnglish)->trigger();
     const std::vector<SeenDialog> opened =
-        AnswerDialogs([&] { window_->OpenGame(); }, Qt::Key_Escape,
+        AnswerDialogs([&] { window_->openGame(); }, Qt::Key_Escape,
                       [&](QDialog* dialog) {
                           auto* files = qobject_cast<QFileDialog*>(dialog);
                           files->selectFile(file);
@@ -1228,8 +1244,8 @@ void MainWindowTest::settingsSurviveARecreatedWindow() {
     QVERIFY(AnswerDialogs([&] { QVERIFY(window_->close()); }).size() == 1);  // offer to save: no
     delete window_;
 
-    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
-    window_->ShowWhereItWas();
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
+    window_->showWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     // Back where it was (the offscreen platform may put a restored window one
     // pixel off), not centred again.
@@ -1294,8 +1310,8 @@ void MainWindowTest::settingsOutOfRangeFallBackToTheirDefaults() {
     QVERIFY(!store.language().has_value());
 
     delete window_;
-    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink, &NoStop});
-    window_->ShowWhereItWas();
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
+    window_->showWhereItWas();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     QCOMPARE(window_->SelectedLevel(), 0);
     QCOMPARE(window_->flow().opponentMode(), kComputerPlaysWhite);
@@ -1307,6 +1323,75 @@ void MainWindowTest::settingsOutOfRangeFallBackToTheirDefaults() {
     store.setDisplayOptions({false, true, true, false});
     const DisplayOptions back = SettingsStore().displayOptions();
     QVERIFY(!back.coordinates && back.moveNumbers && back.forbiddenMarks && !back.moveList);
+}
+
+// What stands at the settings path: made by the test row of that name.
+enum class NoFile { kFifo, kDeviceLink, kFolder };
+
+void MainWindowTest::aSettingsPathThatIsNoFileIsLeftAlone_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("a FIFO, whose open would wait for a writer") << int(NoFile::kFifo);
+    QTest::newRow("a link to an endless device") << int(NoFile::kDeviceLink);
+    QTest::newRow("a folder") << int(NoFile::kFolder);
+}
+
+// Anything but a regular file at the settings path is neither read nor
+// replaced: the window starts at once with the defaults, says why in the status
+// bar, and what is chosen in it holds for the run only.
+void MainWindowTest::aSettingsPathThatIsNoFileIsLeftAlone() {
+    QFETCH(int, kind);
+    delete window_;
+    window_ = nullptr;
+    const QString path = settingsFile();
+    QVERIFY(QFile::remove(path));
+    switch (static_cast<NoFile>(kind)) {
+        case NoFile::kFifo:
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+            break;
+        case NoFile::kDeviceLink:
+            QVERIFY(QFile::link("/dev/zero", path));
+            break;
+        case NoFile::kFolder:
+            QVERIFY(QDir().mkdir(path));
+            break;
+    }
+    const auto removeIt = qScopeGuard([&] { QFile::remove(path) || QDir().rmdir(path); });
+
+    constexpr unsigned kHangSeconds = 60;  // stops a window that waits or reads forever
+    ::alarm(kHangSeconds);
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
+    window_->showWhereItWas();
+    ::alarm(0);
+    QCOMPARE(window_->statusBar()->currentMessage(),
+             MainWindow::tr("设置文件不是普通文件，未读取：本次使用默认设置，也不保存设置"));
+    QCOMPARE(window_->SelectedLevel(), 0);
+    QCOMPARE(window_->language(), PreferredLanguage(QLocale::system().uiLanguages()));
+
+    window_->levelAction(kMasterLevel)->trigger();
+    QCOMPARE(window_->SelectedLevel(), kMasterLevel);
+    QVERIFY(window_->close());
+    delete window_;
+    window_ = nullptr;
+    const QFileInfo after(path);
+    QVERIFY(after.exists() || after.isSymLink());
+    QVERIFY(!after.isFile());
+}
+
+// A saved place on no screen (one since unplugged, say) is not used: the
+// window starts centred on the screen, not where Qt would bring it part way
+// back.
+void MainWindowTest::aPlaceOnNoScreenIsNotRestored() {
+    QWidget elsewhere;
+    elsewhere.setGeometry(QRect(QPoint(30000, -20000), window_->size()));
+    SettingsStore().setWindowGeometry(elsewhere.saveGeometry());
+    delete window_;
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
+    window_->showWhereItWas();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    const QRect screen = window_->screen()->availableGeometry();
+    const QRect frame = window_->frameGeometry();
+    QVERIFY2(screen.contains(frame), qPrintable(QString("at %1,%2").arg(frame.x()).arg(frame.y())));
+    QVERIFY((frame.center() - screen.center()).manhattanLength() <= 2);
 }
 
 }  // namespace quintara

@@ -20,10 +20,9 @@
 namespace quintara {
 namespace {
 
-CellIndex NoThink(int, int) {
+CellIndex NoThink(ClassicEngine&, int, int, const ThinkControl&) {
     return kNoPoint;
 }
-void NoStop(bool) {}
 
 constexpr const char* kGame[] = {"H8", "H9", "I8", "G10", "J9", "F11", "J10", "K11"};
 
@@ -36,19 +35,16 @@ class WindowPictureTest : public QObject {
     void initTestCase() {
         // Settings of a first start in Chinese, in a folder of the test's own.
         QVERIFY(configHome_.isValid());
-        InitSettings();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome_.path());
+        InitSettings(configHome_.path());
         SettingsStore().setLanguage(Language::kChinese);
         QVERIFY(LoadTables(ProgramResources()));
-        InitEngine();
-        ResetPosition();
     }
     void cleanupTestCase() { FreeTables(); }
 
     void pictureOfAShortGame() {
         QImage picture(QUINTARA_BOARD_BMP);
         QVERIFY(!picture.isNull());
-        MainWindow window(picture, EngineLink{&NoThink, &NoStop});
+        MainWindow window(picture, EngineLink{&NoThink});
         window.flow().CycleOpponentMode();  // two people share the board
         window.action(Command::kForbiddenRule)->trigger();
         window.displayOptions()->moveNumbers()->trigger();
@@ -61,7 +57,7 @@ class WindowPictureTest : public QObject {
         if (size.size() == 2) {
             window.resize(size[0].toInt(), size[1].toInt());
             QTRY_COMPARE(window.size(), QSize(size[0].toInt(), size[1].toInt()));
-            QTRY_VERIFY(board->Settled());
+            QTRY_VERIFY(board->settled());
         }
 
         for (const char* name : kGame) {

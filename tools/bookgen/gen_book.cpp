@@ -10,11 +10,13 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "book/book.h"
+#include "engine/point.h"
 #include "engine/types.h"
 
 namespace quintara {
@@ -52,14 +54,9 @@ std::string Trim(const std::string& s) {
 
 // A point such as H8 as place (15 - n) * 32 + j of the code frame.
 int ParsePoint(const std::string& token, int line) {
-    const bool wellFormed =
-        token.size() >= 2 && token.size() <= 3 && token[0] >= 'A' && token[0] < 'A' + kBoardSize &&
-        std::all_of(token.begin() + 1, token.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!wellFormed) Fail(line, "'" + token + "' is not a board point");
-    const int column = token[0] - 'A';
-    const int rank = std::stoi(token.substr(1));
-    if (rank < 1 || rank > kBoardSize) Fail(line, "'" + token + "' is off the board");
-    return (kBoardSize - rank) * kBookMoveRowStride + column;
+    const std::optional<Point> point = ParsePointName(token);
+    if (!point) Fail(line, "'" + token + "' is not a board point");
+    return (kBoardSize - point->rank) * kBookMoveRowStride + point->column - 1;
 }
 
 // The board cell of a code-frame place; the book text is written in that frame.
@@ -81,10 +78,10 @@ std::vector<int> ParsePoints(const std::string& field, int line) {
 }
 
 // The point name of a code-frame place, for messages.
-std::string PointName(int place) {
+std::string PlaceName(int place) {
     const int k = place >> kBookMoveRowShift;
     const int j = place & kBookMoveColumnMask;
-    return std::string(1, static_cast<char>('A' + j)) + std::to_string(kBoardSize - k);
+    return PointName({j + 1, kBoardSize - k});
 }
 
 // One line "BLACK / WHITE: MOVES", checked in full.
@@ -108,7 +105,7 @@ Position ParsePosition(const std::string& text, int line) {
     auto put = [&](const std::vector<int>& stones, CellByte stone) {
         for (int place : stones) {
             CellByte& cell = p.board[PlaceToCell(place)];
-            if (cell != kEmpty) Fail(line, "stone " + PointName(place) + " given twice");
+            if (cell != kEmpty) Fail(line, "stone " + PlaceName(place) + " given twice");
             cell = stone;
         }
     };
@@ -121,10 +118,10 @@ Position ParsePosition(const std::string& text, int line) {
     for (std::size_t i = 0; i < p.moves.size(); ++i) {
         const int place = p.moves[i];
         if (p.board[PlaceToCell(place)] != kEmpty) {
-            Fail(line, "move " + PointName(place) + " is on an occupied point");
+            Fail(line, "move " + PlaceName(place) + " is on an occupied point");
         }
         if (std::find(p.moves.begin(), p.moves.begin() + i, place) != p.moves.begin() + i) {
-            Fail(line, "move " + PointName(place) + " listed twice");
+            Fail(line, "move " + PlaceName(place) + " listed twice");
         }
     }
 

@@ -17,7 +17,7 @@
 namespace {
 
 inline constexpr int kBytesPerLine = 24;
-const char* const kRuleNames[quintara::strong::kRuleCount] = {"FreeStyle", "Standard", "Renju"};
+const char* const kRuleNames[quintara::kRuleCount] = {"FreeStyle", "Standard", "Renju"};
 
 void WriteArray(std::ostream& out, const std::string& name,
                 const std::vector<std::uint8_t>& bytes) {
@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
         out << '\n';
         return true;
     };
-    for (int r = 0; r < strong::kRuleCount; ++r) {
-        const auto rule = static_cast<strong::Rule>(r);
+    for (int r = 0; r < kRuleCount; ++r) {
+        const auto rule = static_cast<Rule>(r);
         GenerateLineTable(table.data(), BlackVariant(rule), WhiteVariant(rule));
         if (!emit(std::string("k") + kRuleNames[r])) return 1;
     }

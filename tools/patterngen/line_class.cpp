@@ -74,20 +74,20 @@ void GenerateLineTable(std::uint8_t* table, ThreatVariant black, ThreatVariant w
     }
 }
 
-ThreatVariant BlackVariant(strong::Rule rule) {
+ThreatVariant BlackVariant(Rule rule) {
     switch (rule) {
-        case strong::Rule::kFreeStyle:
+        case Rule::kFreeStyle:
             return ThreatVariant::kPlain;
-        case strong::Rule::kStandard:
+        case Rule::kStandard:
             return ThreatVariant::kExactFive;
-        case strong::Rule::kRenju:
+        case Rule::kRenju:
             return ThreatVariant::kForbidden;
     }
     return ThreatVariant::kPlain;
 }
 
-ThreatVariant WhiteVariant(strong::Rule rule) {
-    return rule == strong::Rule::kStandard ? ThreatVariant::kExactFive : ThreatVariant::kPlain;
+ThreatVariant WhiteVariant(Rule rule) {
+    return rule == Rule::kStandard ? ThreatVariant::kExactFive : ThreatVariant::kPlain;
 }
 
 }  // namespace quintara

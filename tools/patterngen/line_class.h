@@ -31,7 +31,7 @@ class LineClassRule {
 void GenerateLineTable(std::uint8_t* table, ThreatVariant black, ThreatVariant white);
 
 // The variants of the rule's colours.
-ThreatVariant BlackVariant(strong::Rule rule);
-ThreatVariant WhiteVariant(strong::Rule rule);
+ThreatVariant BlackVariant(Rule rule);
+ThreatVariant WhiteVariant(Rule rule);
 
 }  // namespace quintara

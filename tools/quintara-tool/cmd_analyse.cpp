@@ -1,5 +1,6 @@
 // quintara-tool analyse FILE [--time MS | --depth N] [--rule on|off]: reviews
-// the game of a record file with the strong engine, as the window's game review
+// the game of a record file (any format quintara-tool convert reads; the
+// current line of a tree) with the strong engine, as the window's game review
 // does, and prints one CSV line per move. With --depth every position is
 // searched to that depth on one thread, so the output is the same on every
 // machine and at any speed.
@@ -16,13 +17,16 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/review.h"
 #include "commands.h"
+#include "engine/quote.h"
 #include "game/coords.h"
 #include "records/record_file.h"
+#include "records/record_formats.h"
 #include "strong_setup.h"
 
 namespace quintara::tool {
@@ -34,14 +38,40 @@ constexpr int kExitUsage = 2;
 constexpr long long kMaxAnalyseDepth = 60;
 
 int Usage() {
-    std::fprintf(stderr, "usage: quintara-tool analyse FILE [--time MS | --depth N] [--rule on|off]\n");
+    std::fprintf(stderr,
+                 "usage: quintara-tool analyse FILE [--time MS | --depth N] [--rule on|off]\n");
     return kExitUsage;
 }
 
-// The moves of the record file at `path`, read as the program loads a record;
+// The moves of the current line of a record in another format than .tqr;
+// prints the reader's message and returns false when the file is refused.
+bool ReadOtherFormat(const std::string& path, RecordFormat format, std::vector<CellIndex>* cells) {
+    const RecordFileText file = ReadRecordFile(path, kMaxTreeFileBytes);
+    if (file.status != RecordReadStatus::kRead) {
+        std::fprintf(stderr, "quintara-tool: %s: the file cannot be read\n", path.c_str());
+        return false;
+    }
+    const TreeRead read = ReadRecord(format, file.text, path);
+    if (!read.tree) {
+        std::fprintf(stderr, "quintara-tool: %s\n", read.error.Message(file.text).c_str());
+        return false;
+    }
+    const GameRecord line = read.tree->CurrentLine();
+    for (int i = 0; i < line.recordLength; ++i) cells->push_back(MoveToCell(line.moves[i]));
+    if (cells->empty()) {
+        std::fprintf(stderr, "quintara-tool: %s: the record holds no move\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The moves of the .tqr record file at `path`, read as the program loads a record;
 // prints why and returns false when the file cannot be read, holds a token
-// that names no point, repeats a point or holds no move.
+// that names no point (quoted as the protocol quotes its input), repeats a
+// point or holds no move.
 bool ReadMoves(const std::string& path, std::vector<CellIndex>* cells) {
+    const std::optional<RecordFormat> format = FormatOfPath(path);
+    if (format && *format != RecordFormat::kTqr) return ReadOtherFormat(path, *format, cells);
     const RecordFileText file = ReadRecordFile(path);
     if (file.status == RecordReadStatus::kCannotOpen) {
         std::fprintf(stderr, "quintara-tool: %s: the file cannot be opened\n", path.c_str());
@@ -58,8 +88,8 @@ bool ReadMoves(const std::string& path, std::vector<CellIndex>* cells) {
         const int number = static_cast<int>(cells->size()) + 1;
         const MoveCode move = ParseRecordToken(*token);
         if (move == kNoPoint) {
-            std::fprintf(stderr, "quintara-tool: %s: move %d, '%.*s', names no point\n",
-                         path.c_str(), number, static_cast<int>(token->size()), token->data());
+            std::fprintf(stderr, "quintara-tool: %s: move %d, '%s', names no point\n", path.c_str(),
+                         number, QuoteInput(*token).c_str());
             return false;
         }
         const CellIndex cell = MoveToCell(move);
@@ -82,7 +112,7 @@ bool ReadMoves(const std::string& path, std::vector<CellIndex>* cells) {
 
 int RunAnalyse(int argc, char** argv) {
     analysis::ReviewSettings settings;
-    analysis::Rule rule = analysis::Rule::kRenju;
+    Rule rule = Rule::kRenju;
     const char* path = nullptr;
     bool timed = false;
     for (int i = 0; i < argc; ++i) {
@@ -101,8 +131,7 @@ int RunAnalyse(int argc, char** argv) {
             if (!hasValue) return Usage();
             const char* name = argv[++i];
             if (std::strcmp(name, "on") != 0 && std::strcmp(name, "off") != 0) return Usage();
-            rule =
-                std::strcmp(name, "on") == 0 ? analysis::Rule::kRenju : analysis::Rule::kFreeStyle;
+            rule = std::strcmp(name, "on") == 0 ? Rule::kRenju : Rule::kFreeStyle;
         } else if (arg[0] == '-' || path != nullptr) {
             return Usage();
         } else {

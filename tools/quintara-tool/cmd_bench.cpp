@@ -126,7 +126,7 @@ int RunStrongBench(const std::vector<BenchPosition>& positions, int depth, int t
         ++number;
         const auto cells = ParseCells(SplitMoves(position.moves));
         if (!cells) return 1;
-        engine.SetRule(position.ruleOn ? strong::Rule::kRenju : strong::Rule::kFreeStyle);
+        engine.SetRule(position.ruleOn ? Rule::kRenju : Rule::kFreeStyle);
         if (!engine.SetMoves(*cells)) return 1;
         engine.ClearHash();
         strong::Limits limits;
@@ -225,11 +225,15 @@ int RunBench(int argc, char** argv) {
     std::int64_t totalNodes = 0;
     double totalMs = 0;
     int number = 0;
+    ClassicEngine classic;
+    const SearchState& search = classic.search;
     for (const BenchPosition& position : kBenchPositions) {
         ++number;
-        if (!SetUpGame(kBenchSeed, position.ruleOn, SplitMoves(position.moves))) return 1;
+        if (!SetUpGame(classic.engine, kBenchSeed, position.ruleOn, SplitMoves(position.moves))) {
+            return 1;
+        }
         const double start = NowMilliseconds();
-        const CellIndex cell = Think(levelDepth, style);
+        const CellIndex cell = classic.Think(levelDepth, style);
         const double elapsed = NowMilliseconds() - start;
         totalNodes += search.nodeCount;
         totalMs += elapsed;

@@ -41,7 +41,7 @@ int RunBook(int argc, char** argv) {
     const BookData book = LoadedBook();
 
     // The book keeps Renju positions; the board alone finds them.
-    auto position = std::make_unique<strong::Position>(strong::Rule::kRenju);
+    auto position = std::make_unique<strong::Position>(Rule::kRenju);
     for (std::size_t stones = 0;; ++stones) {
         const char* side = stones % 2 == 0 ? "Black" : "White";
         std::printf("%3zu %s %s\n", stones, side,

@@ -64,11 +64,10 @@ class LoadConsole : public HeadlessWindow {
     int printed_ = 0;
 };
 
-// The load never lets the computer move; these only satisfy the flow.
-CellIndex NoThink(int, int) {
+// The load never lets the computer move; this only satisfies the flow.
+CellIndex NoThink(ClassicEngine&, int, int, const ThinkControl&) {
     return kNoPoint;
 }
-void NoStopRequest(bool) {}
 
 }  // namespace
 
@@ -81,11 +80,8 @@ int RunLoad(int argc, char** argv) {
         std::fprintf(stderr, "quintara-tool: the table resources could not be unpacked\n");
         return kExitNotLoaded;
     }
-    InitEngine();
-    ResetPosition();
-
     LoadConsole window(argv[0]);
-    GameFlow flow(window, EngineLink{&NoThink, &NoStopRequest});
+    GameFlow flow(window, EngineLink{&NoThink});
     window.Attach(flow);
     RecordCommands commands(flow, window);
     const int loaded = commands.LoadCommand();

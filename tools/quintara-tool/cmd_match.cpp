@@ -38,7 +38,7 @@ class Player {
 
 class StrongPlayer : public Player {
   public:
-    StrongPlayer(strong::Rule rule, std::int64_t moveMs, int threads, std::size_t hashMiB,
+    StrongPlayer(Rule rule, std::int64_t moveMs, int threads, std::size_t hashMiB,
                  const strong::SearchOptions& options, std::string settings, BookData book,
                  std::unique_ptr<strong::EvalTable> table)
         : engine_(hashMiB),
@@ -80,8 +80,8 @@ class ClassicPlayer : public Player {
         std::vector<std::string> names;
         for (CellIndex c : moves) names.push_back(CellName(c));
         const auto seed = static_cast<std::uint32_t>(seed_ + 1000 * game_ + moves.size());
-        if (!SetUpGame(seed, ruleOn_, names)) return 0;
-        const CellIndex cell = Think(LevelDepth(level_), LevelStyle(level_));
+        if (!SetUpGame(classic_.engine, seed, ruleOn_, names)) return 0;
+        const CellIndex cell = classic_.Think(LevelDepth(level_), LevelStyle(level_));
         return cell > 0 ? cell : 0;
     }
 
@@ -90,6 +90,7 @@ class ClassicPlayer : public Player {
     bool ruleOn_;
     std::uint32_t seed_;
     int game_ = 0;
+    ClassicEngine classic_;
 };
 
 struct Tally {
@@ -126,9 +127,8 @@ bool ParseOpenings(const std::string& text, std::vector<int>* out) {
     return !out->empty();
 }
 
-std::unique_ptr<Player> MakePlayer(const std::string& setting, strong::Rule rule,
-                                   std::int64_t moveMs, int threads, std::size_t hashMiB,
-                                   std::uint32_t seed) {
+std::unique_ptr<Player> MakePlayer(const std::string& setting, Rule rule, std::int64_t moveMs,
+                                   int threads, std::size_t hashMiB, std::uint32_t seed) {
     long long value = 0;
     if (setting.rfind("strong", 0) == 0) {
         // strong[:MS][,NAME=VALUE]...
@@ -156,7 +156,7 @@ std::unique_ptr<Player> MakePlayer(const std::string& setting, strong::Rule rule
         }
         // Under Renju it plays from the opening book, as the classic levels do.
         BookData book;
-        if (rule == strong::Rule::kRenju && options.useBook) {
+        if (rule == Rule::kRenju && options.useBook) {
             if (!LoadEngine()) return nullptr;
             book = LoadedBook();
         }
@@ -165,13 +165,12 @@ std::unique_ptr<Player> MakePlayer(const std::string& setting, strong::Rule rule
     }
     if (setting.rfind("classic:", 0) == 0 &&
         ParseNumber(setting.c_str() + 8, 0, kLevelCount - 1, &value)) {
-        if (rule == strong::Rule::kStandard) {
+        if (rule == Rule::kStandard) {
             std::fprintf(stderr, "quintara-tool: the classic levels play renju or freestyle\n");
             return nullptr;
         }
         if (!LoadEngine()) return nullptr;
-        return std::make_unique<ClassicPlayer>(static_cast<int>(value),
-                                               rule == strong::Rule::kRenju, seed);
+        return std::make_unique<ClassicPlayer>(static_cast<int>(value), rule == Rule::kRenju, seed);
     }
     Usage();
     return nullptr;
@@ -180,7 +179,7 @@ std::unique_ptr<Player> MakePlayer(const std::string& setting, strong::Rule rule
 }  // namespace
 
 int RunMatch(int argc, char** argv) {
-    strong::Rule rule = strong::Rule::kRenju;
+    Rule rule = Rule::kRenju;
     std::int64_t moveMs = kDefaultMoveMs;
     long long threads = 1;
     long long hash = 64;

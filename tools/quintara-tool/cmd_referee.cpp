@@ -65,12 +65,13 @@ int RunReferee(int argc, char** argv) {
         std::fprintf(stderr, "quintara-tool: the table resources could not be unpacked\n");
         return 1;
     }
-    InitEngine();
-    ResetPosition();
-    SelectRuleTables(rule);
+    EngineState engine{};
+    engine.InitEngine();
+    engine.ResetPosition();
+    engine.SelectRuleTables(rule);
     HeadlessWindow window;  // the forbidden-move question is never asked
     for (const MoveCode m : moves) {
-        const int flags = MakeMove(MoveToCell(m));
+        const int flags = engine.MakeMove(MoveToCell(m));
         AnnounceVerdict(window, flags, false, engine.stoneCount, m);
         std::printf("%3d %-3s 0x%02X %s\n", engine.stoneCount, MoveName(m).c_str(), flags,
                     Render(window.PanelText(kPanelVerdict)).c_str());

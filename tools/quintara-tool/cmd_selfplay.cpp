@@ -40,7 +40,7 @@ CellIndex RandomNearMove(const strong::Position& p, std::uint64_t& random) {
 }  // namespace
 
 int RunSelfPlay(int argc, char** argv) {
-    strong::Rule rule = strong::Rule::kRenju;
+    Rule rule = Rule::kRenju;
     long long games = 100;
     long long moveMs = 50;
     long long randomPlies = 4;

@@ -23,7 +23,7 @@ int Usage() {
 }  // namespace
 
 int RunStrongThink(int argc, char** argv) {
-    strong::Rule rule = strong::Rule::kRenju;
+    Rule rule = Rule::kRenju;
     strong::Limits limits;
     long long hash = static_cast<long long>(strong::kDefaultHashMiB);
     std::vector<std::string> names;

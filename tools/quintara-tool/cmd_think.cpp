@@ -1,4 +1,5 @@
 // quintara-tool think: the computer's move for a position given as move names.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,22 +8,12 @@
 #include <vector>
 
 #include "commands.h"
-#include "engine/position.h"
-#include "engine/random.h"
 #include "engine_setup.h"
 #include "game/coords.h"
 #include "search/search.h"
 
 namespace quintara::tool {
 namespace {
-
-std::int32_t stopAfterNodes = 0;
-
-// Stands in for the window's stop command: the pump runs every 8192 nodes, so
-// the search stops at the first pump at or after the chosen node count.
-void StopWhenCounted() {
-    if (search.nodeCount >= stopAfterNodes) search.stopRequest = 1;
-}
 
 bool ParseInt(const char* text, long low, long high, long* out) {
     char* end = nullptr;
@@ -83,19 +74,29 @@ int RunThink(int argc, char** argv) {
     }
 
     if (!LoadEngine()) return 1;
-    if (!SetUpGame(static_cast<std::uint32_t>(seed), ruleOn, moves)) return 1;
-    if (engine.stoneCount == kBoardCells) {
+    ClassicEngine classic;
+    const SearchState& search = classic.search;
+    if (!SetUpGame(classic.engine, static_cast<std::uint32_t>(seed), ruleOn, moves)) return 1;
+    if (classic.engine.stoneCount == kBoardCells) {
         std::fprintf(stderr, "quintara-tool: the board is full\n");
         return 1;
     }
 
-    stopAfterNodes = static_cast<std::int32_t>(stopAfter);
-    SetPumpHook(stopAfter > 0 ? StopWhenCounted : nullptr);
+    // Stands in for the window's stop command: the progress call comes every
+    // 8192 nodes, so the search stops at the first at or after the node count.
+    std::atomic<bool> stop{false};
+    ThinkControl control{&stop, {}};
+    if (stopAfter > 0) {
+        control.progress = [&stop, stopAfter](const SearchProgress& progress) {
+            if (progress.kind == SearchProgress::kNodes && progress.nodes >= stopAfter) {
+                stop.store(true);
+            }
+        };
+    }
     const double start = NowMilliseconds();
-    const CellIndex cell =
-        Think(LevelDepth(static_cast<int>(level)), LevelStyle(static_cast<int>(level)));
+    const CellIndex cell = classic.Think(LevelDepth(static_cast<int>(level)),
+                                         LevelStyle(static_cast<int>(level)), control);
     const double elapsed = NowMilliseconds() - start;
-    SetPumpHook(nullptr);
 
     if (cell == -1) {
         std::printf("stopped after %d nodes (%.1f ms)\n", search.nodeCount, elapsed);

@@ -3,8 +3,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/position.h"
-#include "engine/random.h"
 #include "engine/resource.h"
 #include "engine/tables.h"
 #include "game/coords.h"
@@ -18,27 +16,27 @@ bool LoadEngine() {
         std::fprintf(stderr, "quintara-tool: the tables could not be loaded\n");
         return false;
     }
-    InitEngine();
     loaded = true;
     return true;
 }
 
-bool SetUpGame(std::uint32_t seed, bool ruleOn, std::span<const std::string> moves) {
-    SeedRandom(seed);
-    ResetPosition();
+bool SetUpGame(EngineState& engine, std::uint32_t seed, bool ruleOn,
+               std::span<const std::string> moves) {
+    engine.random.Seed(seed);
+    engine.ResetPosition();
     // The verdicts of the moves depend on the tables, so select them first.
-    SelectRuleTables(ruleOn ? 1 : 0);
+    engine.SelectRuleTables(ruleOn ? 1 : 0);
     for (const std::string& name : moves) {
         const MoveCode move = ParseMoveName(name);
         if (move == kNoPoint) {
             std::fprintf(stderr, "quintara-tool: '%s' is not a board point\n", name.c_str());
             return false;
         }
-        if (!IsCellEmpty(MoveToCell(move))) {
+        if (!engine.IsCellEmpty(MoveToCell(move))) {
             std::fprintf(stderr, "quintara-tool: %s is already taken\n", name.c_str());
             return false;
         }
-        MakeMove(MoveToCell(move));
+        engine.MakeMove(MoveToCell(move));
     }
     return true;
 }

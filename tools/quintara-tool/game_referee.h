@@ -1,13 +1,12 @@
-// The referee of the tool's engine games (match, selfplay): fives by the
-// rule, and Black's fouls under Renju by the exact judge.
+// The referee of the tool's engine games (match, selfplay): keeps the board
+// and asks the strong engine's judge whether each move ends the game.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "engine/types.h"
-#include "strong/foul.h"
-#include "strong/patterns.h"
+#include "strong/game_end.h"
 
 namespace quintara::tool {
 
@@ -16,7 +15,7 @@ enum class Outcome { kOpen, kBlackWins, kWhiteWins, kDraw };
 // Plays a game's stones and says when and why it ends.
 class Referee {
   public:
-    explicit Referee(strong::Rule rule) : rule_(rule) { cells_.fill(kOffBoard); }
+    explicit Referee(Rule rule) : rule_(rule) { cells_.fill(kOffBoard); }
 
     void Reset() {
         cells_.fill(kOffBoard);
@@ -35,21 +34,24 @@ class Referee {
             *why = "no legal move";
             return loss;
         }
-        const bool foul = black && rule_ == strong::Rule::kRenju &&
-                          strong::IsForbiddenForBlack(cells_.data() - kLowestWindowCell, cell);
+        const Colour mover = black ? Colour::Black : Colour::White;
+        const strong::GameEnding ending =
+            strong::JudgeMove(cells_.data() - kLowestWindowCell, cell, mover, rule_, stones_);
         At(cell) = black ? kBlackStone : kWhiteStone;
         ++stones_;
-        if (MakesFive(cell, black)) {
-            *why = "five";
-            return win;
-        }
-        if (foul) {
-            *why = "foul";
-            return loss;
-        }
-        if (stones_ == kBoardCells) {
-            *why = "full board";
-            return Outcome::kDraw;
+        switch (ending.reason) {
+            case EndReason::kFive:
+                *why = "five";
+                return win;
+            case EndReason::kOverline:
+            case EndReason::kForbidden:
+                *why = "foul";
+                return loss;
+            case EndReason::kFullBoard:
+                *why = "full board";
+                return Outcome::kDraw;
+            case EndReason::kNone:
+                break;
         }
         return Outcome::kOpen;
     }
@@ -57,21 +59,7 @@ class Referee {
   private:
     CellByte& At(CellIndex c) { return cells_[c - kLowestWindowCell]; }
 
-    static constexpr int kFive = 5;
-
-    bool MakesFive(CellIndex c, bool black) {
-        const bool exact =
-            rule_ == strong::Rule::kStandard || (rule_ == strong::Rule::kRenju && black);
-        for (int step : kLineSteps) {
-            int run = 1;
-            for (CellIndex x = c + step; At(x) == At(c); x += step) ++run;
-            for (CellIndex x = c - step; At(x) == At(c); x -= step) ++run;
-            if (exact ? run == kFive : run >= kFive) return true;
-        }
-        return false;
-    }
-
-    strong::Rule rule_;
+    Rule rule_;
     int stones_ = 0;
     std::array<CellByte, kHighestWindowCell - kLowestWindowCell + 1> cells_;
 };

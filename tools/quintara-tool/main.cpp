@@ -10,6 +10,7 @@ namespace quintara::tool {
 
 // Subcommands, each defined in its own file.
 int RunLoad(int argc, char** argv);
+int RunConvert(int argc, char** argv);
 int RunReferee(int argc, char** argv);
 int RunTables(int argc, char** argv);
 int RunThink(int argc, char** argv);
@@ -57,8 +58,14 @@ const Command kCommands[] = {
      "loads a game record file as the program does and prints each stone's verdict, then the "
      "side to move; the program's message and a non-zero exit when the load fails",
      RunLoad},
+    {"convert", "IN OUT",
+     "converts a game record between the formats its file names' extensions say: .tqr, .sgf, "
+     ".psq, .txt (a position string such as h8i9g7) and, for reading only, a RenLib .lib; "
+     "the formats of one line take the current line",
+     RunConvert},
     {"analyse", "FILE [--time MS | --depth N] [--rule on|off]",
-     "reviews the game of a record file with the strong engine (default 1000 ms a move; "
+     "reviews the game of a record file (any format convert reads) with the strong engine "
+     "(default 1000 ms a move; "
      "--depth N searches each position to depth N on one thread, the same output on any "
      "machine; the rule on) and prints a CSV line per move: "
      "move,point,side,score,mate_in,best,depth. score "

@@ -18,14 +18,14 @@ bool ForEachQuietPosition(const char* path, int minStones, long* games,
         std::fprintf(stderr, "quintara-tool: cannot read %s\n", path);
         return false;
     }
-    strong::Position p(strong::Rule::kRenju);
+    strong::Position p(Rule::kRenju);
     for (std::string text; std::getline(in, text);) {
         std::istringstream words(text);
         std::string result;
         if (!(words >> result) || (result != "B" && result != "W" && result != "D")) continue;
         ++*games;
         const bool holdout = std::hash<std::string>{}(text) % 10 == 0;
-        p.Reset(strong::Rule::kRenju);
+        p.Reset(Rule::kRenju);
         // A word that is no free point ends the game's reading.
         for (std::string word; words >> word;) {
             const std::size_t colon = word.find(':');

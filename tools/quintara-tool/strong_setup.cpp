@@ -9,20 +9,20 @@
 
 namespace quintara::tool {
 
-std::optional<strong::Rule> ParseStrongRule(std::string_view name) {
-    if (name == "renju" || name == "on") return strong::Rule::kRenju;
-    if (name == "freestyle" || name == "off") return strong::Rule::kFreeStyle;
-    if (name == "standard") return strong::Rule::kStandard;
+std::optional<Rule> ParseStrongRule(std::string_view name) {
+    if (name == "renju" || name == "on") return Rule::kRenju;
+    if (name == "freestyle" || name == "off") return Rule::kFreeStyle;
+    if (name == "standard") return Rule::kStandard;
     return std::nullopt;
 }
 
-const char* RuleName(strong::Rule rule) {
+const char* RuleName(Rule rule) {
     switch (rule) {
-        case strong::Rule::kFreeStyle:
+        case Rule::kFreeStyle:
             return "freestyle";
-        case strong::Rule::kStandard:
+        case Rule::kStandard:
             return "standard";
-        case strong::Rule::kRenju:
+        case Rule::kRenju:
             break;
     }
     return "renju";

@@ -13,8 +13,8 @@
 namespace quintara::tool {
 
 // "renju" (or "on"), "freestyle" (or "off"), "standard"; nothing otherwise.
-std::optional<strong::Rule> ParseStrongRule(std::string_view name);
-const char* RuleName(strong::Rule rule);
+std::optional<Rule> ParseStrongRule(std::string_view name);
+const char* RuleName(Rule rule);
 
 // The cells of move names; prints the reason and returns nothing on a bad or
 // repeated name.

@@ -97,6 +97,10 @@
         <source>没有谱输入</source>
         <translation>The file holds no moves.</translation>
     </message>
+    <message>
+        <source>保存文件错：该文件名的符号链接构成循环，不指向任何文件</source>
+        <translation>The file could not be saved: the symbolic links of this name lead round in a loop and name no file.</translation>
+    </message>
 </context>
 <context>
     <name>Referee</name>
@@ -556,6 +560,10 @@ and good company.</translation>
     <message>
         <source>每步分析时间（秒）：</source>
         <translation>Time per move (seconds):</translation>
+    </message>
+    <message>
+        <source>设置文件不是普通文件，未读取：本次使用默认设置，也不保存设置</source>
+        <translation>The settings file is not a regular file and was not read: this run uses the defaults and keeps no settings.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,11 @@
+// Fuzzes the SGF reader with arbitrary SGF text; see tree_reader_fuzz.h.
+#include <cstddef>
+#include <cstdint>
+
+#include "tree_reader_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace quintara;
+    const std::optional<GameTree> tree = CheckRead(RecordFormat::kSgf, data, size);
+    return 0;
+}
