@@ -4,26 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "strong/params.h"
+
 namespace quintara::strong {
 namespace {
 
 // Nodes a thread counts before it adds them to the shared total (and, on the
 // main thread, looks at the clock and the limits).
 constexpr int kPublishInterval = 512;
-constexpr int kAspirationFromDepth = 4;
-// Static pruning: a node this close to the leaves whose evaluation beats beta
-// by the margin per ply (SearchOptions::staticPruneMargin) is not searched.
-constexpr int kStaticPruneDepth = 3;
-// Late moves: at these depths a node that is not on the principal line tries
-// only this many quiet moves.
-constexpr int kLateMoveLimit[] = {0, 8, 12, 18};
-constexpr int kLateMoveDepth = 3;
+// The history score at which every history score is halved.
 constexpr int kHistoryLimit = 1 << 20;
-// Plies below the last own threat of the quiescence at which an answer to a
-// threat is no longer searched.
-constexpr int kQuiescenceFloor = 4;
-// The least depth at which a node may pass the turn.
-constexpr int kNullMoveDepth = 3;
 
 // Plies by which late-move reduction cuts the `n`-th move (from 1) at `depth`.
 int Reduction(int depth, int n) {
@@ -31,7 +21,8 @@ int Reduction(int depth, int n) {
         std::vector<std::vector<std::int8_t>> t(kMaxPly, std::vector<std::int8_t>(kBoardCells + 1));
         for (int d = 1; d < kMaxPly; ++d) {
             for (int m = 1; m <= kBoardCells; ++m) {
-                t[d][m] = static_cast<std::int8_t>(0.4 + std::log(d) * std::log(m) / 1.9);
+                t[d][m] = static_cast<std::int8_t>(kReductionBase +
+                                                   std::log(d) * std::log(m) / kReductionDivisor);
             }
         }
         return t;
