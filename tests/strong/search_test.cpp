@@ -25,8 +25,13 @@
 namespace quintara::strong {
 namespace {
 
-// A fixed-depth search of `position` without reductions or pruning.
-int FixedDepthScore(const Position& position, int depth, bool useTable) {
+struct FixedDepthResult {
+    int score = 0;
+    std::vector<CellIndex> line;
+};
+
+// A search of `position` deepening to `depth`, without reductions or pruning.
+FixedDepthResult FixedDepthSearch(const Position& position, int depth, bool useTable) {
     TranspositionTable table(1);
     SearchShared shared;
     shared.table = &table;
@@ -35,9 +40,16 @@ int FixedDepthScore(const Position& position, int depth, bool useTable) {
     searcher.Options().useTable = useTable;
     searcher.Options().prune = false;
     searcher.SetRoot(position);
-    int score = 0;
-    for (int d = 1; d <= depth; ++d) score = searcher.SearchRoot(shared, d, -kInfinite, kInfinite);
-    return score;
+    FixedDepthResult result;
+    for (int d = 1; d <= depth; ++d) {
+        result.score = searcher.SearchRoot(shared, d, -kInfinite, kInfinite);
+    }
+    result.line = searcher.CurrentLine();
+    return result;
+}
+
+int FixedDepthScore(const Position& position, int depth, bool useTable) {
+    return FixedDepthSearch(position, depth, useTable).score;
 }
 
 TEST(StrongSearch, TableChangesNoFixedDepthScore) {
@@ -224,15 +236,7 @@ TEST(StrongSearch, AnswersToAThreatAreExactUnderRenju) {
         SetUpBoard(position, Rule::kRenju, c.board, c.toMove);
         const Colour them = Opponent(c.toMove);
         ASSERT_TRUE(IsThreatened(position, them));
-        TranspositionTable table(1);
-        SearchShared shared;
-        shared.table = &table;
-        shared.start = std::chrono::steady_clock::now();
-        Searcher searcher;
-        searcher.Options().prune = false;
-        searcher.SetRoot(position);
-        const int score = searcher.SearchRoot(shared, kDepth, -kInfinite, kInfinite);
-        const std::vector<CellIndex> line = searcher.CurrentLine();
+        const auto [score, line] = FixedDepthSearch(position, kDepth, true);
 
         const plain::Stone mover = c.toMove == Colour::Black ? plain::kBlack : plain::kWhite;
         const plain::Stone opponent = plain::Opponent(mover);
