@@ -87,6 +87,7 @@ bool RecordCommands::CloseQuery() {
 int RecordCommands::LoadCommand() {
     if (flow_.busy()) return 0;
     const GameOptions kept = flow_.options();
+    loadRule_ = flow_.rule();
     flow_.SetOptions(kLoadingOptions);
     const int result = LoadRecord();
     flow_.SetOptions(kept);
@@ -127,6 +128,8 @@ int RecordCommands::LoadRecord() {
         // without a box each.
         if (toldOccupied && flow_.record().HasStone(move)) continue;
         if (flow_.PlaceStone(move) == -1) toldOccupied = true;
+        // A forbidden move loses for Black whether or not it was asked about.
+        flow_.EndAtLoadedFoul(loadRule_);
     }
     flow_.SetInteractive(true);
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,7 +19,6 @@
 
 #include "book/book_index.h"
 #include "plain_solver.h"
-#include "strong/book_screen.h"
 #include "strong/engine.h"
 #include "tactics_fixtures.h"
 
@@ -517,8 +517,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     };
     const std::vector<const char*> whiteAnswers = {"G8", "G10", "I10"};
     const std::vector<const char*> oneAnswer = {"J8"};
-    const std::vector<const char*> screenedAnswers = {"I7", "G8", "I9"};  // G10 left out
-    const std::vector<const char*> searchedAnswers = {"I8", "I10", "J8", "J9"};
     enum class Play {
         kAtRandom,  // one of the answers at once, not always the same
         kAtOnce,    // the one answer at once
@@ -535,7 +533,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         bool bookBySearch;
         Play play;
         const std::vector<const char*>* answers;  // null with kFree
-        bool bookScreen = false;
     };
     constexpr Rule kR = Rule::kRenju;
     constexpr Rule kF = Rule::kFreeStyle;
@@ -553,9 +550,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         {"White's answers off",         {"H8", "H9", "J8"},        kR, true,  true,  false, true,  Play::kFree,     nullptr},
         {"Black's with White's off",    {"H8", "H9"},              kR, true,  true,  false, false, Play::kAtRandom, &blackAnswers},
         {"no book set",                 {"H8", "H9"},              kR, false, true,  true,  true,  Play::kFree,     nullptr},
-        {"screened answer left out",    {"H8", "H9", "J7"},        kR, true,  true,  true,  false, Play::kAtRandom, &screenedAnswers, true},
-        {"searched instead",            {"H8", "I9", "I6"},        kR, true,  true,  true,  false, Play::kFree,     nullptr,          true},
-        {"searched with the screen off", {"H8", "I9", "I6"},       kR, true,  true,  true,  false, Play::kAtRandom, &searchedAnswers},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -570,7 +564,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         engine.Options().useBook = c.useBook;
         engine.Options().bookAsWhite = c.bookAsWhite;
         engine.Options().bookBySearch = c.bookBySearch;
-        engine.Options().bookScreen = c.bookScreen;
         std::vector<CellIndex> moves;
         for (const char* name : c.moves) moves.push_back(Cell(name));
         ASSERT_TRUE(engine.SetMoves(moves));
@@ -599,61 +592,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         // The random pick varies among the answers.
         if (c.play == Play::kAtRandom) {
             EXPECT_GT(played.size(), 1u);
-        }
-    }
-}
-
-std::vector<CellIndex> MovesOf(std::string_view game) {
-    std::vector<CellIndex> moves;
-    for (std::string_view rest = game; !rest.empty();) {
-        const std::size_t space = rest.find(' ');
-        moves.push_back(Cell(rest.substr(0, space)));
-        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-    }
-    return moves;
-}
-
-CellIndex Image(const BookSymmetry& sym, CellIndex c) {
-    return sym.start + CellRow(c) * sym.rowStep + CellColumn(c) * sym.step;
-}
-
-TEST(StrongEngine, BookScreenListsAreFoundInEverySymmetry) {
-    const std::string records = ReadBookRecords();
-    ASSERT_EQ(records.size(), kBookBufferSize);
-    const BookData book = BookOf(records);
-    for (const char* game : ScreenedGames()) {
-        SCOPED_TRACE(game);
-        const std::vector<CellIndex> moves = MovesOf(game);
-        for (const BookSymmetry& sym : kBookSymmetries) {
-            Position position(Rule::kRenju);
-            for (std::size_t i = 0; i + 1 < moves.size(); ++i) position.Make(Image(sym, moves[i]));
-            // The answer is left out, and it is one of several the book
-            // offers there (in this frame, or as its mirror image where the
-            // opening is symmetric); some of them are kept.
-            EXPECT_TRUE(IsScreenedOut(position.Board(), Image(sym, moves.back())));
-            const BookChoice choice = FindBookChoice(position.Board(), book);
-            ASSERT_GE(choice.count, 2);
-            int screened = 0;
-            for (int i = 0; i < choice.count; ++i) {
-                screened += IsScreenedOut(position.Board(), choice.moves[i]);
-            }
-            EXPECT_GE(screened, 1);
-            EXPECT_LT(screened, choice.count);
-        }
-    }
-    // A position searched instead of the book is one the book answers, found
-    // in every frame; after one of its answers it is not found.
-    for (const char* game : SearchedGames()) {
-        SCOPED_TRACE(game);
-        const std::vector<CellIndex> moves = MovesOf(game);
-        for (const BookSymmetry& sym : kBookSymmetries) {
-            Position position(Rule::kRenju);
-            for (CellIndex c : moves) position.Make(Image(sym, c));
-            EXPECT_TRUE(IsSearchedInstead(position.Board()));
-            const BookChoice choice = FindBookChoice(position.Board(), book);
-            ASSERT_GE(choice.count, 1);
-            position.Make(choice.moves[0]);
-            EXPECT_FALSE(IsSearchedInstead(position.Board()));
         }
     }
 }
@@ -761,30 +699,61 @@ TEST(StrongEngine, DefaultThreadsAreTheCoresItMayRunOn) {
 }
 
 TEST(StrongEngine, TimeBudgetStaysInsideBothClocks) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     struct Case {
         std::int64_t turn, match;
         int stones;
+        std::int64_t moveCost = kLeastMoveCostMs;
     };
     // A match clock nearly run out (5 and 3 ms over many moves to come) still
-    // limits the think: it once read as no limit at all.
-    const Case cases[] = {{1000, 0, 10},  {5000, 180000, 0}, {30000, 2000, 40}, {0, 100000, 100},
-                          {1000, 30, 20}, {1000, 5, 20},     {0, 3, 100},       {0, 0, 5}};
+    // limits the think: it once read as no limit at all. Limits as large as
+    // a manager may send once overflowed the budgets taken from them.
+    const Case cases[] = {
+        {1000, 0, 10},
+        {5000, 180000, 0},
+        {30000, 2000, 40},
+        {0, 100000, 100},
+        {1000, 30, 20},
+        {1000, 5, 20},
+        {0, 3, 100},
+        {0, 0, 5},
+        {kMax, 0, 10},
+        {400'000'000'000'000'000, 0, 10},
+        {0, kMax, 0},
+        {kMax, kMax, 0},
+        {kMax, kMax, 0, kMax},
+        {1000, 60000, 0, kMax},
+        {kMin, 0, 10},
+        {kMin, kMin, 10},
+        {1000, kMin, 10, kMin},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.turn << " " << c.match << " " << c.moveCost);
         Limits limits;
         limits.turnTimeMs = c.turn;
         limits.matchTimeLeftMs = c.match;
+        limits.moveCostMs = c.moveCost;
         const std::int64_t budget = TimeBudgetMs(limits, c.stones);
-        if (c.turn == 0 && c.match == 0) {
+        EXPECT_GE(IterationCutoffMs(limits, c.stones, budget), 0);
+        if (c.turn <= 0 && c.match <= 0) {
             EXPECT_EQ(budget, 0);
-            continue;
+        } else {
+            EXPECT_GT(budget, 0);
+            if (c.turn > 0) {
+                EXPECT_LT(budget, c.turn);
+            }
+            if (c.match > 0) {
+                EXPECT_LT(budget, c.match);
+            }
         }
-        EXPECT_GT(budget, 0);
-        if (c.turn > 0) {
-            EXPECT_LT(budget, c.turn);
-        }
-        if (c.match > 0) {
-            EXPECT_LT(budget, c.match);
-        }
+        // The think takes them too: the root solvers' budgets come from the
+        // time (a node limit keeps this one short).
+        Engine engine(1);
+        ASSERT_TRUE(engine.SetMoves(std::vector<CellIndex>{Cell("H8"), Cell("I9"), Cell("J8")}));
+        limits.nodes = 20000;
+        limits.threads = 1;
+        EXPECT_TRUE(engine.GetPosition().IsLegal(engine.Think(limits).move));
     }
 }
 

@@ -78,7 +78,6 @@ constexpr BoolSwitch kBoolSwitches[] = {
     {"bookAsWhite", &Options::bookAsWhite},
     {"bookBySearch", &Options::bookBySearch},
     {"threatThread", &Options::threatThread},
-    {"bookScreen", &Options::bookScreen},
 };
 
 }  // namespace
