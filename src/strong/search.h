@@ -73,10 +73,6 @@ struct SearchOptions {
     // the turn's time; off, the engine picks one at random and plays it at
     // once. Off by default: it lost points in matches.
     bool bookBySearch = false;
-    // Where the book lists several answers, those of the list in
-    // book_screen.h are left out (unless every answer is), and in the
-    // positions it lists apart the search plays instead of the book.
-    bool bookScreen = true;
     // A move whose own category is at least `tacticalFrom`, or that takes a
     // cell where the opponent's is at least `theirTacticalFrom`, is neither
     // reduced nor pruned late.
