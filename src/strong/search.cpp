@@ -63,8 +63,6 @@ Searcher::Searcher() : threats_(position_) {}
 void Searcher::NewThink() {
     threats_.SetVcfThreats(options_.vctQuietNodes, options_.vctQuietMoves);
     threats_.SetProofTree(static_cast<std::size_t>(std::max(options_.proofTreeNodes, 0)));
-    std::fill(std::begin(rootVerified_), std::end(rootVerified_), false);
-    verifications_ = 0;
     for (auto& k : killers_) k[0] = k[1] = 0;
     for (auto& colour : history_) {
         for (int& h : colour) h /= 2;
@@ -102,9 +100,6 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     main_ = main;
     last_ = Iteration{};
     Watch(&shared);
-    // Against a threat the root tries only its answers, each searched in
-    // full: the deeper check is for quiet moves.
-    rootThreatened_ = IsThreatened(position_, Opponent(position_.SideToMove()));
     int previous = 0;
     const int crowd = options_.skipCrowd;
     for (int depth = std::max(1, first); depth < kMaxPly - 8; ++depth) {
@@ -138,23 +133,14 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
         }
         shared.onDepth[depth].fetch_sub(1, std::memory_order_relaxed);
         if (Stopped()) break;
-        // A best move that the deeper check or the threat thread finds lost
-        // is set aside, and the same depth searched again without it.
+        // A best move that the threat thread finds lost is set aside, and the
+        // same depth searched again without it.
         const std::vector<CellIndex> line = CurrentLine();
         if (!IsMateScore(score) && !line.empty() && shared.Lost(line.front())) {
             if (!last_.line.empty() && last_.line.front() == line.front()) last_.line.clear();
             --depth;
             continue;
         }
-        if (main && depth >= options_.verifyFromDepth && !IsMateScore(score) && !line.empty() &&
-            !rootThreatened_ && LosesToThreats(line.front())) {
-            rootRefuted_[line.front()] = true;
-            if (!last_.line.empty() && last_.line.front() == line.front()) last_.line.clear();
-            if (Stopped()) break;
-            --depth;
-            continue;
-        }
-        if (Stopped()) break;
         previous = score;
         last_.depth = depth;
         last_.selectiveDepth = selectiveDepth_;
@@ -179,20 +165,6 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     shared.nodes.fetch_add(unpublished_, std::memory_order_relaxed);
     unpublished_ = 0;
     if (main) shared.stop.store(true, std::memory_order_relaxed);
-}
-
-bool Searcher::LosesToThreats(CellIndex m) {
-    if (rootVerified_[m] || verifications_ >= options_.verifyMoves) return false;
-    rootVerified_[m] = true;
-    ++verifications_;
-    Position& p = position_;
-    const std::int64_t before = threats_.Nodes();
-    p.Make(m);
-    const bool lost = threats_.Vcf(options_.verifyNodes) > 0 ||
-                      threats_.Vct(options_.verifyVctDepth, options_.verifyNodes) > 0;
-    p.Unmake();
-    CountSolverNodes(before);
-    return lost;
 }
 
 void Searcher::Watch(SearchShared* shared) {

@@ -95,20 +95,10 @@ struct SearchOptions {
     int refuteVctDepth = 5;
     int refuteNodesPerMove = 3000;
     int refuteNodesPerMs = 30;
-    // The best move of each iteration is checked once more, deeper: the
-    // opponent's VCT to this depth within this many nodes; a move that loses
-    // is set aside and the iteration searched again. At most `verifyMoves`
-    // moves per think (0: no check, the default until a match shows it helps),
-    // and only from iteration `verifyFromDepth` on: the early iterations'
-    // best moves seldom last, and checking them spends the moves allowed.
-    int verifyVctDepth = 7;
-    int verifyNodes = 20000;
-    int verifyMoves = 0;
-    int verifyFromDepth = 1;
     // Answers to an open three or a four-three cost no depth while the line
     // is shorter than this many times the iteration's depth (0: they cost a ply).
     int answerExtension = 0;
-    // The VCTs (at the root, after each root move, and the deeper check) may
+    // The VCTs (at the root and after each root move) may
     // also open with a quiet move that threatens a win by fours, found within
     // this many nodes (ThreatSolver::SetVcfThreats), as any of the first
     // `vctQuietMoves` attacking moves of a line. 0 nodes: threes and fours only.
@@ -205,9 +195,6 @@ class Searcher {
     void NewThink();
 
   private:
-    // True when the opponent wins by threats after the root move `m`, by the
-    // deeper check; counts the check against the think's allowance.
-    bool LosesToThreats(CellIndex m);
     int Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass = false);
     int Leaf(int ply);
     // Adds the threat solvers' nodes since `before` to the search's count.
@@ -236,15 +223,12 @@ class Searcher {
     std::int64_t nodes_ = 0;
     std::int64_t unpublished_ = 0;
     int selectiveDepth_ = 0;
-    int verifications_ = 0;
     int rootScore_ = 0;  // the score of the root line, complete or not
-    bool rootThreatened_ = false;
     int rootDepth_ = 0;
     CellIndex killers_[kMaxPly][2] = {};
     bool rootRefuted_[kCellCount] = {};
     ThreatLine threatWinLine_;
     int threatWinPlies_ = 0;
-    bool rootVerified_[kCellCount] = {};
     int history_[2][kCellCount] = {};
     CellIndex lines_[kMaxPly + 1][kMaxPly + 1] = {};
     int lineLength_[kMaxPly + 1] = {};

@@ -308,42 +308,6 @@ TEST(StrongSearch, RootSetsAsideTheAnswersThatLoseToThreats) {
     EXPECT_EQ(checked, refuted);
 }
 
-TEST(StrongSearch, BestMoveThatLosesToThreatsIsSearchedAgainWithout) {
-    // A match game, White to move: K11 looks best to a depth-5 search, but
-    // Black then wins by threats (G8 first), deeper than the root's first
-    // look after every move reaches. The deeper check of each iteration's
-    // best move finds it and the search plays something else.
-    Position position(Rule::kRenju);
-    PlayMoves(position, Rule::kRenju,
-              {"H8", "H9", "J9", "I11", "J10", "J8", "I10", "K10", "G9", "F10", "F8"});
-    Position after = position;
-    after.Make(Cell("K11"));
-    ThreatSolver solver(after);
-    EXPECT_GT(solver.Vct(7, 200000), 0);
-
-    // The position shows it under the hand-set weights.
-    const EvalTable handSet = TableOfWeights(kHandSetWeights);
-    CellIndex chosen[2] = {};
-    for (int verify = 0; verify <= 1; ++verify) {
-        Engine engine(8);
-        engine.SetEvalTable(&handSet);
-        engine.Options().verifyMoves = verify != 0 ? 3 : 0;
-        std::vector<Stone> stones;
-        for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
-            if (!IsBoardCell(c) || position.IsEmpty(c)) continue;
-            stones.push_back({c, position.At(c) == kBlackStone ? Colour::Black : Colour::White});
-        }
-        ASSERT_TRUE(engine.SetStones(stones, Colour::White));
-        Limits limits;
-        limits.depth = 5;
-        limits.threads = 1;
-        chosen[verify] = engine.Think(limits).move;
-    }
-    EXPECT_EQ(chosen[0], Cell("K11")) << Name(chosen[0]);
-    EXPECT_NE(chosen[1], Cell("K11"));
-    EXPECT_TRUE(position.IsLegal(chosen[1])) << Name(chosen[1]);
-}
-
 // Runs the threat thread's think on `position` alone, until it has nothing
 // left to check or `ms` have passed.
 void RunThreatThread(const Position& position, SearchShared& shared, Searcher& threat,
