@@ -179,7 +179,6 @@ void Searcher::Watch(SearchShared* shared) {
 int Searcher::SearchRoot(SearchShared& shared, int depth, int alpha, int beta) {
     shared_ = &shared;
     selectiveDepth_ = 0;
-    rootDepth_ = depth;
     return Search(alpha, beta, depth, 0, false);
 }
 
@@ -336,8 +335,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
             busy->Mark(busyKey);
         }
         p.Make(m);
-        const bool extend = threatened && ply < options_.answerExtension * rootDepth_;
-        const int next = extend ? depth : depth - 1;
+        const int next = depth - 1;
         int value;
         if (tried == 1) {
             value = -Search(-beta, -alpha, next, ply + 1, !pvNode && !cutNode);

@@ -95,9 +95,6 @@ struct SearchOptions {
     int refuteVctDepth = 5;
     int refuteNodesPerMove = 3000;
     int refuteNodesPerMs = 30;
-    // Answers to an open three or a four-three cost no depth while the line
-    // is shorter than this many times the iteration's depth (0: they cost a ply).
-    int answerExtension = 0;
     // The VCTs (at the root and after each root move) may
     // also open with a quiet move that threatens a win by fours, found within
     // this many nodes (ThreatSolver::SetVcfThreats), as any of the first
@@ -224,7 +221,6 @@ class Searcher {
     std::int64_t unpublished_ = 0;
     int selectiveDepth_ = 0;
     int rootScore_ = 0;  // the score of the root line, complete or not
-    int rootDepth_ = 0;
     CellIndex killers_[kMaxPly][2] = {};
     bool rootRefuted_[kCellCount] = {};
     ThreatLine threatWinLine_;

@@ -55,7 +55,6 @@ constexpr IntSwitch kIntSwitches[] = {
     {"refuteVctDepth", &Options::refuteVctDepth},
     {"refuteNodesPerMove", &Options::refuteNodesPerMove},
     {"refuteNodesPerMs", &Options::refuteNodesPerMs},
-    {"answerExtension", &Options::answerExtension},
     {"vctQuietNodes", &Options::vctQuietNodes},
     {"vctQuietMoves", &Options::vctQuietMoves},
     {"proofTreeNodes", &Options::proofTreeNodes},
