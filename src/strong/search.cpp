@@ -101,16 +101,8 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     last_ = Iteration{};
     Watch(&shared);
     int previous = 0;
-    const int crowd = options_.skipCrowd;
     for (int depth = std::max(1, first); depth < kMaxPly - 8; ++depth) {
-        if (!main && crowd > 0) {
-            while (depth < kMaxPly - 9 &&
-                   shared.onDepth[depth].load(std::memory_order_relaxed) >= crowd) {
-                ++depth;
-            }
-        }
         if (shared.depthLimit > 0 && depth > shared.depthLimit) break;
-        shared.onDepth[depth].fetch_add(1, std::memory_order_relaxed);
         int delta = options_.aspirationWindow;
         int alpha = -kInfinite;
         int beta = kInfinite;
@@ -131,7 +123,6 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
             }
             delta *= 2;
         }
-        shared.onDepth[depth].fetch_sub(1, std::memory_order_relaxed);
         if (Stopped()) break;
         // A best move that the threat thread finds lost is set aside, and the
         // same depth searched again without it.

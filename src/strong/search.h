@@ -31,8 +31,6 @@ struct SearchShared {
     std::int64_t cutoffMs = 0;   // no new iteration starts after this (0: none)
     std::int64_t nodeLimit = 0;  // 0: none
     int depthLimit = 0;          // 0: none
-    // How many searchers are on each depth now (see SearchOptions::skipCrowd).
-    std::atomic<int> onDepth[kMaxPly] = {};
     // The moves the threads are searching now; null with one thread.
     BusyMoves* busy = nullptr;
     // The threat thread's findings (SearchOptions::threatThread): the root
@@ -107,10 +105,6 @@ struct SearchOptions {
     // With several threads, a node at least this deep puts last the moves
     // that another thread is searching (BusyMoves; 0: never).
     int deferFromDepth = 3;
-    // A helper thread passes over a depth that this many threads already
-    // search, to run ahead of the main thread (0: every thread takes every
-    // depth, and the deferred moves spread them).
-    int skipCrowd = 0;
     // With two threads or more, one of them searches no tree: for the whole
     // think it checks the root moves for the opponent's win by threats, the
     // main thread's best move first and each move again ever deeper, so that

@@ -59,7 +59,6 @@ constexpr IntSwitch kIntSwitches[] = {
     {"vctQuietMoves", &Options::vctQuietMoves},
     {"proofTreeNodes", &Options::proofTreeNodes},
     {"deferFromDepth", &Options::deferFromDepth},
-    {"skipCrowd", &Options::skipCrowd},
     {"threatDepth", &Options::threatDepth},
     {"threatNodes", &Options::threatNodes},
     {"threatOwnDepth", &Options::threatOwnDepth},
