@@ -173,14 +173,6 @@ int Searcher::SearchRoot(SearchShared& shared, int depth, int alpha, int beta) {
     return Search(alpha, beta, depth, 0, false);
 }
 
-int Searcher::Leaf(int ply) {
-    const std::int64_t before = threats_.Nodes();
-    const int vcf = threats_.Vcf(options_.leafVcfNodes, nullptr, options_.leafVcfFours);
-    CountSolverNodes(before);
-    if (vcf > 0) return kMate - (ply + vcf);
-    return position_.Evaluate();
-}
-
 void Searcher::CountSolverNodes(std::int64_t before) {
     nodes_ += threats_.Nodes() - before;
     unpublished_ += threats_.Nodes() - before;
@@ -533,10 +525,10 @@ int Searcher::Quiesce(int alpha, int beta, int depth, int ply, bool threatened) 
         if (depth <= -options_.quiescencePlies - kQuiescenceFloor) return p.Evaluate();
         n = GenerateMoves(true, moves);
     } else {
-        // The VCF is tried only where the quiescence can play no more
-        // threats of its own: above that, its own fours come in its moves.
+        // Where the quiescence can play no more threats of its own, the
+        // evaluation stands.
         const bool frontier = depth <= -options_.quiescencePlies;
-        const int stand = frontier ? Leaf(ply) : p.Evaluate();
+        const int stand = p.Evaluate();
         if (stand >= beta || frontier || IsMateScore(stand)) return stand;
         best = stand;
         alpha = std::max(alpha, stand);

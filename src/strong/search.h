@@ -54,8 +54,6 @@ struct SearchShared {
 struct SearchOptions {
     bool useTable = true;  // probe and store the transposition table
     bool prune = true;     // late-move reductions and pruning, static pruning
-    int leafVcfNodes = 0;  // the VCF a leaf tries: nodes, and fours in a row
-    int leafVcfFours = 3;
     // Below the horizon a side may still play its fours and threes, this many
     // plies down, trying only the strongest few.
     int quiescencePlies = 2;
@@ -187,7 +185,6 @@ class Searcher {
 
   private:
     int Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass = false);
-    int Leaf(int ply);
     // Adds the threat solvers' nodes since `before` to the search's count.
     void CountSolverNodes(std::int64_t before);
     int Quiesce(int alpha, int beta, int depth, int ply, bool threatened);

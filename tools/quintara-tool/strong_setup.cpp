@@ -41,8 +41,6 @@ struct BoolSwitch {
     bool Options::*member;
 };
 constexpr IntSwitch kIntSwitches[] = {
-    {"leafVcfNodes", &Options::leafVcfNodes},
-    {"leafVcfFours", &Options::leafVcfFours},
     {"quiescencePlies", &Options::quiescencePlies},
     {"quiescenceMoves", &Options::quiescenceMoves},
     {"tacticalFrom", &Options::tacticalFrom},
