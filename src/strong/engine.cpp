@@ -298,8 +298,6 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     }
 
     std::vector<std::thread> helpers;
-    // With the threat thread, the last thread is it.
-    const int threatIndex = options_.threatThread && threads > 1 ? threads - 1 : 0;
     int started = 1;  // the main thread and the helpers started
     for (int i = 1; i < threads; ++i) {
         // Where starting the helpers takes the whole budget (a slow machine,
@@ -310,11 +308,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         helper.SetRoot(position_);
         helper.NewThink();
         helper.ShareRefutations(main);
-        if (i == threatIndex) {
-            helpers.emplace_back([&shared, &helper] { helper.RunThreats(shared); });
-        } else {
-            helpers.emplace_back([&shared, &helper, i] { helper.Run(shared, false, 1 + i % 2, {}); });
-        }
+        helpers.emplace_back([&shared, &helper, i] { helper.Run(shared, false, 1 + i % 2, {}); });
         ++started;
     }
     const auto toReport = [&shared](const Iteration& it) {
@@ -336,27 +330,14 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     });
     shared.stop.store(true, std::memory_order_relaxed);
     for (std::thread& t : helpers) t.join();
-    if (threatIndex > 0 && shared.threatWin.load(std::memory_order_relaxed) != 0) {
-        const Searcher& threat = SearcherAt(threatIndex);
-        result.move = shared.threatWin.load(std::memory_order_relaxed);
-        result.report = SolverReport(threat.ThreatWinPlies(), threat.ThreatWinLine(),
-                                     shared.nodes.load(std::memory_order_relaxed),
-                                     shared.ElapsedMs());
-        if (report) report(result.report);
-        return result;
-    }
-    const auto setAside = [&](CellIndex c) { return main.Refuted(c) || shared.Lost(c); };
+    const auto setAside = [&](CellIndex c) { return main.Refuted(c); };
     // The helpers run ahead of the main thread: one that finished a deeper
-    // iteration saw further, unless the main thread's result is proven. A
-    // move the threat thread found lost since gives way to any other.
+    // iteration saw further, unless the main thread's result is proven.
     const Iteration* deepest = &main.Last();
     for (int i = 1; i < started; ++i) {
-        if (i == threatIndex) continue;
         const Iteration& it = SearcherAt(i).Last();
         if (it.line.empty() || setAside(it.line.front())) continue;
-        const bool lostBest = !deepest->line.empty() && shared.Lost(deepest->line.front());
-        if ((it.depth > deepest->depth || deepest->line.empty() || lostBest) &&
-            (!IsMateScore(deepest->score) || lostBest)) {
+        if ((it.depth > deepest->depth || deepest->line.empty()) && !IsMateScore(deepest->score)) {
             deepest = &it;
         }
     }
@@ -370,15 +351,15 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     if (!result.report.line.empty() && !setAside(result.report.line.front())) {
         result.move = result.report.line.front();
     } else {
-        // Stopped before the first iteration ended, or after the last one's
-        // move was found lost: the line searched so far, or else the
+        // Stopped before the first iteration ended, or the last one's move
+        // is set aside: the line searched so far, or else the
         // strongest-looking legal move, one not set aside if there is one.
         const std::vector<CellIndex> partial = main.CurrentLine();
         if (!partial.empty() && position_.IsLegal(partial.front()) && !setAside(partial.front())) {
             result.move = partial.front();
             result.report.line = partial;
-        } else if (!result.report.line.empty() && !shared.Lost(result.report.line.front())) {
-            // Nothing searched since beats the lost move; it still holds longest.
+        } else if (!result.report.line.empty()) {
+            // Nothing searched since beats the refuted move; it still holds longest.
             result.move = result.report.line.front();
         } else {
             result.move = StrongestAtAGlance(setAside);

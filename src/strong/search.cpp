@@ -124,14 +124,6 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
             delta *= 2;
         }
         if (Stopped()) break;
-        // A best move that the threat thread finds lost is set aside, and the
-        // same depth searched again without it.
-        const std::vector<CellIndex> line = CurrentLine();
-        if (!IsMateScore(score) && !line.empty() && shared.Lost(line.front())) {
-            if (!last_.line.empty() && last_.line.front() == line.front()) last_.line.clear();
-            --depth;
-            continue;
-        }
         previous = score;
         last_.depth = depth;
         last_.selectiveDepth = selectiveDepth_;
@@ -146,8 +138,7 @@ void Searcher::Run(SearchShared& shared, bool main, int first,
     // An iteration cut short still counts for its root moves searched to the
     // end: one that beat the move searched first is the better choice.
     const std::vector<CellIndex> partial = CurrentLine();
-    if (Stopped() && !partial.empty() && !rootRefuted_[partial.front()] &&
-        !shared.Lost(partial.front()) && !last_.line.empty() &&
+    if (Stopped() && !partial.empty() && !rootRefuted_[partial.front()] && !last_.line.empty() &&
         partial.front() != last_.line.front() && position_.IsLegal(partial.front())) {
         last_.score = rootScore_;
         last_.line = partial;
@@ -285,17 +276,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
     int quiet = 0;
     for (CellIndex m = nextMove(); m != 0; m = nextMove()) {
         if (us == Colour::Black && p.IsFoul(m)) continue;
-        if (ply == 0) {
-            if (rootRefuted_[m] || shared_->Lost(m)) continue;
-            // The best move so far found lost since: what it settled no
-            // longer holds, and the moves still to come are searched afresh.
-            if (bestMove != 0 && shared_->Lost(bestMove)) {
-                best = -kInfinite;
-                bestMove = 0;
-                alpha = originalAlpha;
-                lineLength_[0] = 0;
-            }
-        }
+        if (ply == 0 && rootRefuted_[m]) continue;
         const bool tactical =
             threatened || IsTactical(p, us, m, options_.tacticalFrom, options_.theirTacticalFrom);
         ++tried;
@@ -342,10 +323,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
             if (value > alpha) {
                 alpha = value;
                 SetLine(ply, m, true);
-                if (ply == 0) {
-                    rootScore_ = value;
-                    if (main_) shared_->bestRoot.store(m, std::memory_order_relaxed);
-                }
+                if (ply == 0) rootScore_ = value;
                 if (value >= beta) {
                     if (!tactical) NoteCutoff(m, depth, ply);
                     break;
@@ -417,79 +395,6 @@ bool Searcher::KeepOnlyRootMoves(std::span<const CellIndex> moves) {
     if (!any) return false;
     for (int c = 0; c < kCellCount; ++c) rootRefuted_[c] = rootRefuted_[c] || !keep[c];
     return true;
-}
-
-void Searcher::RunThreats(SearchShared& shared) {
-    main_ = false;
-    Watch(&shared);
-    threatWinPlies_ = 0;
-    threatWinLine_.length = 0;
-    Position& p = position_;
-    const std::int64_t start = threats_.Nodes();
-    CellIndex moves[kBoardCells];
-    int keys[kBoardCells];
-    const int n = GenerateMoves(IsThreatened(p, Opponent(p.SideToMove())), moves);
-    ScoreMoves(moves, keys, n, 0);
-    for (int i = 0; i < n; ++i) PickBest(moves, keys, i, n);
-    // The root moves still in play, in the search's order; how often each
-    // has been checked, and the side's own VCT too.
-    CellIndex open[kBoardCells];
-    int count = 0;
-    bool candidate[kCellCount] = {};
-    std::uint8_t checks[kCellCount] = {};
-    for (int i = 0; i < n; ++i) {
-        if (!p.IsLegal(moves[i]) || rootRefuted_[moves[i]]) continue;
-        open[count++] = moves[i];
-        candidate[moves[i]] = true;
-    }
-    int left = count;
-    int ownChecks = 0;
-    constexpr int kMostChecks = 6;
-    while (!Stopped() && left > 0) {
-        int least = kMostChecks;
-        CellIndex next = 0;
-        for (int i = 0; i < count; ++i) {
-            const CellIndex m = open[i];
-            if (!shared.Lost(m) && checks[m] < least) {
-                least = checks[m];
-                next = m;
-            }
-        }
-        if (ownChecks <= least && ownChecks < kMostChecks) {
-            const int depth = options_.threatOwnDepth + 2 * ownChecks;
-            const std::int64_t nodes = std::int64_t{options_.threatOwnNodes} << (2 * ownChecks);
-            ++ownChecks;
-            int plies = threats_.Vcf(nodes, &threatWinLine_);
-            if (plies == 0) plies = threats_.Vct(depth, nodes, &threatWinLine_);
-            if (plies > 0 && threatWinLine_.length > 0) {
-                threatWinPlies_ = plies;
-                shared.threatWin.store(threatWinLine_.moves[0], std::memory_order_relaxed);
-                shared.stop.store(true, std::memory_order_relaxed);
-                break;
-            }
-            continue;
-        }
-        // The main thread's best move goes first while it is not checked
-        // more than two rounds beyond the rest.
-        const CellIndex best = shared.bestRoot.load(std::memory_order_relaxed);
-        if (best != 0 && candidate[best] && !shared.Lost(best) && checks[best] < kMostChecks &&
-            checks[best] <= least + 2) {
-            next = best;
-        }
-        if (next == 0) break;
-        const int depth = options_.threatDepth + 2 * checks[next];
-        const std::int64_t nodes = std::int64_t{options_.threatNodes} << (2 * checks[next]);
-        ++checks[next];
-        p.Make(next);
-        const bool lost = threats_.Vcf(nodes) > 0 || threats_.Vct(depth, nodes) > 0;
-        p.Unmake();
-        if (lost && left > 1) {
-            shared.lost[next].store(true, std::memory_order_relaxed);
-            --left;
-        }
-    }
-    shared.nodes.fetch_add(threats_.Nodes() - start, std::memory_order_relaxed);
-    Watch(nullptr);
 }
 
 int Searcher::QuiesceThroughTable(int alpha, int beta, int depth, int ply, bool threatened) {

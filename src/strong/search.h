@@ -33,16 +33,8 @@ struct SearchShared {
     int depthLimit = 0;          // 0: none
     // The moves the threads are searching now; null with one thread.
     BusyMoves* busy = nullptr;
-    // The threat thread's findings (SearchOptions::threatThread): the root
-    // moves after which the opponent wins by threats, and a win by threats
-    // of the side to move (its first move, or 0); and the main thread's best
-    // root move so far, which it checks first.
-    std::atomic<bool> lost[kCellCount] = {};
-    std::atomic<CellIndex> threatWin{0};
-    std::atomic<CellIndex> bestRoot{0};
 
     bool Stopped() const { return stop.load(std::memory_order_relaxed); }
-    bool Lost(CellIndex c) const { return lost[c].load(std::memory_order_relaxed); }
     std::int64_t ElapsedMs() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::steady_clock::now() - start)
@@ -103,20 +95,6 @@ struct SearchOptions {
     // With several threads, a node at least this deep puts last the moves
     // that another thread is searching (BusyMoves; 0: never).
     int deferFromDepth = 3;
-    // With two threads or more, one of them searches no tree: for the whole
-    // think it checks the root moves for the opponent's win by threats, the
-    // main thread's best move first and each move again ever deeper, so that
-    // the searchers pass over the lost ones, and it looks for a win of the
-    // side's own. The first check of a move reads the opponent's VCT to
-    // `threatDepth` attacking moves within `threatNodes` nodes, its own
-    // `threatOwnDepth` and `threatOwnNodes`; each further check two moves
-    // deeper on four times the nodes. Off by default until a match shows
-    // that it helps.
-    bool threatThread = false;
-    int threatDepth = 7;
-    int threatNodes = 20000;
-    int threatOwnDepth = 10;
-    int threatOwnNodes = 50000;
 };
 
 // One completed iteration.
@@ -140,15 +118,6 @@ class Searcher {
     // hears each completed iteration. The main thread also watches the limits.
     void Run(SearchShared& shared, bool main, int first,
              const std::function<void(const Iteration&)>& onIteration);
-
-    // The threat thread's think (SearchOptions::threatThread), until `shared`
-    // stops: marks in `shared` the root moves found lost, never the last one
-    // left, and on finding a win of its own publishes its first move and
-    // stops the think.
-    void RunThreats(SearchShared& shared);
-    // The win that RunThreats found.
-    const ThreatLine& ThreatWinLine() const { return threatWinLine_; }
-    int ThreatWinPlies() const { return threatWinPlies_; }
 
     // Makes this searcher's threat solvers give up as soon as `shared` stops
     // or its time is up (Run does it too); null detaches them, so that no
@@ -214,8 +183,6 @@ class Searcher {
     int rootScore_ = 0;  // the score of the root line, complete or not
     CellIndex killers_[kMaxPly][2] = {};
     bool rootRefuted_[kCellCount] = {};
-    ThreatLine threatWinLine_;
-    int threatWinPlies_ = 0;
     int history_[2][kCellCount] = {};
     CellIndex lines_[kMaxPly + 1][kMaxPly + 1] = {};
     int lineLength_[kMaxPly + 1] = {};

@@ -57,10 +57,6 @@ constexpr IntSwitch kIntSwitches[] = {
     {"vctQuietMoves", &Options::vctQuietMoves},
     {"proofTreeNodes", &Options::proofTreeNodes},
     {"deferFromDepth", &Options::deferFromDepth},
-    {"threatDepth", &Options::threatDepth},
-    {"threatNodes", &Options::threatNodes},
-    {"threatOwnDepth", &Options::threatOwnDepth},
-    {"threatOwnNodes", &Options::threatOwnNodes},
 };
 constexpr BoolSwitch kBoolSwitches[] = {
     {"useTable", &Options::useTable},
@@ -69,7 +65,6 @@ constexpr BoolSwitch kBoolSwitches[] = {
     {"useBook", &Options::useBook},
     {"bookAsWhite", &Options::bookAsWhite},
     {"bookBySearch", &Options::bookBySearch},
-    {"threatThread", &Options::threatThread},
 };
 
 }  // namespace
