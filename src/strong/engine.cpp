@@ -163,8 +163,7 @@ void Engine::SetHashSize(std::size_t mib) {
     table_.Resize(std::max<std::size_t>(1, mib));
 }
 
-CellIndex Engine::BookMove(std::vector<CellIndex>* searched) {
-    searched->clear();
+CellIndex Engine::BookMove() {
     // The book knows Renju games only, with the side to move that the stones
     // give.
     const Colour byCount = position_.StoneCount() % 2 == 0 ? Colour::Black : Colour::White;
@@ -179,10 +178,6 @@ CellIndex Engine::BookMove(std::vector<CellIndex>* searched) {
     }
     if (answers.empty()) return 0;
     if (answers.size() == 1) return answers.front();
-    if (options_.bookBySearch) {
-        *searched = std::move(answers);
-        return 0;
-    }
     return PickAtRandom(answers);
 }
 
@@ -228,8 +223,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     };
     if (position_.StoneCount() == 0) return unsearched(kCentreCell);
 
-    std::vector<CellIndex> bookAnswers;
-    if (const CellIndex move = BookMove(&bookAnswers); move != 0) return unsearched(move);
+    if (const CellIndex move = BookMove(); move != 0) return unsearched(move);
 
     SearchShared shared;
     shared.table = &table_;
@@ -291,11 +285,6 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         SolverNodes(shared.hardMs, options_.refuteNodesPerMs, kRefuteNodes);
     main.RefuteRootMoves(options_.refuteNodesPerMove, refuteBudget);
     shared.nodes.fetch_add(solver.Nodes() - before, std::memory_order_relaxed);
-    // The book's answers are searched alone; where the search cannot choose
-    // among them, one is picked at random as without the switch.
-    if (!bookAnswers.empty() && !main.KeepOnlyRootMoves(bookAnswers)) {
-        return unsearched(PickAtRandom(bookAnswers));
-    }
 
     std::vector<std::thread> helpers;
     int started = 1;  // the main thread and the helpers started

@@ -119,10 +119,9 @@ class Engine {
   private:
     Searcher& SearcherAt(int index);
     void Rebuild();
-    // The book's answer to play at once, or 0: then `searched` holds the
-    // book's answers for the search to choose among (`bookBySearch`), or
-    // nothing when the book has none to give.
-    CellIndex BookMove(std::vector<CellIndex>* searched);
+    // The book's answer to play at once (one of several at random), or 0
+    // when the book has none to give.
+    CellIndex BookMove();
     // The legal move that looks strongest without a search, preferring one
     // that `setAside` (when given) does not name; 0 when there is none.
     CellIndex StrongestAtAGlance(const std::function<bool(CellIndex)>& setAside) const;

@@ -379,24 +379,6 @@ int Searcher::RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes
     return kept == 0 ? 0 : refuted;
 }
 
-bool Searcher::KeepOnlyRootMoves(std::span<const CellIndex> moves) {
-    Position& p = position_;
-    const Colour them = Opponent(p.SideToMove());
-    if (IsThreatened(p, them) || FivePoints(p, them, nullptr, 0) > 0) return false;
-    CellIndex generated[kBoardCells];
-    const int n = GenerateMoves(false, generated);
-    bool keep[kCellCount] = {};
-    bool any = false;
-    for (CellIndex m : moves) {
-        if (std::find(generated, generated + n, m) == generated + n || rootRefuted_[m]) continue;
-        keep[m] = true;
-        any = true;
-    }
-    if (!any) return false;
-    for (int c = 0; c < kCellCount; ++c) rootRefuted_[c] = rootRefuted_[c] || !keep[c];
-    return true;
-}
-
 int Searcher::QuiesceThroughTable(int alpha, int beta, int depth, int ply, bool threatened) {
     // Threat lines below the horizon meet again in another order: the table
     // keeps what the quiescence found, by how far below it still reached.

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <vector>
 
 #include "strong/busy_moves.h"
@@ -57,10 +56,6 @@ struct SearchOptions {
     // White plays the book's answers too (with `useBook`); off, only Black's
     // moves come from the book and White's are searched.
     bool bookAsWhite = true;
-    // Where the book lists several answers, the search chooses among them in
-    // the turn's time; off, the engine picks one at random and plays it at
-    // once. Off by default: it lost points in matches.
-    bool bookBySearch = false;
     // A move whose own category is at least `tacticalFrom`, or that takes a
     // cell where the opponent's is at least `theirTacticalFrom`, is neither
     // reduced nor pruned late.
@@ -131,11 +126,7 @@ class Searcher {
     // looked at within `nodesPerMove` nodes, all within `totalNodes`), so that
     // the search passes them over, unless every move is lost; returns how many.
     int RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes);
-    // Sets aside every root move but `moves`, when the root is not under threat
-    // and the search would try one of them that is not set aside already;
-    // returns whether it did.
-    bool KeepOnlyRootMoves(std::span<const CellIndex> moves);
-    // True when the root move `c` is set aside (RefuteRootMoves, KeepOnlyRootMoves).
+    // True when the root move `c` is set aside (RefuteRootMoves).
     bool Refuted(CellIndex c) const { return rootRefuted_[c]; }
     // Passes over the root moves that `other` found refuted.
     void ShareRefutations(const Searcher& other) {

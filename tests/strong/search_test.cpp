@@ -377,7 +377,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     enum class Play {
         kAtRandom,  // one of the answers at once, not always the same
         kAtOnce,    // the one answer at once
-        kSearched,  // the search chooses among the answers
         kFree,      // the search chooses among all moves
     };
     struct Case {
@@ -387,7 +386,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         bool setBook;
         bool useBook;
         bool bookAsWhite;
-        bool bookBySearch;
         Play play;
         const std::vector<const char*>* answers;  // null with kFree
     };
@@ -395,18 +393,16 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     constexpr Rule kF = Rule::kFreeStyle;
     // clang-format off
     const Case cases[] = {
-        // name, moves, rule, setBook, useBook, bookAsWhite, bookBySearch, play, answers
-        {"in the book",                 {"H8", "H9"},              kR, true,  true,  true,  true,  Play::kSearched, &blackAnswers},
-        {"in the book at random",       {"H8", "H9"},              kR, true,  true,  true,  false, Play::kAtRandom, &blackAnswers},
-        {"White in the book",           {"H8", "H9", "J8"},        kR, true,  true,  true,  true,  Play::kSearched, &whiteAnswers},
-        {"White in the book at random", {"H8", "H9", "J8"},        kR, true,  true,  true,  false, Play::kAtRandom, &whiteAnswers},
-        {"one answer",                  {"H8", "H9", "J7", "G10"}, kR, true,  true,  true,  true,  Play::kAtOnce,   &oneAnswer},
-        {"not in the book",             {"H8", "J10"},             kR, true,  true,  true,  true,  Play::kFree,     nullptr},
-        {"free-style",                  {"H8", "H9"},              kF, true,  true,  true,  true,  Play::kFree,     nullptr},
-        {"switched off",                {"H8", "H9"},              kR, true,  false, true,  true,  Play::kFree,     nullptr},
-        {"White's answers off",         {"H8", "H9", "J8"},        kR, true,  true,  false, true,  Play::kFree,     nullptr},
-        {"Black's with White's off",    {"H8", "H9"},              kR, true,  true,  false, false, Play::kAtRandom, &blackAnswers},
-        {"no book set",                 {"H8", "H9"},              kR, false, true,  true,  true,  Play::kFree,     nullptr},
+        // name, moves, rule, setBook, useBook, bookAsWhite, play, answers
+        {"in the book",              {"H8", "H9"},              kR, true,  true,  true,  Play::kAtRandom, &blackAnswers},
+        {"White in the book",        {"H8", "H9", "J8"},        kR, true,  true,  true,  Play::kAtRandom, &whiteAnswers},
+        {"one answer",               {"H8", "H9", "J7", "G10"}, kR, true,  true,  true,  Play::kAtOnce,   &oneAnswer},
+        {"not in the book",          {"H8", "J10"},             kR, true,  true,  true,  Play::kFree,     nullptr},
+        {"free-style",               {"H8", "H9"},              kF, true,  true,  true,  Play::kFree,     nullptr},
+        {"switched off",             {"H8", "H9"},              kR, true,  false, true,  Play::kFree,     nullptr},
+        {"White's answers off",      {"H8", "H9", "J8"},        kR, true,  true,  false, Play::kFree,     nullptr},
+        {"Black's with White's off", {"H8", "H9"},              kR, true,  true,  false, Play::kAtRandom, &blackAnswers},
+        {"no book set",              {"H8", "H9"},              kR, false, true,  true,  Play::kFree,     nullptr},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -420,7 +416,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         if (c.setBook) engine.SetBook(book);
         engine.Options().useBook = c.useBook;
         engine.Options().bookAsWhite = c.bookAsWhite;
-        engine.Options().bookBySearch = c.bookBySearch;
         std::vector<CellIndex> moves;
         for (const char* name : c.moves) moves.push_back(Cell(name));
         ASSERT_TRUE(engine.SetMoves(moves));

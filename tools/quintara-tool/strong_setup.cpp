@@ -64,7 +64,6 @@ constexpr BoolSwitch kBoolSwitches[] = {
     {"tableInQuiescence", &Options::tableInQuiescence},
     {"useBook", &Options::useBook},
     {"bookAsWhite", &Options::bookAsWhite},
-    {"bookBySearch", &Options::bookBySearch},
 };
 
 }  // namespace
