@@ -62,7 +62,6 @@ Searcher::Searcher() : threats_(position_) {}
 
 void Searcher::NewThink() {
     threats_.SetVcfThreats(options_.vctQuietNodes, options_.vctQuietMoves);
-    threats_.SetProofTree(static_cast<std::size_t>(std::max(options_.proofTreeNodes, 0)));
     for (auto& k : killers_) k[0] = k[1] = 0;
     for (auto& colour : history_) {
         for (int& h : colour) h /= 2;

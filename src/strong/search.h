@@ -84,9 +84,6 @@ struct SearchOptions {
     // `vctQuietMoves` attacking moves of a line. 0 nodes: threes and fours only.
     int vctQuietNodes = 0;
     int vctQuietMoves = 1;
-    // The VCTs search by proof numbers over a tree of this many nodes
-    // (ThreatSolver::SetProofTree). 0: depth-first.
-    int proofTreeNodes = 0;
     // With several threads, a node at least this deep puts last the moves
     // that another thread is searching (BusyMoves; 0: never).
     int deferFromDepth = 3;

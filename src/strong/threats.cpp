@@ -425,7 +425,6 @@ int ThreatSolver::FollowFour(CellIndex m, int depth, ThreatLine* line,
 }
 
 int ThreatSolver::Vct(int maxDepth, std::int64_t maxNodes, ThreatLine* line) {
-    if (treeCapacity_ > 0) return ProofVct(maxDepth, maxNodes, line);
     limit_ = nodes_ + maxNodes;
     for (int depth = 1; depth <= maxDepth && !OutOfNodes(); ++depth) {
         topDepth_ = depth;

@@ -119,14 +119,6 @@ class ThreatSolver {
         quietMoves_ = moves;
     }
 
-    // With `nodes` above 0, Vct searches by proof numbers, best first, over a
-    // tree of at most that many nodes (allocated here, once), instead of
-    // depth first: within each depth it reads no line twice, and it extends
-    // the line cheapest to settle. It reads the same moves and answers, to the
-    // same `maxDepth`; a full tree ends it as an empty budget does. 0 (the
-    // default): depth first.
-    void SetProofTree(std::size_t nodes);
-
     // Nodes visited by all calls so far.
     std::int64_t Nodes() const { return nodes_; }
 
@@ -163,35 +155,6 @@ class ThreatSolver {
     // depth - 1, else 0; `four` tells whether m made a five point at all.
     int FollowFour(CellIndex m, int depth, ThreatLine* line,
                    int (ThreatSolver::*next)(int, ThreatLine*), bool* four);
-    // The proof-number VCT (proof_vct.cpp). An attack node has the attacker
-    // to move, a defence node the defender; each holds the move that reached
-    // it and how many attacking moves may still follow.
-    struct ProofNode {
-        std::uint32_t proof;
-        std::uint32_t disproof;
-        std::int32_t firstChild;  // -1 until expanded
-        std::int32_t children;
-        CellIndex move;
-        std::int16_t plies;  // to the five, once proved
-        std::int8_t depth;
-        std::uint8_t flags;
-    };
-    int ProofVct(int maxDepth, std::int64_t maxNodes, ThreatLine* line);
-    // One tree, to `depth` attacking moves.
-    int ProofVctTo(int depth, ThreatLine* line);
-    // Adds the node for the position as it stands, reached by `move`, with
-    // its numbers set from what can be read at once. A defence node is not
-    // added (-1) when the attacker's `move` threatens nothing.
-    int NewAttackNode(CellIndex move, int depth);
-    int NewDefenceNode(CellIndex move, int depth, bool quiet);
-    // Gives the node its children, with the position at the node.
-    void ExpandProofNode(int node);
-    void UpdateProofNode(int node);
-    // The plies to the five of a proved node, by its longest defence; writes
-    // them into the proved subtree, for ProofLineFrom.
-    int ProofDistance(int node);
-    void ProofLineFrom(int node, ThreatLine* line);
-
     // Whether the attacker, with `depth` attacking moves left in the
     // iteration, may make a quiet threat.
     bool QuietAllowed(int depth) const {
@@ -225,9 +188,6 @@ class ThreatSolver {
     std::int64_t vcfThreatNodes_ = 0;
     int quietMoves_ = 1;
     int topDepth_ = 0;  // the depth of the VCT's current iteration
-    std::vector<ProofNode> tree_;
-    std::size_t treeCapacity_ = 0;
-    std::size_t treeSize_ = 0;
 };
 
 }  // namespace quintara::strong

@@ -19,9 +19,6 @@ constexpr int kVctDepth = 6;
 // Moves of its own within which the plain solver looks for a win that the
 // engine says is not there.
 constexpr int kPlainDepth = 5;
-// Nodes of the proof-number VCT's tree; 0 is the depth-first VCT.
-constexpr std::size_t kProofTree = std::size_t{1} << 18;
-constexpr std::size_t kVctKinds[] = {0, kProofTree};
 
 void SetUpCase(Position& position, const TacticCase& c) {
     SetUpBoard(position, c.rule, c.board, c.toMove);
@@ -45,9 +42,7 @@ TEST(StrongThreats, SolversOnTheTacticsFixtures) {
                 break;
             case kVct:
                 EXPECT_EQ(vcf, 0);
-                for (std::size_t tree : kVctKinds) {
-                    SCOPED_TRACE(tree);
-                    solver.SetProofTree(tree);
+                {
                     const int vct = solver.Vct(kVctDepth, kNodes, &line);
                     ASSERT_GT(vct, 0);
                     EXPECT_TRUE(plain::MoveWins(position, line.moves[0], (vct - 3) / 2, true))
@@ -163,39 +158,6 @@ TEST(StrongThreats, LongVctClaimsOnRandomPositionsAreReal) {
     CheckVctClaims(600, 300);
 }
 
-// Given the nodes to finish, the proof-number VCT proves exactly the wins
-// that the depth-first one proves (both read the same threats and answers),
-// and the lines it gives open with a move that wins by the plain solver.
-TEST(StrongThreats, ProofNumberVctProvesWhatTheDepthFirstOneProves) {
-    constexpr int kDepth = 3;
-    constexpr std::int64_t kBudget = 2'000'000;
-    int wins = 0;
-    int checked = 0;
-    for (std::uint32_t seed = 1; seed <= 80; ++seed) {
-        Position position(static_cast<Rule>(seed % kRuleCount));
-        if (!PlayRandomGame(seed, position)) continue;
-        ThreatSolver depthFirst(position);
-        const int expected = depthFirst.Vct(kDepth, kBudget);
-        ThreatSolver proof(position);
-        proof.SetProofTree(kProofTree);
-        ThreatLine line;
-        const int plies = proof.Vct(kDepth, kBudget, &line);
-        ASSERT_LT(depthFirst.Nodes(), kBudget);
-        ASSERT_LT(proof.Nodes(), kBudget);
-        ++checked;
-        EXPECT_EQ(plies > 0, expected > 0) << "seed " << seed;
-        if (plies <= 0) continue;
-        ++wins;
-        const int moves = (plies - 1) / 2;
-        if (moves <= 3) {
-            EXPECT_TRUE(plain::MoveWins(position, line.moves[0], moves, true))
-                << "seed " << seed << ": " << Name(line.moves[0]) << " wins in " << plies;
-        }
-    }
-    EXPECT_GE(checked, 60);
-    EXPECT_GE(wins, 20);
-}
-
 // Against the opponent's win by fours (if the side to move passed), a move
 // that VcfDefences leaves out must leave the opponent a win by fours: the
 // plain solver, with as many fours as the line had, finds one after each.
@@ -286,7 +248,7 @@ std::vector<const char*> QuietOpeningWins() {
 TEST(StrongThreats, VctsOpeningWithAQuietMoveHoldAgainstEveryReply) {
     constexpr int kDepth = 6;
     constexpr std::int64_t kBudget = 50000;
-    // The proof-number VCT needs up to about twice the nodes here.
+    // The claim may use more nodes than the checks around it.
     constexpr std::int64_t kClaimBudget = 200000;
     for (const char* moves : QuietOpeningWins()) {
         SCOPED_TRACE(moves);
@@ -295,26 +257,22 @@ TEST(StrongThreats, VctsOpeningWithAQuietMoveHoldAgainstEveryReply) {
         for (std::string name; names >> name;) position.Make(Cell(name));
         ThreatSolver threesAndFours(position);
         EXPECT_EQ(threesAndFours.Vct(kDepth, kBudget), 0);
-        for (std::size_t tree : kVctKinds) {
-            SCOPED_TRACE(tree);
-            ThreatSolver solver(position);
-            solver.SetVcfThreats(200);
-            solver.SetProofTree(tree);
-            ThreatLine line;
-            ASSERT_GT(solver.Vct(kDepth, kClaimBudget, &line), 0);
-            const CellIndex quiet = line.moves[0];
-            ASSERT_FALSE(IsThreatMove(position, position.SideToMove(), quiet)) << Name(quiet);
-            ExpectWinAfterEveryNearReply(position, quiet, [&](Position& after) {
-                return ThreatSolver(after).Vct(kDepth, kBudget);
-            });
-        }
+        ThreatSolver solver(position);
+        solver.SetVcfThreats(200);
+        ThreatLine line;
+        ASSERT_GT(solver.Vct(kDepth, kClaimBudget, &line), 0);
+        const CellIndex quiet = line.moves[0];
+        ASSERT_FALSE(IsThreatMove(position, position.SideToMove(), quiet)) << Name(quiet);
+        ExpectWinAfterEveryNearReply(position, quiet, [&](Position& after) {
+            return ThreatSolver(after).Vct(kDepth, kBudget);
+        });
     }
 }
 
 // A match game's position (Renju, White to move) whose win needs a quiet
 // threat as the third attacking move: a VCT that allows one only as its
 // first move finds nothing, one that allows the first three moves to be quiet
-// finds it, by either search, and the win holds against every reply near the
+// finds it, and the win holds against every reply near the
 // stones to its first move (the rest of the line may then open with two
 // quiet moves).
 TEST(StrongThreats, QuietThreatsLaterInTheLineFindDeeperWins) {
@@ -325,25 +283,20 @@ TEST(StrongThreats, QuietThreatsLaterInTheLineFindDeeperWins) {
     std::istringstream names("H8 I9 G7 H9 J9 J8 K7 I7 H6");
     for (std::string name; names >> name;) position.Make(Cell(name));
     const std::uint64_t hash = position.Hash();
-    for (std::size_t tree : kVctKinds) {
-        SCOPED_TRACE(tree);
-        ThreatSolver firstOnly(position);
-        firstOnly.SetVcfThreats(kQuietNodes, 1);
-        firstOnly.SetProofTree(tree);
-        EXPECT_EQ(firstOnly.Vct(kDepth, kBudget), 0);
-        ThreatSolver solver(position);
-        solver.SetVcfThreats(kQuietNodes, 3);
-        solver.SetProofTree(tree);
-        ThreatLine line;
-        ASSERT_GT(solver.Vct(kDepth, kBudget, &line), 0);
-        EXPECT_EQ(position.Hash(), hash);
-        const CellIndex first = line.moves[0];
-        ExpectWinAfterEveryNearReply(position, first, [&](Position& after) {
-            ThreatSolver rest(after);
-            rest.SetVcfThreats(kQuietNodes, 2);
-            return rest.Vct(kDepth - 1, kBudget);
-        });
-    }
+    ThreatSolver firstOnly(position);
+    firstOnly.SetVcfThreats(kQuietNodes, 1);
+    EXPECT_EQ(firstOnly.Vct(kDepth, kBudget), 0);
+    ThreatSolver solver(position);
+    solver.SetVcfThreats(kQuietNodes, 3);
+    ThreatLine line;
+    ASSERT_GT(solver.Vct(kDepth, kBudget, &line), 0);
+    EXPECT_EQ(position.Hash(), hash);
+    const CellIndex first = line.moves[0];
+    ExpectWinAfterEveryNearReply(position, first, [&](Position& after) {
+        ThreatSolver rest(after);
+        rest.SetVcfThreats(kQuietNodes, 2);
+        return rest.Vct(kDepth - 1, kBudget);
+    });
 }
 
 TEST(StrongThreats, NodeBudgetIsKept) {
@@ -355,26 +308,6 @@ TEST(StrongThreats, NodeBudgetIsKept) {
     EXPECT_LE(solver.Nodes(), 2);
     solver.Clear();
     EXPECT_GT(solver.Vcf(kNodes), 0);
-}
-
-// The proof-number VCT stops when its tree is full, as when out of nodes,
-// and leaves the position as it found it.
-TEST(StrongThreats, FullProofTreeEndsTheVct) {
-    for (const TacticCase& c : TacticCases()) {
-        if (c.kind != kVct) continue;
-        SCOPED_TRACE(c.name);
-        Position position(c.rule);
-        SetUpCase(position, c);
-        const std::uint64_t hash = position.Hash();
-        ThreatSolver solver(position);
-        solver.SetProofTree(1);
-        EXPECT_EQ(solver.Vct(kVctDepth, kNodes), 0);
-        solver.SetProofTree(kBoardCells + 40);
-        solver.Vct(kVctDepth, kNodes);
-        EXPECT_EQ(position.Hash(), hash);
-        solver.SetProofTree(kProofTree);
-        EXPECT_GT(solver.Vct(kVctDepth, kNodes), 0);
-    }
 }
 
 }  // namespace

@@ -55,7 +55,6 @@ constexpr IntSwitch kIntSwitches[] = {
     {"refuteNodesPerMs", &Options::refuteNodesPerMs},
     {"vctQuietNodes", &Options::vctQuietNodes},
     {"vctQuietMoves", &Options::vctQuietMoves},
-    {"proofTreeNodes", &Options::proofTreeNodes},
     {"deferFromDepth", &Options::deferFromDepth},
 };
 constexpr BoolSwitch kBoolSwitches[] = {
