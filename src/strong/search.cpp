@@ -61,7 +61,6 @@ bool InterruptSearch(void* context) {
 Searcher::Searcher() : threats_(position_) {}
 
 void Searcher::NewThink() {
-    threats_.SetVcfThreats(options_.vctQuietNodes, options_.vctQuietMoves);
     for (auto& k : killers_) k[0] = k[1] = 0;
     for (auto& colour : history_) {
         for (int& h : colour) h /= 2;

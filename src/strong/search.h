@@ -78,12 +78,6 @@ struct SearchOptions {
     int refuteVctDepth = 5;
     int refuteNodesPerMove = 3000;
     int refuteNodesPerMs = 30;
-    // The VCTs (at the root and after each root move) may
-    // also open with a quiet move that threatens a win by fours, found within
-    // this many nodes (ThreatSolver::SetVcfThreats), as any of the first
-    // `vctQuietMoves` attacking moves of a line. 0 nodes: threes and fours only.
-    int vctQuietNodes = 0;
-    int vctQuietMoves = 1;
     // With several threads, a node at least this deep puts last the moves
     // that another thread is searching (BusyMoves; 0: never).
     int deferFromDepth = 3;

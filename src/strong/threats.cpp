@@ -234,7 +234,7 @@ int VctReplies(const Position& p, CellIndex* moves) {
     return AppendFours(p, them, spoils, moves, n);
 }
 
-int VctAttacks(const Position& p, bool quiet, CellIndex* moves) {
+int VctAttacks(const Position& p, CellIndex* moves) {
     const Colour us = p.SideToMove();
     CellIndex points[1];
     if (FivePoints(p, Opponent(us), points, 1) > 0) {
@@ -245,81 +245,11 @@ int VctAttacks(const Position& p, bool quiet, CellIndex* moves) {
     int n = 0;
     ForEachBoxCell(p, [&](CellIndex c) {
         const CellCategory category = p.Category(us, c);
-        if ((IsThreatMove(p, us, c) ||
-             (quiet && (category == kCategoryBlockedThree ||
-                        category == kCategoryBlockedThreePlus))) &&
-            (category != kCategoryMaybeFoul || !p.IsFoul(c))) {
+        if (IsThreatMove(p, us, c) && (category != kCategoryMaybeFoul || !p.IsFoul(c))) {
             moves[n++] = c;
         }
     });
     OrderMoves(p, us, moves, n);
-    return n;
-}
-
-int VcfDefences(Position& p, const ThreatLine& line, CellIndex* moves) {
-    const Colour us = p.SideToMove();
-    const Colour them = Opponent(us);
-    std::uint8_t listed[kCellCount] = {};
-    int n = 0;
-    const auto add = [&](CellIndex c) {
-        if (listed[c] != 0 || !p.IsEmpty(c)) return;
-        listed[c] = 1;
-        moves[n++] = c;
-    };
-    for (int i = 0; i < line.length; ++i) {
-        if (line.moves[i] != 0) add(line.moves[i]);
-    }
-    // The line played out: a stone that would make one of the side's forced
-    // blocks a four, with the blocks before it standing, turns that block
-    // into a threat of its own.
-    p.SetSideToMove(them);
-    int made = 0;
-    for (; made < line.length && line.moves[made] != 0; ++made) {
-        const CellIndex c = line.moves[made];
-        if (!p.IsEmpty(c)) break;
-        if (made % 2 == 1) {
-            const CellCategory now = p.Category(us, c);
-            for (int d = 0; d < 4; ++d) {
-                const LineClass lineClass = p.Line(us, c, d);
-                if (lineClass < kLineBlockedThree || lineClass >= kLineFour) continue;
-                for (int r = -kWindowReach; r <= kWindowReach; ++r) {
-                    const CellIndex cell = c + r * kLineSteps[d];
-                    if (r == 0 || !p.IsEmpty(cell)) continue;
-                    const CellCategory with = p.CategoryWith(us, c, d, r, us);
-                    if (with != now && MakesFour(with)) add(cell);
-                }
-            }
-        }
-        p.Make(c);
-    }
-    // The line ends with a four that wins outright: two five points (the line
-    // names one), or, for White, one that Black may not take. A stone on any
-    // of the five points, or for the foul on the lines through it, may spoil it.
-    if (made < line.length && line.moves[made] == 0 && made % 2 == 1) {
-        CellIndex fives[8];
-        const int count = std::min(FivePoints(p, them, fives, 8), 8);
-        for (int k = 0; k < count; ++k) {
-            add(fives[k]);
-            if (count > 1) continue;
-            for (int d = 0; d < 4; ++d) {
-                for (int r = -kWindowReach; r <= kWindowReach; ++r) {
-                    const CellIndex c = fives[k] + r * kLineSteps[d];
-                    if (IsBoardCell(c)) add(c);
-                }
-            }
-        }
-    }
-    for (int i = 0; i < made; ++i) p.Unmake();
-    p.SetSideToMove(us);
-    // The legal ones, then the side's own fours.
-    int legal = 0;
-    for (int i = 0; i < n; ++i) {
-        if (p.IsLegal(moves[i])) moves[legal++] = moves[i];
-    }
-    n = legal;
-    ForEachBoxCell(p, [&](CellIndex c) {
-        if (listed[c] == 0 && IsFourMove(p, us, c)) moves[n++] = c;
-    });
     return n;
 }
 
@@ -345,15 +275,6 @@ int ThreatSolver::Vcf(std::int64_t maxNodes, ThreatLine* line, int maxFours) {
     ThreatLine local;
     const int plies = VcfNode(maxFours, line != nullptr ? &local : nullptr);
     if (plies > 0 && line != nullptr) *line = local;
-    return plies;
-}
-
-int ThreatSolver::PassedVcfNode(ThreatLine* line) {
-    Position& p = position_;
-    const Colour toMove = p.SideToMove();
-    p.SetSideToMove(Opponent(toMove));
-    const int plies = VcfNode(kMaxVcfFours, line);
-    p.SetSideToMove(toMove);
     return plies;
 }
 
@@ -427,7 +348,6 @@ int ThreatSolver::FollowFour(CellIndex m, int depth, ThreatLine* line,
 int ThreatSolver::Vct(int maxDepth, std::int64_t maxNodes, ThreatLine* line) {
     limit_ = nodes_ + maxNodes;
     for (int depth = 1; depth <= maxDepth && !OutOfNodes(); ++depth) {
-        topDepth_ = depth;
         ThreatLine local;
         const int plies = VctAttack(depth, &local);
         if (plies > 0) {
@@ -449,9 +369,8 @@ int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
     if (vcf > 0) return vcf;
     if (depth <= 0 || OutOfNodes()) return 0;
 
-    const bool quietThreats = QuietAllowed(depth);
     CellIndex moves[kMaxMoves];
-    const int n = VctAttacks(p, quietThreats, moves);
+    const int n = VctAttacks(p, moves);
     for (int i = 0; i < n; ++i) {
         const CellIndex m = moves[i];
         ++nodes_;
@@ -459,16 +378,10 @@ int ThreatSolver::VctAttack(int depth, ThreatLine* line) {
         bool four = false;
         int plies = FollowFour(m, depth, line, &ThreatSolver::VctAttack, &four);
         if (!four) {
-            // A threat to win next move, or with `quietThreats` one to win
-            // by fours: the defender must answer it.
+            // A threat to win next move: the defender must answer it.
             ThreatLine rest;
-            ThreatLine* const restLine = line != nullptr ? &rest : nullptr;
-            int after = 0;
-            if (HasWinningMove(p, us)) {
-                after = VctDefend(depth - 1, restLine);
-            } else if (quietThreats) {
-                after = VctVcfThreat(depth - 1, restLine);
-            }
+            const int after =
+                HasWinningMove(p, us) ? VctDefend(depth - 1, line != nullptr ? &rest : nullptr) : 0;
             if (after > 0) {
                 plies = after + 1;
                 if (line != nullptr) {
@@ -495,29 +408,6 @@ int ThreatSolver::VctDefend(int depth, ThreatLine* line) {
     const int n = VctReplies(p, replies);
     // With nothing to stop it: any reply, the winning move, any reply, the five.
     return VctDefendWith(depth, line, replies, n, 1 + kOutrightPlies);
-}
-
-int ThreatSolver::VctVcfThreat(int depth, ThreatLine* line) {
-    Position& p = position_;
-    const Colour them = p.SideToMove();
-    if (p.CountOf(them, kCategoryFive) > 0) return 0;
-    ThreatLine fours;
-    const int vcf = QuietThreat(&fours);
-    if (vcf == 0) return 0;
-    ++nodes_;
-    CellIndex replies[kMaxMoves];
-    const int n = VcfDefences(p, fours, replies);
-    return VctDefendWith(depth, line, replies, n, 1 + vcf);
-}
-
-int ThreatSolver::QuietThreat(ThreatLine* fours) {
-    // Within their own budget; an interrupt that lowers the limit must stand.
-    const std::int64_t limit = limit_;
-    const std::int64_t ownLimit = std::min(limit_, nodes_ + vcfThreatNodes_);
-    limit_ = ownLimit;
-    const int vcf = PassedVcfNode(fours);
-    if (limit_ == ownLimit) limit_ = limit;
-    return vcf;
 }
 
 int ThreatSolver::VctDefendWith(int depth, ThreatLine* line, const CellIndex* replies, int n,

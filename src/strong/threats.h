@@ -76,21 +76,13 @@ int ThreatAnswers(const Position& position, CellIndex* moves, bool ownFours = tr
 
 // The attacking moves of a VCT for the side to move, strongest first: the
 // block of the opponent's five point when it has one, else every legal move
-// that makes a four or an open three (with `quiet`, a blocked three too).
-int VctAttacks(const Position& position, bool quiet, CellIndex* moves);
+// that makes a four or an open three.
+int VctAttacks(const Position& position, CellIndex* moves);
 
 // The moves of the side to move against the opponent's threat to win on its
 // next move (made by the opponent's last stone): the legal cells that spoil
 // every point where it would win, then the side's own fours.
 int VctReplies(const Position& position, CellIndex* moves);
-
-// The moves of the side to move that may stop the opponent's win by
-// continuous fours `line` (found as if the side to move had passed): the
-// line's empty cells, the cells where a stone would make one of the side's
-// forced blocks a four, every five point of the four that ends the line, and
-// the side's own fours. A stone anywhere else leaves the line as it stands.
-// The position is left as it was found.
-int VcfDefences(Position& position, const ThreatLine& line, CellIndex* moves);
 
 class ThreatSolver {
   public:
@@ -108,17 +100,6 @@ class ThreatSolver {
     // the first defence tried.
     int Vct(int maxDepth, std::int64_t maxNodes, ThreatLine* line = nullptr);
 
-    // With `nodes` above 0 the VCT's attacker may also open with a quiet move
-    // that makes a blocked three, when it then threatens a win by fours
-    // (found within that many nodes); the defender answers with
-    // VcfDefences. Only the first `moves` attacking moves of a line may be
-    // quiet: deeper down, the moves that make no three would swamp the
-    // budget. 0 nodes (the default): threes and fours only.
-    void SetVcfThreats(std::int64_t nodes, int moves = 1) {
-        vcfThreatNodes_ = nodes;
-        quietMoves_ = moves;
-    }
-
     // Nodes visited by all calls so far.
     std::int64_t Nodes() const { return nodes_; }
 
@@ -134,33 +115,18 @@ class ThreatSolver {
 
   private:
     int VcfNode(int depth, ThreatLine* line);
-    // VcfNode for the side that just moved, as if it moved again.
-    int PassedVcfNode(ThreatLine* line);
     int VctAttack(int depth, ThreatLine* line);
     int VctDefend(int depth, ThreatLine* line);
     // The defender tries each of replies[0..n): the plies of the longest
     // defence to the five (`unanswered` when there is no reply), or 0 when
     // one of them holds.
     int VctDefendWith(int depth, ThreatLine* line, const CellIndex* replies, int n, int unanswered);
-    // With the attacker's quiet stone just made (the defender to move): when
-    // the attacker, moving again, would win by fours, the defender's answers
-    // to that as VctDefend tries its own; else 0.
-    int VctVcfThreat(int depth, ThreatLine* line);
-    // The VCF of the side that just moved (after its quiet move), as if it
-    // moved again, within the quiet threats' own budget.
-    int QuietThreat(ThreatLine* fours);
     // With the attacker's stone m just made (the defender to move): the plies
     // to the five when m makes a four that wins outright (two five points, or
     // one that Black may not take) or whose forced block lets `next` win from
     // depth - 1, else 0; `four` tells whether m made a five point at all.
     int FollowFour(CellIndex m, int depth, ThreatLine* line,
                    int (ThreatSolver::*next)(int, ThreatLine*), bool* four);
-    // Whether the attacker, with `depth` attacking moves left in the
-    // iteration, may make a quiet threat.
-    bool QuietAllowed(int depth) const {
-        return vcfThreatNodes_ > 0 && topDepth_ - depth < quietMoves_;
-    }
-
     bool OutOfNodes() {
         if (nodes_ >= limit_) return true;
         if (interrupt_ == nullptr || nodes_ < nextPoll_) return false;
@@ -185,9 +151,6 @@ class ThreatSolver {
     std::vector<CacheEntry> cache_;
     bool (*interrupt_)(void*) = nullptr;
     void* interruptContext_ = nullptr;
-    std::int64_t vcfThreatNodes_ = 0;
-    int quietMoves_ = 1;
-    int topDepth_ = 0;  // the depth of the VCT's current iteration
 };
 
 }  // namespace quintara::strong

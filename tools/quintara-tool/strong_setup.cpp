@@ -53,8 +53,6 @@ constexpr IntSwitch kIntSwitches[] = {
     {"refuteVctDepth", &Options::refuteVctDepth},
     {"refuteNodesPerMove", &Options::refuteNodesPerMove},
     {"refuteNodesPerMs", &Options::refuteNodesPerMs},
-    {"vctQuietNodes", &Options::vctQuietNodes},
-    {"vctQuietMoves", &Options::vctQuietMoves},
     {"deferFromDepth", &Options::deferFromDepth},
 };
 constexpr BoolSwitch kBoolSwitches[] = {
