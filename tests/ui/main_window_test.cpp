@@ -126,6 +126,43 @@ std::vector<SeenDialog> AnswerDialogs(const std::function<void()>& step,
     return seen;
 }
 
+// Runs `step` and answers its modal dialogs in turn from `script`: "ok" or
+// "cancel" for a message box, "nofile" or a file name for a file dialog.
+// Returns what each dialog was, a message box's text or "file", with the length
+// of `record` while it showed: "保存当前棋谱？@2".
+QStringList ScriptDialogs(const std::function<void()>& step, QStringList script,
+                          const GameRecord& record) {
+    QStringList seen;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        const QString answer = script.isEmpty() ? QString("cancel") : script.takeFirst();
+        const QString at = "@" + QString::number(record.recordLength);
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            seen << box->text() + at;
+            QAbstractButton* button =
+                box->button(answer == "ok" ? QMessageBox::Ok : QMessageBox::Cancel);
+            (button != nullptr ? button : box->buttons().front())->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            seen << "file" + at;
+            if (answer == "nofile") {
+                files->reject();
+            } else {
+                files->selectFile(answer);
+                dialog->accept();
+            }
+        } else {
+            seen << dialog->windowTitle() + at;
+            dialog->reject();
+        }
+    });
+    timer.start();
+    step();
+    return seen;
+}
+
 // True for text in Chinese characters or Chinese punctuation.
 bool HasChinese(const QString& text) {
     for (const QChar c : text) {
@@ -214,6 +251,8 @@ class MainWindowTest : public QObject {
     void aSettingsPathThatIsNoFileIsLeftAlone_data();
     void aSettingsPathThatIsNoFileIsLeftAlone();
     void aPlaceOnNoScreenIsNotRestored();
+    void noDialogLosesTheGame_data();
+    void noDialogLosesTheGame();
 
   private:
     static QString settingsFile() {
@@ -1392,6 +1431,64 @@ void MainWindowTest::aPlaceOnNoScreenIsNotRestored() {
     const QRect frame = window_->frameGeometry();
     QVERIFY2(screen.contains(frame), qPrintable(QString("at %1,%2").arg(frame.x()).arg(frame.y())));
     QVERIFY((frame.center() - screen.center()).manhattanLength() <= 2);
+}
+
+// The open, new-game and close commands over a game of two stones, answered
+// step by step: a cancelled dialog, a file that cannot be read or a failed save
+// leaves the game (and the window) as they were until the user lets them go.
+void MainWindowTest::noDialogLosesTheGame_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<int>("stonesAfter");
+    QTest::addColumn<bool>("open");  // the window is still open afterwards
+    const QString overwrite = "将冲掉当前棋谱，是否继续？@2";
+    const QString beforeNew = "进行新棋局之前是否保存棋局？@2";
+    const QString onClose = "保存当前棋谱？@2";
+    using C = Command;
+    QTest::newRow("open: OK, then the dialog cancelled")
+        << int(C::kOpenGame) << QStringList{"ok", "nofile"} << QStringList{overwrite, "file@2"} << 2
+        << true;
+    QTest::newRow("open: OK, then a file that cannot be read")
+        << int(C::kOpenGame) << QStringList{"ok", "FIFO", "ok"}
+        << QStringList{overwrite, "file@2", "文件打开错@2"} << 2 << true;
+    QTest::newRow("new game: OK, a cancelled save asks again; Cancel then starts anew")
+        << int(C::kNewGame) << QStringList{"ok", "nofile", "cancel"}
+        << QStringList{beforeNew, "file@2", beforeNew} << 0 << true;
+    QTest::newRow("new game: OK, a failed save asks again")
+        << int(C::kNewGame) << QStringList{"ok", "LOOP", "ok", "cancel"}
+        << QStringList{beforeNew, "file@2",
+                       "保存文件错：该文件名的符号链接构成循环，不指向任何文件@2", beforeNew}
+        << 0 << true;
+    QTest::newRow("close: OK, a cancelled save keeps the window open and asks again")
+        << int(C::kExit) << QStringList{"ok", "nofile", "cancel"}
+        << QStringList{onClose, "file@2", onClose} << 2 << false;
+}
+
+void MainWindowTest::noDialogLosesTheGame() {
+    QFETCH(int, command);
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, seen);
+    QFETCH(int, stonesAfter);
+    QFETCH(bool, open);
+    QTemporaryDir records;
+    QVERIFY(records.isValid());
+    // A FIFO is no record file, and a link to itself cannot be saved through.
+    const QString fifo = records.filePath("fifo.tqr");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString loop = records.filePath("loop.tqr");
+    QVERIFY(QFile::link(loop, loop));
+    script.replaceInStrings("FIFO", fifo);
+    script.replaceInStrings("LOOP", loop);
+    QVERIFY(showWindow());
+    nobodyPlays();
+    for (const char* p : {"H8", "J9"}) window_->flow().PlaceStone(ParseMoveName(p));
+    const GameRecord& record = window_->flow().record();
+    QCOMPARE(ScriptDialogs([&] { window_->action(static_cast<Command>(command))->trigger(); },
+                           script, record),
+             seen);
+    QCOMPARE(record.recordLength, stonesAfter);
+    QCOMPARE(window_->isVisible(), open);
 }
 
 }  // namespace quintara
