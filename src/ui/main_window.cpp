@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDataStream>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
@@ -29,6 +30,7 @@
 
 #include "game/coords.h"
 #include "game/forbidden_points.h"
+#include "records/record_file.h"
 #include "ui/about_box.h"
 #include "ui/analysis_panel.h"
 #include "ui/aside_message_box.h"
@@ -355,6 +357,21 @@ void MainWindow::restoreSettings() {
     }
     levelActions_[level]->setChecked(true);
     languageAction(languages_->current())->setChecked(true);
+}
+
+QString UnfinishedGameFileName() {
+    return QFileInfo(SettingsFileName()).absoluteDir().filePath("unfinished.tqr");
+}
+
+void MainWindow::startPlaying() {
+    const QString kept = UnfinishedGameFileName();
+    if (QFileInfo::exists(kept) && records_->RestoreRecord(QFile::encodeName(kept).toStdString())) {
+        followRecord();
+        return;
+    }
+    QFile::remove(kept);
+    flow_->NewGame();
+    followRecord();
 }
 
 void CentreOnScreen(QWidget& window) {
@@ -838,6 +855,34 @@ void MainWindow::followRecord() {
     reviewPanel_->graph()->setCurrentMove(flow_->record().moveCount);
     const bool marks = displayOptions_->options().forbiddenMarks;
     boardView_->setForbiddenPoints(marks ? ForbiddenPointsToMark(*flow_) : std::vector<MoveCode>());
+    showRecordName();
+    keepUnfinishedGame();
+}
+
+void MainWindow::showRecordName() {
+    const std::optional<std::string> file = records_->RecordFile();
+    if (!file) {
+        setWindowTitle(kApplicationTitle);
+        setWindowModified(false);
+        return;
+    }
+    const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(*file))).fileName();
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kApplicationTitle));
+    setWindowModified(records_->ChangedSinceFile());
+}
+
+void MainWindow::keepUnfinishedGame() {
+    const std::string text = FormatRecord(flow_->record());
+    if (text == keptGame_) return;
+    const QString kept = UnfinishedGameFileName();
+    if (text.empty()) {
+        if (QFileInfo::exists(kept) && !QFile::remove(kept)) return;
+    } else if (!QDir().mkpath(QFileInfo(kept).absolutePath()) ||
+               WriteRecordFile(QFile::encodeName(kept).toStdString(), text) !=
+                   RecordWriteStatus::kWritten) {
+        return;  // tried again at the next change
+    }
+    keptGame_ = text;
 }
 
 void MainWindow::applyDisplayOptions(const DisplayOptions& options) {
@@ -988,6 +1033,9 @@ void MainWindow::goToChosenMove(int moveCount) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (records_->CloseQuery()) {
         settings_.setWindowGeometry(saveGeometry());
+        // A close the user went through leaves no unfinished game behind.
+        QFile::remove(UnfinishedGameFileName());
+        keptGame_ = FormatRecord(flow_->record());
         event->accept();
     } else {
         event->ignore();

@@ -55,6 +55,13 @@ CellIndex NoThink(ClassicEngine&, int, int, const ThinkControl&) {
     return kNoPoint;
 }
 
+// A think that always plays H8, and counts its thinks.
+int centreThinks = 0;
+CellIndex CentreThink(ClassicEngine&, int, int, const ThinkControl&) {
+    ++centreThinks;
+    return MoveToCell(ParseMoveName("H8"));
+}
+
 // The board picture gen-board draws for the program.
 QImage BoardPicture() {
     QImage picture(QUINTARA_BOARD_BMP);
@@ -212,6 +219,7 @@ class MainWindowTest : public QObject {
         QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName)
             .clear();
         SettingsStore().setLanguage(Language::kChinese);
+        QFile::remove(UnfinishedGameFileName());
         window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
     }
     void cleanup() { delete window_; }
@@ -251,6 +259,8 @@ class MainWindowTest : public QObject {
     void aSettingsPathThatIsNoFileIsLeftAlone_data();
     void aSettingsPathThatIsNoFileIsLeftAlone();
     void aPlaceOnNoScreenIsNotRestored();
+    void titleNamesTheRecordAndMarksItsChanges();
+    void anUnfinishedGameComesBackAfterACrash();
     void noDialogLosesTheGame_data();
     void noDialogLosesTheGame();
 
@@ -1431,6 +1441,79 @@ void MainWindowTest::aPlaceOnNoScreenIsNotRestored() {
     const QRect frame = window_->frameGeometry();
     QVERIFY2(screen.contains(frame), qPrintable(QString("at %1,%2").arg(frame.x()).arg(frame.y())));
     QVERIFY((frame.center() - screen.center()).manhattanLength() <= 2);
+}
+
+// The title names the file once the game was saved or loaded, and marks it
+// while the record differs from the file; a new game belongs to no file.
+void MainWindowTest::titleNamesTheRecordAndMarksItsChanges() {
+    QTemporaryDir records;
+    QVERIFY(records.isValid());
+    QVERIFY(showWindow());
+    nobodyPlays();
+    QCOMPARE(window_->windowTitle(), QString("Quintara"));
+    clickPoint("H8");
+    QCOMPARE(window_->windowTitle(), QString("Quintara"));
+    QVERIFY(!window_->isWindowModified());
+    const GameRecord& record = window_->flow().record();
+    const QString file = records.filePath("game.tqr");
+    QCOMPARE(ScriptDialogs([&] { window_->action(Command::kSaveGame)->trigger(); }, {file, "ok"},
+                           record),
+             (QStringList{"file@1", "是否继续本谱？@1"}));
+    QCOMPARE(window_->windowTitle(), QString("game.tqr[*] - Quintara"));
+    QVERIFY(!window_->isWindowModified());
+    // Taken back, the stone is still part of the record the file holds.
+    window_->action(Command::kTakeBack)->trigger();
+    QCOMPARE(record.moveCount, 0);
+    QVERIFY(!window_->isWindowModified());
+    window_->action(Command::kRedo)->trigger();
+    clickPoint("J9");
+    QVERIFY(window_->isWindowModified());
+    ScriptDialogs([&] { window_->action(Command::kNewGame)->trigger(); }, {"cancel"}, record);
+    QCOMPARE(window_->windowTitle(), QString("Quintara"));
+    QVERIFY(!window_->isWindowModified());
+}
+
+// The game is kept after every move; a window that goes without its close (a
+// crash, a power loss) leaves it for the next start, which plays on from it. A
+// close the user went through removes it, and the next start is a new game, the
+// computer opening when it plays Black.
+void MainWindowTest::anUnfinishedGameComesBackAfterACrash() {
+    QVERIFY(showWindow());
+    nobodyPlays();
+    for (const char* p : {"H8", "J9", "K10"}) clickPoint(p);
+    const QString kept = UnfinishedGameFileName();
+    QVERIFY(kept.startsWith(configHome_.path()));
+    auto contents = [&] {
+        QFile f(kept);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString("none");
+    };
+    QCOMPARE(contents(), QString("H8 J9 K10"));
+    window_->action(Command::kTakeBack)->trigger();
+    clickPoint("A1");
+    QCOMPARE(contents(), QString("H8 J9 A1"));
+    delete window_;
+
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
+    QVERIFY(showWindow());
+    window_->startPlaying();
+    const GameRecord& record = window_->flow().record();
+    QCOMPARE(record.moveCount, 3);
+    QCOMPARE(MoveName(record.moves[2]), std::string("A1"));
+    QCOMPARE(window_->flow().opponentMode(), kComputerNeverMoves);
+    clickPoint("B2");
+    QCOMPARE(contents(), QString("H8 J9 A1 B2"));
+    QCOMPARE(ScriptDialogs([&] { QVERIFY(window_->close()); }, {"cancel"}, record),
+             QStringList{"保存当前棋谱？@4"});
+    QCOMPARE(contents(), QString("none"));
+
+    delete window_;
+    SettingsStore().setGameOptions({kComputerPlaysBlack, 0, 1});
+    centreThinks = 0;
+    window_ = new MainWindow(BoardPicture(), EngineLink{&CentreThink});
+    QVERIFY(showWindow());
+    window_->startPlaying();
+    QCOMPARE(centreThinks, 1);
+    QCOMPARE(window_->flow().record().moveCount, 1);
 }
 
 // The open, new-game and close commands over a game of two stones, answered
