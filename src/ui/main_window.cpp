@@ -203,6 +203,13 @@ const std::vector<MainWindow::ActionSetup>& MainWindow::actionSetups() {
         return QKeySequence::keyBindings(key);
     };
     const auto plain = [](Qt::Key key) { return QList<QKeySequence>{QKeySequence(key)}; };
+    // Ctrl+Y first, wherever the platform's own keys for redo leave it out.
+    const auto withCtrlY = [](QList<QKeySequence> keys) {
+        const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+        keys.removeAll(ctrlY);
+        keys.prepend(ctrlY);
+        return keys;
+    };
     const QList<QKeySequence> none;
     static const std::vector<ActionSetup> setups = {
         {C::kNewGame, "newGameAction", QT_TR_NOOP("新游戏&N"), QT_TR_NOOP("新游戏"), kImageNewGame,
@@ -217,7 +224,7 @@ const std::vector<MainWindow::ActionSetup>& MainWindow::actionSetups() {
         {C::kTakeBack, "takeBackAction", QT_TR_NOOP("悔一步&R"), QT_TR_NOOP("悔棋"), kImageTakeBack,
          &M::takeBack, standard(QKeySequence::Undo)},
         {C::kRedo, "stepForwardAction", QT_TR_NOOP("前进一步&N"), QT_TR_NOOP("打谱[下一步]"),
-         kImageStepForward, &M::stepForward, standard(QKeySequence::Redo)},
+         kImageStepForward, &M::stepForward, withCtrlY(standard(QKeySequence::Redo))},
         {C::kToStart, "toStartAction", QT_TR_NOOP("到棋局开始&B"), QT_TR_NOOP("到棋局开始"),
          kImageToStart, &M::goToStart, plain(Qt::Key_Home)},
         {C::kToEnd, "toEndAction", QT_TR_NOOP("到棋局结束&E"), QT_TR_NOOP("到棋局尾"), kImageToEnd,
@@ -528,6 +535,7 @@ void MainWindow::retranslateUi() {
         personComboBox_->setItemText(level, tr(levels()[level].name));
         personComboBox_->setItemData(level, tip, Qt::ToolTipRole);
     }
+    fitLevelList();
     viewButton_->setToolTip(tr("当前走子方"));
     displayOptions_->retranslateUi();
     moveListDock_->setWindowTitle(tr("着法列表"));
@@ -611,6 +619,9 @@ void MainWindow::createToolBars() {
     personComboBox_ = new QComboBox(toolBar2_);
     personComboBox_->setObjectName("PersonComboBox");
     personComboBox_->setFixedWidth(kComboBoxWidth);
+    // Chosen with the mouse or the level menu: keyboard focus resting here would
+    // let Page Up and the arrow keys change the level unseen.
+    personComboBox_->setFocusPolicy(Qt::NoFocus);
     QFont comboFont = personComboBox_->font();
     comboFont.setPixelSize(kComboBoxFontPixels);
     personComboBox_->setFont(comboFont);
@@ -696,6 +707,18 @@ void MainWindow::showAnalysis(bool shown) {
 
 void MainWindow::updateAnalysisPause() {
     analysisPanel_->setPaused(!interactive_ || reviewing_);
+}
+
+void MainWindow::fitLevelList() {
+    const QFontMetrics metrics(personComboBox_->font());
+    int widest = 0;
+    for (int level = 0; level < kLevelChoices; ++level) {
+        widest = std::max(widest, metrics.horizontalAdvance(personComboBox_->itemText(level)));
+    }
+    // The frame and the arrow take what the style's own hint adds to an empty list.
+    QComboBox empty;
+    empty.setFont(personComboBox_->font());
+    personComboBox_->setFixedWidth(std::max(kComboBoxWidth, widest + empty.sizeHint().width()));
 }
 
 void MainWindow::layoutClient() {

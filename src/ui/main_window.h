@@ -222,6 +222,8 @@ class MainWindow : public QMainWindow, public GameWindow {
     // Keeps the game in progress in UnfinishedGameFileName() when it changed;
     // an empty record removes the file.
     void keepUnfinishedGame();
+    // The level list as wide as its longest text in the language in force needs.
+    void fitLevelList();
     // Shows the tool-bar area while a tool bar is shown in it.
     void layoutClient();
     // Shows the tool bar `bar` exactly when `item` is checked; the window's height

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -27,6 +28,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -446,6 +448,22 @@ void MainWindowTest::levelListAndLevelMenuStayInStep() {
 
     window_->levelAction(kMasterLevel)->trigger();  // "大师&D", the last
     QCOMPARE(list->currentIndex(), kMasterLevel);
+
+    // Every entry fits the list's text field, in either language.
+    for (const Language language : {Language::kChinese, Language::kEnglish}) {
+        window_->switchLanguage(language);
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const int field =
+            list->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                .width();
+        for (int level = 0; level < kLevelChoices; ++level) {
+            QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(level)) <= field,
+                     qPrintable(list->itemText(level)));
+        }
+    }
+    window_->switchLanguage(Language::kChinese);
     QCOMPARE(checkedLevels(), QList<int>{kMasterLevel});
     QCOMPARE(window_->levelAction(kMasterLevel)->text(), QString("大师&D"));
 }
@@ -1227,7 +1245,7 @@ void MainWindowTest::standardShortcutsServeTheCommands_data() {
     QTest::newRow("open") << int(C::kOpenGame) << QKeySequence(QKeySequence::Open);
     QTest::newRow("save") << int(C::kSaveGame) << QKeySequence(QKeySequence::Save);
     QTest::newRow("take back") << int(C::kTakeBack) << QKeySequence(QKeySequence::Undo);
-    QTest::newRow("step forward") << int(C::kRedo) << QKeySequence(QKeySequence::Redo);
+    QTest::newRow("step forward") << int(C::kRedo) << QKeySequence(Qt::CTRL | Qt::Key_Y);
     QTest::newRow("to start") << int(C::kToStart) << QKeySequence(Qt::Key_Home);
     QTest::newRow("to end") << int(C::kToEnd) << QKeySequence(Qt::Key_End);
     QTest::newRow("stop thinking") << int(C::kStopThinking) << QKeySequence(Qt::Key_Escape);
@@ -1244,20 +1262,41 @@ void MainWindowTest::standardShortcutsServeTheCommands() {
     QCOMPARE(a->shortcut(), keys);
     QVERIFY(window_->actions().contains(a));
 
+    if (static_cast<Command>(command) == Command::kRedo) {
+        QVERIFY(a->shortcuts().contains(QKeySequence(QKeySequence::Redo)));
+    }
     if (static_cast<Command>(command) != Command::kTakeBack) return;
-    // The moves' keys, once: take back, step forward, to the start, to the end.
+    // The moves' keys, once, and the keys a focused level list would take: take
+    // back, both keys of step forward, to the start, to the end, Page Up and the
+    // arrows. The level list is used with the mouse and never keeps the focus.
     QVERIFY(showWindow());
     nobodyPlays();
     for (const char* p : {"H8", "J9", "K10"}) window_->flow().PlaceStone(ParseMoveName(p));
-    window_->findChild<QComboBox*>("PersonComboBox")->setFocus();
+    auto* levels = window_->findChild<QComboBox*>("PersonComboBox");
+    QTest::mouseClick(levels, Qt::LeftButton);
+    QTRY_VERIFY(levels->view()->isVisible());
+    levels->hidePopup();
+    QTRY_VERIFY(!levels->view()->isVisible());
+    window_->activateWindow();  // the offscreen platform leaves the popup's window active
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    for (int i = 0; i < 12; ++i) {
+        QVERIFY(window_->focusWidget() != levels);
+        QTest::keyClick(window_->focusWidget() != nullptr ? window_->focusWidget() : window_,
+                        Qt::Key_Tab);
+    }
+    const int level = levels->currentIndex();
     const GameRecord& record = window_->flow().record();
-    const std::pair<QKeySequence, int> steps[] = {{QKeySequence::Undo, 2},
-                                                  {QKeySequence::Redo, 3},
-                                                  {QKeySequence(Qt::Key_Home), 0},
-                                                  {QKeySequence(Qt::Key_End), 3}};
+    const std::pair<QKeySequence, int> steps[] = {
+        {QKeySequence::Undo, 2},           {QKeySequence(Qt::CTRL | Qt::Key_Y), 3},
+        {QKeySequence::Undo, 2},           {QKeySequence::Redo, 3},
+        {QKeySequence(Qt::Key_Home), 0},   {QKeySequence(Qt::Key_End), 3},
+        {QKeySequence(Qt::Key_PageUp), 3}, {QKeySequence(Qt::Key_Down), 3},
+        {QKeySequence(Qt::Key_Up), 3}};
     for (const auto& [key, moveCount] : steps) {
-        QTest::keySequence(window_, key);
-        QCOMPARE(record.moveCount, moveCount);
+        QWidget* target = window_->focusWidget() != nullptr ? window_->focusWidget() : window_;
+        QTest::keySequence(target, key);
+        QVERIFY2(record.moveCount == moveCount, qPrintable(key.toString()));
+        QCOMPARE(levels->currentIndex(), level);
     }
 }
 
