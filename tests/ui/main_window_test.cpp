@@ -873,6 +873,10 @@ void MainWindowTest::thinkingClockTicksIntoPanelTwo() {
     QVERIFY(timer->isActive());
     for (int second = 0; second < 65; ++second) window_->tickThinkingClock();
     QCOMPARE(Render(window_->PanelText(kPanelClock)), std::string("思索.1:5"));
+    // In English it reads as a clock.
+    window_->switchLanguage(Language::kEnglish);
+    QCOMPARE(window_->findChild<QLabel*>("clockPanel")->text(), QString("Thinking 1:05"));
+    window_->switchLanguage(Language::kChinese);
     window_->SetThinkingClock(false);
     QVERIFY(!timer->isActive());
 }
@@ -1177,7 +1181,7 @@ void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
     }
     QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(" | ")));
     QVERIFY(texts.contains("Black: open three"));
-    QVERIFY(texts.contains("Thinking 0:1"));
+    QVERIFY(texts.contains("Thinking 0:01"));
     QVERIFY(texts.contains("Forbidden move for Black"));
     QVERIFY(texts.contains("There are no moves to save."));
 }

@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>思索.%1:%2</source>
-        <translation>Thinking %1:%2</translation>
+        <translation>Thinking %1:%3</translation>
     </message>
 </context>
 <context>
