@@ -218,7 +218,7 @@ const std::vector<MainWindow::ActionSetup>& MainWindow::actionSetups() {
          kImageLoad, &M::openGame, standard(QKeySequence::Open)},
         {C::kSaveGame, "saveGameAction", QT_TR_NOOP("保存棋谱&S"), QT_TR_NOOP("保存棋谱"),
          kImageSave, &M::saveGame, standard(QKeySequence::Save)},
-        {C::kExit, "exitAction", QT_TR_NOOP("结束&x"), nullptr, -1, &M::exit, none},
+        {C::kExit, "exitAction", QT_TR_NOOP("结束&X"), nullptr, -1, &M::exit, none},
         {C::kToolBar1, "ToolBar11", QT_TR_NOOP("工具条1"), nullptr, -1, &M::toggleToolBar1, none},
         {C::kToolBar2, "ToolBar12", QT_TR_NOOP("工具条2"), nullptr, -1, &M::toggleToolBar2, none},
         {C::kTakeBack, "takeBackAction", QT_TR_NOOP("悔一步&R"), QT_TR_NOOP("悔棋"), kImageTakeBack,
@@ -231,17 +231,17 @@ const std::vector<MainWindow::ActionSetup>& MainWindow::actionSetups() {
          &M::goToEnd, plain(Qt::Key_End)},
         {C::kStopThinking, "stopThinkingAction", QT_TR_NOOP("停止思考&S"), QT_TR_NOOP("停止搜索"),
          kImageStop, &M::stopThinking, plain(Qt::Key_Escape)},
-        {C::kComputerSearch, "computerSearchAction", QT_TR_NOOP("计算机搜索&t"),
+        {C::kComputerSearch, "computerSearchAction", QT_TR_NOOP("计算机搜索&T"),
          QT_TR_NOOP("电脑搜索当前步"), kImageComputerSearch, &M::searchComputerMove, none},
         {C::kReviewGame, "reviewGameAction", QT_TR_NOOP("分析全局&A"),
          QT_TR_NOOP("用强引擎分析全局"), -1, &M::reviewGame, none},
-        {C::kOpponent, "enemy", QT_TR_NOOP("对手&m"), QT_TR_NOOP("对弈方式选择"),
+        {C::kOpponent, "enemy", QT_TR_NOOP("对手&M"), QT_TR_NOOP("对弈方式选择"),
          kImageOpponentFirst + 1, &M::cycleOpponentMode, none},
         {C::kSearchNotice, "searchview", QT_TR_NOOP("搜索提示&V"), QT_TR_NOOP("电脑搜索完成通知"),
          kImageNoticeFirst, &M::toggleSearchNotice, none},
         {C::kForbiddenRule, "ruleset", QT_TR_NOOP("禁手规则&R"), QT_TR_NOOP("规则[有无禁手]"),
          kImageRuleFirst + 1, &M::toggleForbiddenRule, none},
-        {C::kAbout, "aboutAction", QT_TR_NOOP("关于Quintara&b"), QT_TR_NOOP("关于本软件"),
+        {C::kAbout, "aboutAction", QT_TR_NOOP("关于&Quintara"), QT_TR_NOOP("关于本软件"),
          kImageAbout, &M::showAboutBox, standard(QKeySequence::HelpContents)},
     };
     return setups;
@@ -263,7 +263,7 @@ const std::array<MainWindow::LevelEntry, kLevelChoices>& MainWindow::levels() {
     static const std::array<LevelEntry, kLevelChoices> levels = {{
         {QT_TR_NOOP("猪八戒"), QT_TR_NOOP("猪八戒&P"), "N30", QT_TR_NOOP("第1级：最弱")},
         {QT_TR_NOOP("沙僧"), QT_TR_NOOP("沙僧&C"), "N31", QT_TR_NOOP("第2级：较弱")},
-        {QT_TR_NOOP("孙悟空"), QT_TR_NOOP("孙悟空&k"), "N32", QT_TR_NOOP("第3级：中等")},
+        {QT_TR_NOOP("孙悟空"), QT_TR_NOOP("孙悟空&K"), "N32", QT_TR_NOOP("第3级：中等")},
         {QT_TR_NOOP("唐僧"), QT_TR_NOOP("唐僧&M"), "N33", QT_TR_NOOP("第4级：较强")},
         {QT_TR_NOOP("如来佛"), QT_TR_NOOP("如来佛&H"), "N34", QT_TR_NOOP("第5级：很强")},
         {QT_TR_NOOP("Vertexa"), QT_TR_NOOP("&Vertexa"), "N35", QT_TR_NOOP("第6级：经典六级中最强")},
@@ -473,7 +473,7 @@ void MainWindow::createMenus() {
                     {C::kOpenGame, QT_TR_NOOP("载入棋谱&O")},
                     {C::kSaveGame, QT_TR_NOOP("保存棋谱&S")},
                     {C::kExit, nullptr},
-                    {C::kExit, QT_TR_NOOP("结束&x")}});
+                    {C::kExit, QT_TR_NOOP("结束&X")}});
     QMenu* view = addMenu(nullptr, "viewmenu", QT_TR_NOOP("显示&V"));
     addItems(view, {{C::kToolBar1, QT_TR_NOOP("工具条1")}, {C::kToolBar2, QT_TR_NOOP("工具条2")}});
     view->addSeparator();
@@ -488,11 +488,11 @@ void MainWindow::createMenus() {
                      {C::kToEnd, QT_TR_NOOP("到棋局结束&E")},
                      {C::kStopThinking, nullptr},
                      {C::kStopThinking, QT_TR_NOOP("停止思考&S")},
-                     {C::kComputerSearch, QT_TR_NOOP("计算机搜索&t")},
+                     {C::kComputerSearch, QT_TR_NOOP("计算机搜索&T")},
                      {C::kReviewGame, nullptr},
                      {C::kReviewGame, QT_TR_NOOP("分析全局&A")}});
     QMenu* config = addMenu(nullptr, "ConFig", QT_TR_NOOP("配置&C"));
-    addItems(config, {{C::kOpponent, QT_TR_NOOP("对手&m")},
+    addItems(config, {{C::kOpponent, QT_TR_NOOP("对手&M")},
                       {C::kSearchNotice, QT_TR_NOOP("搜索提示&V")},
                       {C::kForbiddenRule, nullptr},
                       {C::kForbiddenRule, QT_TR_NOOP("禁手规则&R")}});
@@ -503,7 +503,7 @@ void MainWindow::createMenus() {
     languages->setObjectName("languageMenu");
     for (QAction* a : languageActions_) languages->addAction(a);
     QMenu* help = addMenu(nullptr, "Help", QT_TR_NOOP("帮助&H"));
-    addItems(help, {{C::kAbout, QT_TR_NOOP("关于Quintara&b")}});
+    addItems(help, {{C::kAbout, QT_TR_NOOP("关于&Quintara")}});
 
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName("mainPopupMenu");

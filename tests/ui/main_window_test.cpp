@@ -229,6 +229,7 @@ class MainWindowTest : public QObject {
     void eachCommandHasOneActionSharedByButtonAndMenus_data();
     void eachCommandHasOneActionSharedByButtonAndMenus();
     void popupAndMainMenuWordTheSharedActionsTheirOwnWay();
+    void menuMnemonicsAreUpperCaseLetters();
     void toolButtonsActOnTheRightButtonsRelease_data();
     void toolButtonsActOnTheRightButtonsRelease();
     void notInteractiveLeavesOnlyStopAndTheLevelEnabled();
@@ -346,6 +347,30 @@ void MainWindowTest::popupAndMainMenuWordTheSharedActionsTheirOwnWay() {
     QCOMPARE(window_->action(Command::kRedo)->text(), QString("前进一步&N"));
     // The button keeps its hint whatever the caption.
     QCOMPARE(window_->findChild<QToolButton*>("BackButton")->toolTip(), QString("悔棋"));
+}
+
+// A Chinese caption's mnemonic stands apart from its characters, so it is an
+// upper case letter (or a digit); an English one marks a letter or digit of the
+// word. The About item shows no letter of its own.
+void MainWindowTest::menuMnemonicsAreUpperCaseLetters() {
+    for (const Language language : {Language::kChinese, Language::kEnglish}) {
+        window_->switchLanguage(language);
+        for (QMenu* menu : MainMenus(window_->menuBar())) {
+            emit menu->aboutToShow();
+            QStringList captions{menu->title()};
+            for (QAction* a : menu->actions()) captions << a->text();
+            for (const QString& caption : captions) {
+                const qsizetype amp = caption.indexOf('&');
+                if (amp < 0) continue;
+                const QChar letter = caption.at(amp + 1);
+                QVERIFY2(language == Language::kEnglish ? letter.isLetterOrNumber()
+                                                        : letter.isUpper() || letter.isDigit(),
+                         qPrintable(caption));
+            }
+        }
+    }
+    window_->switchLanguage(Language::kChinese);
+    QCOMPARE(window_->action(Command::kAbout)->text().remove('&'), QString("关于Quintara"));
 }
 
 void MainWindowTest::toolButtonsActOnTheRightButtonsRelease_data() {

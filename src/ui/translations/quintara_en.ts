@@ -298,7 +298,7 @@ and good company.</translation>
         <translation>&amp;Save Record...</translation>
     </message>
     <message>
-        <source>结束&amp;x</source>
+        <source>结束&amp;X</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
@@ -338,7 +338,7 @@ and good company.</translation>
         <translation>&amp;Stop Thinking</translation>
     </message>
     <message>
-        <source>计算机搜索&amp;t</source>
+        <source>计算机搜索&amp;T</source>
         <translation>&amp;Computer Move</translation>
     </message>
     <message>
@@ -346,7 +346,7 @@ and good company.</translation>
         <translation>&amp;Settings</translation>
     </message>
     <message>
-        <source>对手&amp;m</source>
+        <source>对手&amp;M</source>
         <translation>&amp;Opponent</translation>
     </message>
     <message>
@@ -366,7 +366,7 @@ and good company.</translation>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>关于Quintara&amp;b</source>
+        <source>关于&amp;Quintara</source>
         <translation>&amp;About Quintara</translation>
     </message>
     <message>
@@ -434,7 +434,7 @@ and good company.</translation>
         <translation>3 – medium</translation>
     </message>
     <message>
-        <source>孙悟空&amp;k</source>
+        <source>孙悟空&amp;K</source>
         <translation>&amp;3 – medium</translation>
     </message>
     <message>
