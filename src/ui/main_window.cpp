@@ -537,6 +537,8 @@ void MainWindow::retranslateUi() {
     }
     fitLevelList();
     viewButton_->setToolTip(tr("当前走子方"));
+    makeOptionImages();
+    showOptionImages();
     displayOptions_->retranslateUi();
     moveListDock_->setWindowTitle(tr("着法列表"));
     analysisDock_->setWindowTitle(tr("局面分析"));
@@ -987,6 +989,25 @@ void MainWindow::showOptionImages() {
     setImage(action(Command::kSearchNotice), kImageNoticeFirst + flow_->searchNotice());
     setButtonImage(ruleButton_, stoneImages_, kImageRuleOnStone + flow_->forbiddenOff());
     setImage(action(Command::kForbiddenRule), kImageRuleFirst + flow_->forbiddenOff());
+    // Each hint also says the value in force.
+    const QString opponents[] = {tr("电脑执黑"), tr("电脑执白"), tr("双人对弈")};
+    action(Command::kOpponent)
+        ->setToolTip(tr("对弈方式选择：%1").arg(opponents[flow_->opponentMode()]));
+    action(Command::kSearchNotice)
+        ->setToolTip(tr("电脑搜索完成通知：%1").arg(flow_->searchNotice() ? tr("开") : tr("关")));
+    action(Command::kForbiddenRule)
+        ->setToolTip(
+            tr("规则[有无禁手]：%1").arg(flow_->forbiddenOff() ? tr("无禁手") : tr("有禁手")));
+}
+
+void MainWindow::makeOptionImages() {
+    StateLetters letters;
+    letters.black = tr("黑", "the computer plays Black, on its button");
+    letters.white = tr("白", "the computer plays White, on its button");
+    letters.ruleOn = tr("有", "the forbidden-move rule is on, on its button");
+    letters.ruleOff = tr("无", "the forbidden-move rule is off, on its button");
+    toolImages_ = MakeToolImages(letters);
+    stoneImages_ = MakeStoneImages(letters);
 }
 
 void MainWindow::cycleOpponentMode() {

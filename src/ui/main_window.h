@@ -229,8 +229,11 @@ class MainWindow : public QMainWindow, public GameWindow {
     // Shows the tool bar `bar` exactly when `item` is checked; the window's height
     // follows the tool-bar area's, unless it is maximised, so the board keeps its size.
     void toggleToolBar(QAction* item, QToolBar* bar);
-    // Shows the three options' values by the images of their buttons and items.
+    // Shows the three options' values by the images of their buttons and items
+    // and by their hints.
     void showOptionImages();
+    // The option images with the letters of the language in force.
+    void makeOptionImages();
     QAction* makeAction(Command command, const QString& text, int image);
     // Gives `target` tool image `index` and records the index.
     void setImage(QAction* target, int index);

@@ -523,6 +523,22 @@ void MainWindowTest::optionSwitchesShowTheirValueByImage() {
     QCOMPARE(imageOf(rule), 2);
     QCOMPARE(imageOf(ruleset), 15);
     QVERIFY(rule->icon().cacheKey() != ruleset->icon().cacheKey());
+
+    // The hints say the values in force, and in English the letters are English.
+    QCOMPARE(cs->toolTip(), QString("对弈方式选择：电脑执白"));
+    QCOMPARE(rule->toolTip(), QString("规则[有无禁手]：有禁手"));
+    auto picture = [](QToolButton* b) { return b->icon().pixmap(QSize(16, 16)).toImage(); };
+    const QImage chineseWhite = picture(cs);
+    const QImage chineseRuleOn = picture(rule);
+    window_->switchLanguage(Language::kEnglish);
+    QCOMPARE(cs->toolTip(), QString("Opponent: the computer plays White"));
+    QCOMPARE(rule->toolTip(), QString("Rule: Black's forbidden moves on"));
+    QCOMPARE(yn->toolTip(), QString("Notice of the computer's move: on"));
+    QVERIFY(picture(cs) != chineseWhite);
+    QVERIFY(picture(rule) != chineseRuleOn);
+    QCOMPARE(imageOf(enemy), 9);
+    window_->switchLanguage(Language::kChinese);
+    QCOMPARE(picture(cs), chineseWhite);
 }
 
 void MainWindowTest::toolBarTogglesMoveTheBoardAndResizeTheWindow() {

@@ -565,6 +565,66 @@ and good company.</translation>
         <source>设置文件不是普通文件，未读取：本次使用默认设置，也不保存设置</source>
         <translation>The settings file is not a regular file and was not read: this run uses the defaults and keeps no settings.</translation>
     </message>
+    <message>
+        <source>电脑执黑</source>
+        <translation>the computer plays Black</translation>
+    </message>
+    <message>
+        <source>电脑执白</source>
+        <translation>the computer plays White</translation>
+    </message>
+    <message>
+        <source>双人对弈</source>
+        <translation>two people share the board</translation>
+    </message>
+    <message>
+        <source>对弈方式选择：%1</source>
+        <translation>Opponent: %1</translation>
+    </message>
+    <message>
+        <source>电脑搜索完成通知：%1</source>
+        <translation>Notice of the computer&apos;s move: %1</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>规则[有无禁手]：%1</source>
+        <translation>Rule: %1</translation>
+    </message>
+    <message>
+        <source>无禁手</source>
+        <translation>Black&apos;s forbidden moves off</translation>
+    </message>
+    <message>
+        <source>有禁手</source>
+        <translation>Black&apos;s forbidden moves on</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <comment>the computer plays Black, on its button</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <comment>the computer plays White, on its button</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>有</source>
+        <comment>the forbidden-move rule is on, on its button</comment>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <comment>the forbidden-move rule is off, on its button</comment>
+        <translation>off</translation>
+    </message>
 </context>
 <context>
     <name>quintara::ReviewPanel</name>
