@@ -219,6 +219,9 @@ class MainWindow : public QMainWindow, public GameWindow {
     // The title names the record's file, with the mark while the game has
     // changed since it was saved or loaded.
     void showRecordName();
+    // While it is the computer's turn and it does not think, the status bar says
+    // how to let it move.
+    void showWhenTheComputerWaits();
     // Keeps the game in progress in UnfinishedGameFileName() when it changed;
     // an empty record removes the file.
     void keepUnfinishedGame();

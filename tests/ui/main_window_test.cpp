@@ -262,6 +262,7 @@ class MainWindowTest : public QObject {
     void aSettingsPathThatIsNoFileIsLeftAlone_data();
     void aSettingsPathThatIsNoFileIsLeftAlone();
     void aPlaceOnNoScreenIsNotRestored();
+    void theStatusBarSaysHowToLetAWaitingComputerMove();
     void titleNamesTheRecordAndMarksItsChanges();
     void anUnfinishedGameComesBackAfterACrash();
     void noDialogLosesTheGame_data();
@@ -1525,6 +1526,24 @@ void MainWindowTest::aPlaceOnNoScreenIsNotRestored() {
     const QRect frame = window_->frameGeometry();
     QVERIFY2(screen.contains(frame), qPrintable(QString("at %1,%2").arg(frame.x()).arg(frame.y())));
     QVERIFY((frame.center() - screen.center()).manhattanLength() <= 2);
+}
+
+// When the computer's turn comes without a think (here: the opponent switched
+// to the side to move, and a think that finds nothing), the status bar says how
+// to let it move, and the hint goes once it is no longer the computer's turn.
+void MainWindowTest::theStatusBarSaysHowToLetAWaitingComputerMove() {
+    QVERIFY(showWindow());
+    nobodyPlays();
+    clickPoint("H8");
+    QStatusBar* bar = window_->statusBar();
+    QVERIFY(bar->currentMessage().isEmpty());
+    window_->action(Command::kOpponent)->trigger();  // the computer plays Black
+    QCOMPARE(window_->flow().opponentMode(), kComputerPlaysBlack);
+    QVERIFY(bar->currentMessage().isEmpty());
+    window_->action(Command::kOpponent)->trigger();  // the computer plays White, to move
+    QVERIFY(bar->currentMessage().contains("计算机搜索"));
+    window_->action(Command::kOpponent)->trigger();  // nobody
+    QVERIFY(bar->currentMessage().isEmpty());
 }
 
 // The title names the file once the game was saved or loaded, and marks it

@@ -625,6 +625,10 @@ and good company.</translation>
         <comment>the forbidden-move rule is off, on its button</comment>
         <translation>off</translation>
     </message>
+    <message>
+        <source>轮到计算机走棋：在棋盘外按一下鼠标，或选“计算机搜索”，它就走棋</source>
+        <translation>The computer is to move: press off the board, or choose Computer move, and it plays</translation>
+    </message>
 </context>
 <context>
     <name>quintara::ReviewPanel</name>
