@@ -890,7 +890,7 @@ void MainWindow::showWhenTheComputerWaits() {
     const int sideToMove = flow_->record().moveCount % 2;  // 0: Black
     const bool waits = mode != kComputerNeverMoves && !flow_->gameOver() && !flow_->busy() &&
                        sideToMove == (mode == kComputerPlaysBlack ? 0 : 1);
-    const QString hint = tr("轮到计算机走棋：在棋盘外按一下鼠标，或选“计算机搜索”，它就走棋");
+    const QString hint = tr("轮到计算机：在棋盘外按一下，或选“计算机搜索”");
     if (waits) {
         statusBar()->showMessage(hint);
     } else if (statusBar()->currentMessage() == hint) {

@@ -626,8 +626,8 @@ and good company.</translation>
         <translation>off</translation>
     </message>
     <message>
-        <source>轮到计算机走棋：在棋盘外按一下鼠标，或选“计算机搜索”，它就走棋</source>
-        <translation>The computer is to move: press off the board, or choose Computer move, and it plays</translation>
+        <source>轮到计算机：在棋盘外按一下，或选“计算机搜索”</source>
+        <translation>Computer to move: press off the board, or Computer Move</translation>
     </message>
 </context>
 <context>
