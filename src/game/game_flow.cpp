@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/game_end.h"
 #include "engine/position.h"
 #include "game/coords.h"
 #include "game/referee.h"
@@ -401,6 +402,16 @@ void GameFlow::UndoInEngine() {
         forbiddenOff_ = savedForbiddenOff;
     }
     ShowMoveNumber(window_, engine_.stoneCount);
+}
+
+bool GameFlow::EndAtLoadedFoul(Rule rule) {
+    if (gameOver_ != 0 || engine_.stoneCount == 0) return false;
+    const int last = engine_.stoneCount - 1;
+    const Colour mover = last % kSides == 0 ? Colour::Black : Colour::White;
+    const EndReason end = EndOfStone(engine_.VerdictAt(last), rule, mover, false);
+    if (end != EndReason::kOverline && end != EndReason::kForbidden) return false;
+    gameOver_ = 1;
+    return true;
 }
 
 bool GameFlow::RepeatFinalVerdict() {

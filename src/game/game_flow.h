@@ -55,6 +55,11 @@ class GameFlow {
 
     // Adds a stone for the side to move: 1 placed, 0 refused, -1 point occupied.
     int PlaceStone(MoveCode m);
+    // Ends the game at the last stone when it is Black's forbidden move under
+    // `rule`, as a record that was played on after such a move is judged when it
+    // is loaded without the forbidden-move question: the stone stays, with its
+    // shape text shown. True when the game ended so.
+    bool EndAtLoadedFoul(Rule rule);
     // Removes the last stone, keeping it for redo: 0 on an empty board, else 1.
     int TakeBack();
     // Puts back the next recorded stone; always 1.

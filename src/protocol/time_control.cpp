@@ -1,7 +1,6 @@
 #include "protocol/time_control.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "strong/engine.h"
 
@@ -26,8 +25,10 @@ std::int64_t TurnDeadline(const TimeSettings& settings) {
 }
 
 EngineClock StrongEngineClock(const TimeSettings& settings) {
-    EngineClock clock{settings.turnLimit > 0 ? std::max<std::int64_t>(1, Usable(settings.turnLimit))
-                                             : kFastestTurnMs,
+    const std::int64_t turn = settings.turnLimit;
+    const std::int64_t turnMargin = kStrongTurnMarginMs + turn / kStrongTurnMarginDivisor;
+    EngineClock clock{turn > 0 ? std::max<std::int64_t>(1, turn - std::min(turnMargin, turn / 2))
+                               : kFastestTurnMs,
                       0};
     if (settings.matchLimit > 0) {
         // 0 would read as no limit: a match clock run out still asks for the fastest move.
@@ -38,6 +39,8 @@ EngineClock StrongEngineClock(const TimeSettings& settings) {
 }
 
 void MoveCostMeter::StartTurn(std::int64_t timeLeftMs, int stones) {
+    // A clock overrun counts as run out, so that any two readings subtract.
+    timeLeftMs = std::max<std::int64_t>(0, timeLeftMs);
     if (plannedMs_ >= 0 && stones == turnStones_ + 2 && timeLeftMs <= turnLeftMs_) {
         costs_[next_] = std::max<std::int64_t>(0, turnLeftMs_ - timeLeftMs - plannedMs_);
         next_ = (next_ + 1) % kSamples;
@@ -54,9 +57,16 @@ void MoveCostMeter::EndTurn(std::int64_t plannedMs) {
 
 std::int64_t MoveCostMeter::PerMoveMs() const {
     if (count_ == 0) return strong::kLeastMoveCostMs;
-    const std::int64_t sum =
-        std::accumulate(costs_.begin(), costs_.begin() + count_, std::int64_t{0});
-    return std::max(strong::kLeastMoveCostMs, (sum + count_ - 1) / count_);
+    // The mean rounded up, of costs that may be as large as a clock: the
+    // quotients and the remainders are summed apart, so that no sum
+    // exceeds the mean's own size.
+    std::int64_t quotients = 0;
+    std::int64_t remainders = 0;
+    for (int i = 0; i < count_; ++i) {
+        quotients += costs_[i] / count_;
+        remainders += costs_[i] % count_;
+    }
+    return std::max(strong::kLeastMoveCostMs, quotients + (remainders + count_ - 1) / count_);
 }
 
 }  // namespace quintara

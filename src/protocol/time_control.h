@@ -18,6 +18,12 @@ inline constexpr std::int64_t kSafetyMarginMs = 120;
 inline constexpr std::int64_t kMarginDivisor = 4;
 // The strong engine's turn when the manager asks for the fastest answer.
 inline constexpr std::int64_t kFastestTurnMs = 100;
+// What the strong engine keeps back from the turn limit: its think ends on
+// time within a millisecond or two and keeps its own margin for leaving the
+// search (strong::TimeBudgetMs), so this covers the reading of the position
+// and the writing of the answer.
+inline constexpr std::int64_t kStrongTurnMarginMs = 2;
+inline constexpr std::int64_t kStrongTurnMarginDivisor = 64;
 
 // The clock as the manager set it, in milliseconds.
 struct TimeSettings {
@@ -34,7 +40,7 @@ std::int64_t TurnDeadline(const TimeSettings& settings);
 // The clock the strong engine thinks under, which spreads the match time over
 // the moves to come and keeps its own margin for leaving the search.
 struct EngineClock {
-    std::int64_t turnMs;       // the turn limit less the margin; kFastestTurnMs for 0
+    std::int64_t turnMs;       // the turn limit less its margin, at least 1; kFastestTurnMs for 0
     std::int64_t matchLeftMs;  // the match time left less the margin, at least 1; 0: no limit
 };
 EngineClock StrongEngineClock(const TimeSettings& settings);

@@ -99,6 +99,7 @@ bool RecordCommands::ChangedSinceFile() const {
 int RecordCommands::LoadCommand() {
     if (flow_.busy()) return 0;
     const GameOptions kept = flow_.options();
+    loadRule_ = flow_.rule();
     flow_.SetOptions(kLoadingOptions);
     const int result = LoadRecord();
     flow_.SetOptions(kept);
@@ -134,6 +135,7 @@ int RecordCommands::RestoreRecord(const std::string& path) {
     const RecordFileText file = ReadRecordFile(path);
     if (file.status != RecordReadStatus::kRead) return 0;
     const GameOptions kept = flow_.options();
+    loadRule_ = flow_.rule();
     flow_.SetOptions(kLoadingOptions);
     filePath_.clear();
     const int result = PlaceRecordText(file.text);
@@ -160,6 +162,8 @@ int RecordCommands::PlaceRecordText(std::string_view text) {
         // without a box each.
         if (toldOccupied && flow_.record().HasStone(move)) continue;
         if (flow_.PlaceStone(move) == -1) toldOccupied = true;
+        // A forbidden move loses for Black whether or not it was asked about.
+        flow_.EndAtLoadedFoul(loadRule_);
     }
     flow_.SetInteractive(true);
 

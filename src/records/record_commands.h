@@ -47,8 +47,9 @@ class RecordCommands {
     // as it was, and so does a file that cannot be read: one that cannot be
     // opened or is no regular file gets "文件打开错", one over
     // kMaxRecordFileBytes "谱文件不正确". An invalid token stops the load with "谱文件不正确",
-    // keeping the stones placed before it; tokens after the game's end are
-    // checked but not placed. A repeated point is skipped; the first one of a
+    // keeping the stones placed before it; tokens after the game's end (a five,
+    // or Black's forbidden move under the rule the user plays by) are checked
+    // but not placed. A repeated point is skipped; the first one of a
     // load raises the flow's "已经有子了", the others nothing.
     int LoadRecord();
 
@@ -74,6 +75,8 @@ class RecordCommands {
 
     GameFlow& flow_;
     GameWindow& window_;
+    // The rule the user plays by, while the load turns the question off.
+    Rule loadRule_ = Rule::kRenju;
     std::string filePath_;
     std::string fileText_;
 };

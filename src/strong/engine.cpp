@@ -8,7 +8,6 @@
 #include <sched.h>
 #endif
 
-#include "strong/book_screen.h"
 #include "strong/search.h"
 #include "strong/threats.h"
 #include "strong/zobrist.h"
@@ -25,15 +24,36 @@ constexpr std::int64_t kRootVcfNodes = 200000;
 // millisecond otherwise).
 constexpr std::int64_t kRootVctNodes = 400000;
 constexpr std::int64_t kRefuteNodes = 100000;
-// Time kept back from each turn for leaving the search and answering.
-constexpr std::int64_t kMarginMs = 20;
-constexpr std::int64_t kMarginDivisor = 20;
+// Time kept back from each turn for leaving the search: the last node's way
+// back to the root and the threads' joining.
+constexpr std::int64_t kMarginMs = 2;
+constexpr std::int64_t kMarginDivisor = 64;
 // The match time is spread over this many moves still to come, at most.
 constexpr int kMovesToGo = 30;
 constexpr int kMinMovesToGo = 10;
 
 bool OnBoard(CellIndex c) {
     return IsBoardCell(c);
+}
+
+// a * b for a, b >= 0, or the largest value where the product would not fit:
+// limits may come from a manager with any value.
+std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) return std::numeric_limits<std::int64_t>::max();
+    return product;
+}
+
+// The most nodes a root solver is given, however long the turn: far more
+// than any think reaches, and small enough to add to a solver's count.
+constexpr std::int64_t kMostSolverNodes = std::int64_t{1} << 40;
+
+// A root solver's nodes: `perMs` for each millisecond of the budget, or
+// `untimed` when the think has no time limit.
+std::int64_t SolverNodes(std::int64_t budgetMs, std::int64_t perMs, std::int64_t untimed) {
+    if (budgetMs <= 0) return untimed;
+    return std::min(SaturatingProduct(budgetMs, std::max<std::int64_t>(0, perMs)),
+                    kMostSolverNodes);
 }
 
 // The report of a proven win found by a solver at the root.
@@ -68,7 +88,9 @@ namespace {
 std::int64_t MatchShareMs(const Limits& limits, int stones) {
     const int toGo = std::max(kMinMovesToGo, kMovesToGo - stones / 4);
     const std::int64_t movesLeft = (kBoardCells - stones + 1) / 2;
-    const std::int64_t spare = limits.matchTimeLeftMs - limits.moveCostMs * movesLeft;
+    const std::int64_t kept =
+        SaturatingProduct(std::max<std::int64_t>(0, limits.moveCostMs), movesLeft);
+    const std::int64_t spare = limits.matchTimeLeftMs - kept;
     return std::max<std::int64_t>(0, spare) / toGo;
 }
 
@@ -150,20 +172,12 @@ CellIndex Engine::BookMove(std::vector<CellIndex>* searched) {
         position_.SideToMove() != byCount || (byCount == Colour::White && !options_.bookAsWhite)) {
         return 0;
     }
-    if (options_.bookScreen && IsSearchedInstead(position_.Board())) return 0;
     const BookChoice choice = FindBookChoice(position_.Board(), book_);
     std::vector<CellIndex> answers;
     for (int i = 0; i < choice.count; ++i) {
         if (position_.IsLegal(choice.moves[i])) answers.push_back(choice.moves[i]);
     }
     if (answers.empty()) return 0;
-    if (options_.bookScreen && answers.size() > 1) {
-        std::vector<CellIndex> kept;
-        for (CellIndex c : answers) {
-            if (!IsScreenedOut(position_.Board(), c)) kept.push_back(c);
-        }
-        if (!kept.empty()) answers = std::move(kept);
-    }
     if (answers.size() == 1) return answers.front();
     if (options_.bookBySearch) {
         *searched = std::move(answers);
@@ -175,6 +189,24 @@ CellIndex Engine::BookMove(std::vector<CellIndex>* searched) {
 CellIndex Engine::PickAtRandom(std::span<const CellIndex> moves) {
     // A random pick draws from the engine's own sequence.
     return moves[SplitMix(bookRandom_) % moves.size()];
+}
+
+CellIndex Engine::StrongestAtAGlance(const std::function<bool(CellIndex)>& setAside) const {
+    CellIndex move = 0;
+    int best = std::numeric_limits<int>::min();
+    const Colour us = position_.SideToMove();
+    const Colour them = us == Colour::Black ? Colour::White : Colour::Black;
+    for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
+        if (!OnBoard(c) || !position_.IsLegal(c)) continue;
+        const int worth = position_.OrderWorth(us, c, kToMove) +
+                          position_.OrderWorth(them, c, kWaiting) -
+                          (setAside && setAside(c) ? kEvalLimit : 0);
+        if (worth > best) {
+            best = worth;
+            move = c;
+        }
+    }
+    return move;
 }
 
 Searcher& Engine::SearcherAt(int index) {
@@ -204,12 +236,20 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     shared.external = stop;
     shared.start = std::chrono::steady_clock::now();
     shared.hardMs = TimeBudgetMs(limits, position_.StoneCount());
+    // Too little time to search: the move that looks strongest, at once.
+    if (shared.hardMs > 0 && shared.hardMs < kLeastThinkMs) {
+        const CellIndex move = StrongestAtAGlance({});
+        return move != 0 ? unsearched(move) : result;
+    }
     shared.cutoffMs = IterationCutoffMs(limits, position_.StoneCount(), shared.hardMs);
     shared.nodeLimit = limits.nodes;
     shared.depthLimit = limits.depth;
     table_.NewSearch();
 
-    const int threads = limits.threads > 0 ? limits.threads : DefaultThreads();
+    // More threads than cores would only take turns on them, and those
+    // waiting for a core see the end of the turn late.
+    const int cores = DefaultThreads();
+    const int threads = limits.threads > 0 ? std::min(limits.threads, cores) : cores;
     if (threads > 1) {
         if (!busy_) busy_ = std::make_unique<BusyMoves>();
         busy_->Clear();
@@ -232,12 +272,11 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     ThreatSolver& solver = main.Threats();
     ThreatLine line;
     std::int64_t before = solver.Nodes();
-    std::int64_t vcfBudget = shared.hardMs > 0 ? shared.hardMs * kRootVcfNodesPerMs : kRootVcfNodes;
+    std::int64_t vcfBudget = SolverNodes(shared.hardMs, kRootVcfNodesPerMs, kRootVcfNodes);
     if (limits.nodes > 0) vcfBudget = std::min(vcfBudget, limits.nodes / 4);
     int plies = solver.Vcf(vcfBudget, &line);
     if (plies == 0) {
-        std::int64_t budget =
-            shared.hardMs > 0 ? shared.hardMs * options_.rootVctNodesPerMs : kRootVctNodes;
+        std::int64_t budget = SolverNodes(shared.hardMs, options_.rootVctNodesPerMs, kRootVctNodes);
         if (limits.nodes > 0) budget = std::min(budget, limits.nodes / 4);
         plies = solver.Vct(options_.rootVctDepth, budget, &line);
     }
@@ -249,7 +288,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     }
     // Moves after which the opponent wins by threats are passed over.
     const std::int64_t refuteBudget =
-        shared.hardMs > 0 ? shared.hardMs * options_.refuteNodesPerMs : kRefuteNodes;
+        SolverNodes(shared.hardMs, options_.refuteNodesPerMs, kRefuteNodes);
     main.RefuteRootMoves(options_.refuteNodesPerMove, refuteBudget);
     shared.nodes.fetch_add(solver.Nodes() - before, std::memory_order_relaxed);
     // The book's answers are searched alone; where the search cannot choose
@@ -342,19 +381,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
             // Nothing searched since beats the lost move; it still holds longest.
             result.move = result.report.line.front();
         } else {
-            int best = std::numeric_limits<int>::min();
-            const Colour us = position_.SideToMove();
-            const Colour them = us == Colour::Black ? Colour::White : Colour::Black;
-            for (CellIndex c = kFirstCell; c <= kLastCell; ++c) {
-                if (!OnBoard(c) || !position_.IsLegal(c)) continue;
-                const int worth = position_.OrderWorth(us, c, kToMove) +
-                                  position_.OrderWorth(them, c, kWaiting) -
-                                  (setAside(c) ? kEvalLimit : 0);
-                if (worth > best) {
-                    best = worth;
-                    result.move = c;
-                }
-            }
+            result.move = StrongestAtAGlance(setAside);
             if (result.move != 0) result.report.line = {result.move};
         }
     }

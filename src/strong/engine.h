@@ -30,14 +30,20 @@ struct Stone {
 // answer's way to the manager and back, and the think's own start and end.
 inline constexpr std::int64_t kLeastMoveCostMs = 3;
 
+// A think whose time budget (TimeBudgetMs) is below this answers at once with
+// the move that looks strongest, without searching: a search could not end in
+// time.
+inline constexpr std::int64_t kLeastThinkMs = 6;
+
 // What a think may spend. Zero means no limit; with no limit at all the think
-// goes on until it finds a win or is stopped.
+// goes on until it finds a win or is stopped. Any value is taken: times and
+// counts beyond what a think can reach act as no tighter limit.
 struct Limits {
     std::int64_t turnTimeMs = 0;       // the time for this move
     std::int64_t matchTimeLeftMs = 0;  // what is left of the time for the whole game
     int depth = 0;                     // the last depth of the deepening
     std::int64_t nodes = 0;            // nodes of all threads together
-    int threads = 0;                   // 0: as many as the machine has cores
+    int threads = 0;                   // 0, or more than the cores: as many as the cores
     // What each move costs the match clock besides its think. The clock keeps
     // this much for every move the side may still have to play, so that a
     // long game cannot run it out, however short the late thinks are.
@@ -117,6 +123,9 @@ class Engine {
     // book's answers for the search to choose among (`bookBySearch`), or
     // nothing when the book has none to give.
     CellIndex BookMove(std::vector<CellIndex>* searched);
+    // The legal move that looks strongest without a search, preferring one
+    // that `setAside` (when given) does not name; 0 when there is none.
+    CellIndex StrongestAtAGlance(const std::function<bool(CellIndex)>& setAside) const;
     // One of `moves` (not empty) by the engine's own random sequence.
     CellIndex PickAtRandom(std::span<const CellIndex> moves);
 

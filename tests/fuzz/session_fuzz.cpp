@@ -4,11 +4,13 @@
 // pbrain-quintara does. Whatever arrives, every answer is one short line of a
 // kind the protocol knows, a move answer is the session's last stone, and the
 // session's game stays a game of distinct stones that the engine holds exactly.
-// The harness pins the strong engine's caps (a small hash, one thread, a
-// shallow depth and a short turn) at the start and after every INFO line, the
-// only lines that change them, so that no input makes a run slow. (An INFO
-// line inside a BOARD has already spoilt the board, so the caps that follow
-// it there change nothing.)
+// The harness pins the strong engine's caps on work (a small hash, one thread
+// and a shallow depth) at the start and after every INFO line, the only lines
+// that change them, so that no input makes a run slow. The time limits start
+// short and then keep whatever the input sets, however large or small, so that
+// the arithmetic of the clock is fuzzed too; the session's clock races ahead,
+// so no limit makes a think long. (An INFO line inside a BOARD has already
+// spoilt the board, so the caps that follow it there change nothing.)
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -32,7 +34,9 @@ constexpr std::size_t kFuzzLineBytes = 64;
 constexpr std::int64_t kClockStepMs = 1'000'000;
 // Sent at the start and after every INFO line, whatever the line set.
 constexpr const char* kPinnedCaps[] = {"INFO max_memory 2097152", "INFO thread_num 1",
-                                       "INFO max_depth 2", "INFO timeout_turn 50"};
+                                       "INFO max_depth 2"};
+// Sent at the start only: the input may change it.
+constexpr const char* kFirstTurnLimit = "INFO timeout_turn 50";
 // Longer than any answer: a FORBID line of every point, a MESSAGE of a long line.
 constexpr std::size_t kLongestAnswer = 2048;
 // The input arrives in pieces of 1 to this many bytes, set by its first byte.
@@ -126,8 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> answers;
     GomocupSession session([&now] { return now += kClockStepMs; },
                            [&answers](std::string_view line) { answers.emplace_back(line); });
-    session.ClassicPosition().random.Seed(1);
+    session.SeedClassicLevels(1);
     for (const char* cap : kPinnedCaps) session.HandleLine(cap);
+    session.HandleLine(kFirstTurnLimit);
 
     const std::size_t piece = size > 0 ? 1 + data[0] % kLargestPiece : 1;
     std::size_t position = 0;

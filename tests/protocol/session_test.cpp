@@ -150,6 +150,7 @@ const std::vector<SessionCase> kSessions = {
       {"INFO level -1", "ERROR*"},
       {"INFO level x", "ERROR*"},
       {"INFO thread_num -2", "ERROR*"},
+      {"INFO thread_num 100000", "MESSAGE thread_num 100000 is more than the *"},
       {"INFO rule", "ERROR*"},
       {"INFO rule 8", "MESSAGE*"}},
      ""},
@@ -436,7 +437,10 @@ TEST_F(SessionTest, StrongEngineAnswersFromTheBookUnderRenjuOnly) {
     for (const bool renju : {true, false}) {
         SCOPED_TRACE(renju ? "renju" : "free-style");
         NewSession(kDefaultTick);
-        Send({renju ? "INFO rule 4" : "INFO rule 0", "START 15"});
+        // Free-style has no book: there a short search answers, as its
+        // reports show.
+        Send({renju ? "INFO rule 4" : "INFO rule 0", "INFO max_depth 3", "INFO thread_num 1",
+              "START 15"});
         ASSERT_EQ(Ask({"BEGIN"}), "7,7");
         const std::string answer = Ask({"TURN 7,6"});
         EXPECT_EQ(Reports().empty(), renju);

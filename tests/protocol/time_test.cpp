@@ -3,6 +3,7 @@
 // iteration report.
 #include <atomic>
 #include <cstdio>
+#include <limits>
 #include <regex>
 #include <sstream>
 
@@ -16,6 +17,8 @@ namespace quintara {
 namespace {
 
 TEST(TurnClockTest, KeepsMarginsBelowTheTurnAndTheMatchTime) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     struct Case {
         const char* name;
         TimeSettings settings;
@@ -23,13 +26,18 @@ TEST(TurnClockTest, KeepsMarginsBelowTheTurnAndTheMatchTime) {
         EngineClock engine;
     };
     const Case cases[] = {
-        {"turn limit only", {5000, 0, 0}, 4880, {4880, 0}},
-        {"short turn keeps a quarter back", {100, 0, 0}, 75, {75, 0}},
+        {"turn limit only", {5000, 0, 0}, 4880, {4920, 0}},
+        {"short turn: the classic levels keep a quarter back", {100, 0, 0}, 75, {97, 0}},
+        {"a turn of a few milliseconds", {3, 0, 0}, 3, {2, 0}},
+        {"a turn of one millisecond", {1, 0, 0}, 1, {1, 0}},
         {"turn limit 0: the fastest answer", {0, 0, 0}, 29880, {kFastestTurnMs, 0}},
-        {"match time left", {30000, 180000, 180000}, 29880, {29880, 179880}},
-        {"little match time left", {30000, 180000, 1000}, 880, {29880, 880}},
-        {"match time used up", {30000, 180000, -20}, 0, {29880, 1}},
+        {"match time left", {30000, 180000, 180000}, 29880, {29530, 179880}},
+        {"little match time left", {30000, 180000, 1000}, 880, {29530, 880}},
+        {"match time used up", {30000, 180000, -20}, 0, {29530, 1}},
         {"fastest play still bounded by the match", {0, 180000, 400}, 300, {kFastestTurnMs, 300}},
+        {"the largest limits", {kMax, kMax, kMax}, kMax - 120, {kMax - 2 - kMax / 64, kMax - 120}},
+        {"the smallest limits", {kMin, kMin, kMin}, 29880, {kFastestTurnMs, 0}},
+        {"a match clock far overrun", {kMax, kMax, kMin}, 0, {kMax - 2 - kMax / 64, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,6 +51,8 @@ TEST(TurnClockTest, KeepsMarginsBelowTheTurnAndTheMatchTime) {
 // The meter takes a move's cost from the time left at the side's next turn of
 // the same game, and only from there.
 TEST(MoveCostMeterTest, MeasuresTheSidesNextTurnOfTheSameGame) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     struct Turn {
         std::int64_t timeLeft;
         int stones;
@@ -64,6 +74,8 @@ TEST(MoveCostMeterTest, MeasuresTheSidesNextTurnOfTheSameGame) {
         {"a move missed between", {{4000, 10, 50, 3}, {3800, 14, 50, 3}}},
         {"a turn that never ended", {{4000, 10, -1, 3}, {3800, 12, 50, 3}}},
         {"less than planned counts as the least cost", {{4000, 10, 50, 3}, {3990, 12, 50, 3}}},
+        {"clocks of any size",
+         {{kMax, 0, 0, 3}, {kMin, 2, 0, kMax}, {kMax, 4, 0, kMax}, {-1, 6, 0, kMax}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +224,38 @@ TEST_F(SessionTest, TimedSearchAnswersWithinItsLimit) {
     EXPECT_LT(matchTaken, 100 + kLoadAllowance);
     EXPECT_LE(session_->Time().timeLeft, 1600 - (matchTaken > 1 ? matchTaken - 1 : 0))
         << "the think is taken off the time left";
+}
+
+// Every time and count the manager may send is taken, however large: the
+// think's budgets once overflowed on the largest. The depth cap keeps each
+// think short; a sanitizer build catches any overflow on the way.
+TEST_F(SessionTest, AnyLimitIsTaken) {
+    const std::string kLargest = "9223372036854775807";
+    struct Case {
+        std::vector<std::string> info;
+        bool searched;  // false: too little time, the answer comes without a search
+    };
+    const Case cases[] = {
+        {{"INFO timeout_turn " + kLargest}, true},
+        {{"INFO timeout_turn 400000000000000000"}, true},
+        {{"INFO timeout_match " + kLargest, "INFO time_left " + kLargest}, true},
+        {{"INFO timeout_turn " + kLargest, "INFO timeout_match " + kLargest, "INFO time_left 0"},
+         false},
+        {{"INFO timeout_turn 1", "INFO timeout_match 400000000000000000", "INFO time_left 1"},
+         false},
+        {{"INFO timeout_turn 3"}, false},
+        {{"INFO max_node " + kLargest, "INFO timeout_turn 50"}, true},
+        {{"INFO thread_num 256", "INFO timeout_turn 50"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info.front());
+        NewSession(0);
+        Send({"INFO rule 4", "INFO max_depth 2", "START 15"});
+        Send(c.info);
+        const std::string answer = Ask(kMiddleGame);
+        EXPECT_TRUE(std::regex_match(answer, std::regex("\\d+,\\d+"))) << answer;
+        EXPECT_EQ(!Reports().empty(), c.searched);
+    }
 }
 
 struct ForcedCase {

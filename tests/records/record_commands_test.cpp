@@ -223,17 +223,40 @@ TEST_F(RecordCommandsTest, LoadRunsNonInteractivelyWithoutTheClock) {
     EXPECT_EQ(flow_.record().moveCount % 2, 0) << "Black to move after two stones";
 }
 
-// Black's fifth stone I8 makes a double three: loaded without the question, the
-// shape is named, and the user's rule setting is back afterwards.
-TEST_F(RecordCommandsTest, ForbiddenShapeLoadsWithoutAQuestion) {
-    flow_.SetOptions({kComputerPlaysWhite, 0, 0});
-    EXPECT_EQ(LoadText("G8 A1 H8 A3 I9 A5 I10 A7 I8"), 1);
-    EXPECT_EQ(Stones(flow_.record()), "G8 A1 H8 A3 I9 A5 I10 A7 I8");
-    EXPECT_TRUE(window_.questions.empty()) << QuestionTexts(window_);
-    EXPECT_EQ(window_.panels[kPanelVerdict], "黑双三了");
-    EXPECT_FALSE(flow_.gameOver());
-    EXPECT_EQ(flow_.forbiddenOff(), 0);
-    ExpectLoadedInStep();
+// Black's forbidden moves load without the question and keep their shape text.
+// Under the rule the user plays by they end the game there, as a five does, so
+// the flow, the referee and the review agree that the game is over: the rest of
+// the file is checked but not placed. Without the rule play goes on.
+TEST_F(RecordCommandsTest, ForbiddenMoveLoadsWithoutAQuestionAndEndsTheGameUnderTheRule) {
+    struct FoulCase {
+        const char* name;
+        int forbiddenOff;
+        const char* text;
+        const char* stones;
+        const char* shape;
+        bool over;
+    };
+    const FoulCase cases[] = {
+        {"a double three under the rule", 0, "G8 A1 H8 A3 I9 A5 I10 A7 I8 O15",
+         "G8 A1 H8 A3 I9 A5 I10 A7 I8", "黑双三了", true},
+        {"an overline under the rule", 0, "H8 A1 I8 A2 J8 A3 L8 A5 M8 A7 K8 O15",
+         "H8 A1 I8 A2 J8 A3 L8 A5 M8 A7 K8", "黑长连了", true},
+        {"a double three without the rule", 1, "G8 A1 H8 A3 I9 A5 I10 A7 I8 O15",
+         "G8 A1 H8 A3 I9 A5 I10 A7 I8 O15", nullptr, false},
+    };
+    for (const FoulCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_ = ScriptedWindow{};
+        flow_.ClearBoard();
+        flow_.SetOptions({kComputerPlaysWhite, 0, c.forbiddenOff});
+        EXPECT_EQ(LoadText(c.text), 1);
+        EXPECT_EQ(Stones(flow_.record()), c.stones);
+        EXPECT_TRUE(window_.questions.empty()) << QuestionTexts(window_);
+        if (c.shape != nullptr) EXPECT_EQ(window_.panels[kPanelVerdict], c.shape);
+        EXPECT_EQ(flow_.gameOver(), c.over);
+        EXPECT_EQ(flow_.forbiddenOff(), c.forbiddenOff);
+        ExpectLoadedInStep();
+    }
 }
 
 TEST_F(RecordCommandsTest, LoadOverAGameAsksFirst) {

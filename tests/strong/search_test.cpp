@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,15 +19,19 @@
 
 #include "book/book_index.h"
 #include "plain_solver.h"
-#include "strong/book_screen.h"
 #include "strong/engine.h"
 #include "tactics_fixtures.h"
 
 namespace quintara::strong {
 namespace {
 
-// A fixed-depth search of `position` without reductions or pruning.
-int FixedDepthScore(const Position& position, int depth, bool useTable) {
+struct FixedDepthResult {
+    int score = 0;
+    std::vector<CellIndex> line;
+};
+
+// A search of `position` deepening to `depth`, without reductions or pruning.
+FixedDepthResult FixedDepthSearch(const Position& position, int depth, bool useTable) {
     TranspositionTable table(1);
     SearchShared shared;
     shared.table = &table;
@@ -35,9 +40,16 @@ int FixedDepthScore(const Position& position, int depth, bool useTable) {
     searcher.Options().useTable = useTable;
     searcher.Options().prune = false;
     searcher.SetRoot(position);
-    int score = 0;
-    for (int d = 1; d <= depth; ++d) score = searcher.SearchRoot(shared, d, -kInfinite, kInfinite);
-    return score;
+    FixedDepthResult result;
+    for (int d = 1; d <= depth; ++d) {
+        result.score = searcher.SearchRoot(shared, d, -kInfinite, kInfinite);
+    }
+    result.line = searcher.CurrentLine();
+    return result;
+}
+
+int FixedDepthScore(const Position& position, int depth, bool useTable) {
+    return FixedDepthSearch(position, depth, useTable).score;
 }
 
 TEST(StrongSearch, TableChangesNoFixedDepthScore) {
@@ -180,6 +192,90 @@ TEST(StrongSearch, FindsTheWinOfEveryTacticsFixture) {
         const int moves = (std::max(result.report.mate, c.plies) - 3) / 2;
         EXPECT_TRUE(plain::MoveWins(position, result.move, moves, c.kind == kVct))
             << Name(result.move);
+    }
+}
+
+TEST(StrongSearch, AnswersToAThreatAreExactUnderRenju) {
+    // A node under threat tries only the answers and the side's own fours.
+    // Under Renju a four of White's may answer Black's open three by winning
+    // outright, when its only five point is a foul for Black; and an end of
+    // White's open three that is a foul for Black (here a double three on G8
+    // and on K8) is no answer at all. The search to a fixed depth, without
+    // pruning, says what the plain solver says, and never plays the marked
+    // point where it must not.
+    enum Expect { kWinsThere, kHoldsElsewhere, kLoses };
+    struct Case {
+        const char* name;
+        Colour toMove;
+        Expect expect;
+        Board board;
+    };
+    const Case cases[] = {
+        {"White's four on F8, whose five point G8 Black may not take, answers the open three",
+         Colour::White, kWinsThere,
+         Board{"...............", "...............", "...............", "...............",
+               "..........xxx..", "...............", "...............", ".xooo*.........",
+               ".....xx........", "....x.x........", "...............", "...............",
+               "...............", "...............", "..............."}},
+        {"G8, a double three, is no answer for Black; K8 holds, and L8 loses to K8", Colour::Black,
+         kHoldsElsewhere,
+         Board{"...............", "...............", "...............", "...............",
+               "...............", "...............", "...............", ".....x*ooo.....",
+               ".....xx........", "....x.x........", "...............", "...............",
+               "...............", "...............", "..............."}},
+        {"both ends of White's open three are fouls for Black: it has lost", Colour::Black, kLoses,
+         Board{"...............", "...............", "...............", "...............",
+               "...............", "...............", "...............", "......*ooo.....",
+               ".....xx...xx...", "....x.x...x.x..", "...............", "...............",
+               "...............", "...............", "..............."}},
+    };
+    constexpr int kDepth = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position position(Rule::kRenju);
+        SetUpBoard(position, Rule::kRenju, c.board, c.toMove);
+        const Colour them = Opponent(c.toMove);
+        ASSERT_TRUE(IsThreatened(position, them));
+        const auto [score, line] = FixedDepthSearch(position, kDepth, true);
+
+        const plain::Stone mover = c.toMove == Colour::Black ? plain::kBlack : plain::kWhite;
+        const plain::Stone opponent = plain::Opponent(mover);
+        const auto rowOf = [](CellIndex m) { return m / kRowStride - kPadRows; };
+        const auto columnOf = [](CellIndex m) { return m % kRowStride; };
+        // After `m`, whether the opponent still has a four-three or better.
+        const auto stillThreatens = [&](CellIndex m) {
+            Position after = position;
+            after.Make(m);
+            return plain::Board(Rule::kRenju, after).HasFourThreeOrBetter(opponent);
+        };
+        plain::Board board(Rule::kRenju, position);
+        const bool markedLegal =
+            board.Legal(rowOf(c.board.marked), columnOf(c.board.marked), mover);
+        switch (c.expect) {
+            case kWinsThere:
+                EXPECT_GE(score, kMateBound);
+                ASSERT_FALSE(line.empty());
+                EXPECT_EQ(line.front(), c.board.marked) << Name(line.front());
+                EXPECT_TRUE(plain::MoveWins(position, c.board.marked, 1, false));
+                break;
+            case kHoldsElsewhere:
+                EXPECT_GT(score, -kMateBound);
+                EXPECT_FALSE(markedLegal);
+                ASSERT_FALSE(line.empty());
+                EXPECT_NE(line.front(), c.board.marked);
+                EXPECT_FALSE(stillThreatens(line.front())) << Name(line.front());
+                break;
+            case kLoses:
+                EXPECT_LE(score, -kMateBound);
+                EXPECT_FALSE(markedLegal);
+                for (CellIndex m = kFirstCell; m <= kLastCell; ++m) {
+                    if (!IsBoardCell(m) || !position.IsLegal(m) || position.Nearby(m) == 0) {
+                        continue;
+                    }
+                    EXPECT_TRUE(stillThreatens(m)) << Name(m) << " stops the open three";
+                }
+                break;
+        }
     }
 }
 
@@ -421,8 +517,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
     };
     const std::vector<const char*> whiteAnswers = {"G8", "G10", "I10"};
     const std::vector<const char*> oneAnswer = {"J8"};
-    const std::vector<const char*> screenedAnswers = {"I7", "G8", "I9"};  // G10 left out
-    const std::vector<const char*> searchedAnswers = {"I8", "I10", "J8", "J9"};
     enum class Play {
         kAtRandom,  // one of the answers at once, not always the same
         kAtOnce,    // the one answer at once
@@ -439,7 +533,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         bool bookBySearch;
         Play play;
         const std::vector<const char*>* answers;  // null with kFree
-        bool bookScreen = false;
     };
     constexpr Rule kR = Rule::kRenju;
     constexpr Rule kF = Rule::kFreeStyle;
@@ -457,9 +550,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         {"White's answers off",         {"H8", "H9", "J8"},        kR, true,  true,  false, true,  Play::kFree,     nullptr},
         {"Black's with White's off",    {"H8", "H9"},              kR, true,  true,  false, false, Play::kAtRandom, &blackAnswers},
         {"no book set",                 {"H8", "H9"},              kR, false, true,  true,  true,  Play::kFree,     nullptr},
-        {"screened answer left out",    {"H8", "H9", "J7"},        kR, true,  true,  true,  false, Play::kAtRandom, &screenedAnswers, true},
-        {"searched instead",            {"H8", "I9", "I6"},        kR, true,  true,  true,  false, Play::kFree,     nullptr,          true},
-        {"searched with the screen off", {"H8", "I9", "I6"},       kR, true,  true,  true,  false, Play::kAtRandom, &searchedAnswers},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -474,7 +564,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         engine.Options().useBook = c.useBook;
         engine.Options().bookAsWhite = c.bookAsWhite;
         engine.Options().bookBySearch = c.bookBySearch;
-        engine.Options().bookScreen = c.bookScreen;
         std::vector<CellIndex> moves;
         for (const char* name : c.moves) moves.push_back(Cell(name));
         ASSERT_TRUE(engine.SetMoves(moves));
@@ -503,61 +592,6 @@ TEST(StrongEngine, PlaysFromTheBookUnderRenjuOnly) {
         // The random pick varies among the answers.
         if (c.play == Play::kAtRandom) {
             EXPECT_GT(played.size(), 1u);
-        }
-    }
-}
-
-std::vector<CellIndex> MovesOf(std::string_view game) {
-    std::vector<CellIndex> moves;
-    for (std::string_view rest = game; !rest.empty();) {
-        const std::size_t space = rest.find(' ');
-        moves.push_back(Cell(rest.substr(0, space)));
-        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-    }
-    return moves;
-}
-
-CellIndex Image(const BookSymmetry& sym, CellIndex c) {
-    return sym.start + CellRow(c) * sym.rowStep + CellColumn(c) * sym.step;
-}
-
-TEST(StrongEngine, BookScreenListsAreFoundInEverySymmetry) {
-    const std::string records = ReadBookRecords();
-    ASSERT_EQ(records.size(), kBookBufferSize);
-    const BookData book = BookOf(records);
-    for (const char* game : ScreenedGames()) {
-        SCOPED_TRACE(game);
-        const std::vector<CellIndex> moves = MovesOf(game);
-        for (const BookSymmetry& sym : kBookSymmetries) {
-            Position position(Rule::kRenju);
-            for (std::size_t i = 0; i + 1 < moves.size(); ++i) position.Make(Image(sym, moves[i]));
-            // The answer is left out, and it is one of several the book
-            // offers there (in this frame, or as its mirror image where the
-            // opening is symmetric); some of them are kept.
-            EXPECT_TRUE(IsScreenedOut(position.Board(), Image(sym, moves.back())));
-            const BookChoice choice = FindBookChoice(position.Board(), book);
-            ASSERT_GE(choice.count, 2);
-            int screened = 0;
-            for (int i = 0; i < choice.count; ++i) {
-                screened += IsScreenedOut(position.Board(), choice.moves[i]);
-            }
-            EXPECT_GE(screened, 1);
-            EXPECT_LT(screened, choice.count);
-        }
-    }
-    // A position searched instead of the book is one the book answers, found
-    // in every frame; after one of its answers it is not found.
-    for (const char* game : SearchedGames()) {
-        SCOPED_TRACE(game);
-        const std::vector<CellIndex> moves = MovesOf(game);
-        for (const BookSymmetry& sym : kBookSymmetries) {
-            Position position(Rule::kRenju);
-            for (CellIndex c : moves) position.Make(Image(sym, c));
-            EXPECT_TRUE(IsSearchedInstead(position.Board()));
-            const BookChoice choice = FindBookChoice(position.Board(), book);
-            ASSERT_GE(choice.count, 1);
-            position.Make(choice.moves[0]);
-            EXPECT_FALSE(IsSearchedInstead(position.Board()));
         }
     }
 }
@@ -665,30 +699,61 @@ TEST(StrongEngine, DefaultThreadsAreTheCoresItMayRunOn) {
 }
 
 TEST(StrongEngine, TimeBudgetStaysInsideBothClocks) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     struct Case {
         std::int64_t turn, match;
         int stones;
+        std::int64_t moveCost = kLeastMoveCostMs;
     };
     // A match clock nearly run out (5 and 3 ms over many moves to come) still
-    // limits the think: it once read as no limit at all.
-    const Case cases[] = {{1000, 0, 10},  {5000, 180000, 0}, {30000, 2000, 40}, {0, 100000, 100},
-                          {1000, 30, 20}, {1000, 5, 20},     {0, 3, 100},       {0, 0, 5}};
+    // limits the think: it once read as no limit at all. Limits as large as
+    // a manager may send once overflowed the budgets taken from them.
+    const Case cases[] = {
+        {1000, 0, 10},
+        {5000, 180000, 0},
+        {30000, 2000, 40},
+        {0, 100000, 100},
+        {1000, 30, 20},
+        {1000, 5, 20},
+        {0, 3, 100},
+        {0, 0, 5},
+        {kMax, 0, 10},
+        {400'000'000'000'000'000, 0, 10},
+        {0, kMax, 0},
+        {kMax, kMax, 0},
+        {kMax, kMax, 0, kMax},
+        {1000, 60000, 0, kMax},
+        {kMin, 0, 10},
+        {kMin, kMin, 10},
+        {1000, kMin, 10, kMin},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.turn << " " << c.match << " " << c.moveCost);
         Limits limits;
         limits.turnTimeMs = c.turn;
         limits.matchTimeLeftMs = c.match;
+        limits.moveCostMs = c.moveCost;
         const std::int64_t budget = TimeBudgetMs(limits, c.stones);
-        if (c.turn == 0 && c.match == 0) {
+        EXPECT_GE(IterationCutoffMs(limits, c.stones, budget), 0);
+        if (c.turn <= 0 && c.match <= 0) {
             EXPECT_EQ(budget, 0);
-            continue;
+        } else {
+            EXPECT_GT(budget, 0);
+            if (c.turn > 0) {
+                EXPECT_LT(budget, c.turn);
+            }
+            if (c.match > 0) {
+                EXPECT_LT(budget, c.match);
+            }
         }
-        EXPECT_GT(budget, 0);
-        if (c.turn > 0) {
-            EXPECT_LT(budget, c.turn);
-        }
-        if (c.match > 0) {
-            EXPECT_LT(budget, c.match);
-        }
+        // The think takes them too: the root solvers' budgets come from the
+        // time (a node limit keeps this one short).
+        Engine engine(1);
+        ASSERT_TRUE(engine.SetMoves(std::vector<CellIndex>{Cell("H8"), Cell("I9"), Cell("J8")}));
+        limits.nodes = 20000;
+        limits.threads = 1;
+        EXPECT_TRUE(engine.GetPosition().IsLegal(engine.Think(limits).move));
     }
 }
 

@@ -1,8 +1,11 @@
-// quintara-tool load FILE: loads a record file through the program's own load
-// command and game flow, without a window, and prints every stone placed with
-// the verdict the referee announced, then the side to move. The program's
-// messages go to standard error; a load that ends with one exits non-zero.
+// quintara-tool load FILE [--rule on|off]: loads a record file through the
+// program's own load command and game flow, without a window, and prints every
+// stone placed with the verdict the referee announced, then the side to move
+// and whether the game is over. The forbidden-move rule is on unless --rule off
+// says otherwise, as for analyse. The program's messages go to standard error;
+// a load that ends with one exits non-zero.
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -72,16 +75,30 @@ CellIndex NoThink(ClassicEngine&, int, int, const ThinkControl&) {
 }  // namespace
 
 int RunLoad(int argc, char** argv) {
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: quintara-tool load FILE\n");
+    const char* file = nullptr;
+    int forbiddenOff = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rule") == 0 && i + 1 < argc &&
+            (std::strcmp(argv[i + 1], "on") == 0 || std::strcmp(argv[i + 1], "off") == 0)) {
+            forbiddenOff = std::strcmp(argv[++i], "off") == 0 ? 1 : 0;
+        } else if (file == nullptr && argv[i][0] != '-') {
+            file = argv[i];
+        } else {
+            file = nullptr;
+            break;
+        }
+    }
+    if (file == nullptr) {
+        std::fprintf(stderr, "usage: quintara-tool load FILE [--rule on|off]\n");
         return kExitUsage;
     }
     if (!LoadTables(ProgramResources()) || !TablesReady()) {
         std::fprintf(stderr, "quintara-tool: the table resources could not be unpacked\n");
         return kExitNotLoaded;
     }
-    LoadConsole window(argv[0]);
+    LoadConsole window(file);
     GameFlow flow(window, EngineLink{&NoThink});
+    flow.SetOptions({flow.opponentMode(), flow.searchNotice(), forbiddenOff});
     window.Attach(flow);
     RecordCommands commands(flow, window);
     const int loaded = commands.LoadCommand();

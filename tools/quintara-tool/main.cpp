@@ -54,9 +54,10 @@ const Command kCommands[] = {
      "the first one's wins, losses and draws "
      "by colour",
      RunMatch},
-    {"load", "FILE",
-     "loads a game record file as the program does and prints each stone's verdict, then the "
-     "side to move; the program's message and a non-zero exit when the load fails",
+    {"load", "FILE [--rule on|off]",
+     "loads a game record file as the program does (the rule on unless --rule off) and prints "
+     "each stone's verdict, then the side to move and whether the game is over; the program's "
+     "message and a non-zero exit when the load fails",
      RunLoad},
     {"convert", "IN OUT",
      "converts a game record between the formats its file names' extensions say: .tqr, .sgf, "

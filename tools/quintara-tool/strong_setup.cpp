@@ -47,9 +47,6 @@ constexpr IntSwitch kIntSwitches[] = {
     {"quiescenceMoves", &Options::quiescenceMoves},
     {"tacticalFrom", &Options::tacticalFrom},
     {"theirTacticalFrom", &Options::theirTacticalFrom},
-    {"vcfThreatNodes", &Options::vcfThreatNodes},
-    {"moveLimit", &Options::moveLimit},
-    {"moveLimitPv", &Options::moveLimitPv},
     {"nullMoveReduction", &Options::nullMoveReduction},
     {"aspirationWindow", &Options::aspirationWindow},
     {"staticPruneMargin", &Options::staticPruneMargin},
@@ -81,7 +78,6 @@ constexpr BoolSwitch kBoolSwitches[] = {
     {"bookAsWhite", &Options::bookAsWhite},
     {"bookBySearch", &Options::bookBySearch},
     {"threatThread", &Options::threatThread},
-    {"bookScreen", &Options::bookScreen},
 };
 
 }  // namespace
