@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -1161,6 +1162,19 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
     QCOMPARE(window_->levelAction(0)->text(), QString("&1 – easiest"));
     QCOMPARE(window_->findChild<QLabel*>("moveNumberPanel")->text(), QString("Black 1"));
     QCOMPARE(about->windowTitle(), QString("About Quintara"));
+    // The About text fits its box, with no line cut at the side or the bottom.
+    about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    auto* memo = about->findChild<QPlainTextEdit*>("AboutMemo");
+    const QStringList lines = memo->toPlainText().split('\n');
+    const QFontMetrics metrics(memo->font());
+    const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
+    for (const QString& line : lines) {
+        QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+    }
+    QVERIFY(lines.size() * metrics.lineSpacing() <=
+            memo->viewport()->height() - 2 * int(memo->document()->documentMargin()));
+    about->hide();
     QCOMPARE(qtButtons(), (QStringList{"OK", "Cancel"}));
     // The level list keeps its choice through the change.
     QCOMPARE(list->currentIndex(), 0);
