@@ -33,7 +33,8 @@ inline constexpr int kKnownRuleBits = kRenjuRuleBits | kRuleExactFive;
 inline constexpr int kPointFields = 2;      // x,y
 inline constexpr int kBoardLineFields = 3;  // x,y,who
 inline constexpr int kMillisPerSecond = 1000;
-inline constexpr std::int64_t kBytesPerMiB = 1024 * 1024;
+inline constexpr std::int64_t kKiBPerMiB = 1024;
+inline constexpr std::int64_t kBytesPerMiB = 1024 * kKiBPerMiB;
 // INFO max_depth beyond this is no limit the search could reach anyway.
 inline constexpr std::int64_t kDeepestDepth = 1000;
 
@@ -285,6 +286,13 @@ std::size_t HashMiBForMemory(std::int64_t bytes) {
         hash, static_cast<std::int64_t>(kMinHashMiB), static_cast<std::int64_t>(kMaxHashMiB)));
 }
 
+std::size_t HashMiBForKiB(std::int64_t kib) {
+    if (kib <= 0) return strong::kDefaultHashMiB;
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(
+        kib / kKiBPerMiB, static_cast<std::int64_t>(kMinHashMiB),
+        static_cast<std::int64_t>(kMaxHashMiB)));
+}
+
 // ---------------------------------------------------------------------------
 
 void ThinkInterrupts::StopRead() {
@@ -405,6 +413,8 @@ bool GomocupSession::HandleLine(std::string_view line) {
         Answer(AboutLine());
     } else if (command == "YXSHOWFORBID") {
         ShowForbidden();
+    } else if (command == "YXSHOWINFO") {
+        ShowInfo();
     } else {
         Answer("UNKNOWN command " + QuoteInput(FirstWord(line, &args)) + " is not known");
     }
@@ -539,7 +549,8 @@ void GomocupSession::Info(std::string_view args) {
     const std::string key = Lower(FirstWord(args, &text));
     const bool numeric = key == "timeout_turn" || key == "timeout_match" || key == "time_left" ||
                          key == "max_memory" || key == "max_node" || key == "max_depth" ||
-                         key == "rule" || key == "level" || key == "thread_num";
+                         key == "rule" || key == "level" || key == "thread_num" ||
+                         key == "hash_size";
     if (!numeric) {
         if (key.empty()) return Answer("MESSAGE INFO without a key is ignored");
         if (!IsUnusedInfoKey(key)) {
@@ -584,6 +595,7 @@ void GomocupSession::Info(std::string_view args) {
     if (key == "thread_num") {
         threads_ = static_cast<int>(std::min<std::int64_t>(value, kMaxThreads));
     }
+    if (key == "hash_size") hashMiB_ = HashMiBForKiB(value);
     if (key == "max_memory") {
         hashMiB_ = HashMiBForMemory(value);
         if (value != 0 && value < (kMemoryFloorMiB + std::int64_t{kMinHashMiB}) * kBytesPerMiB) {
@@ -591,8 +603,8 @@ void GomocupSession::Info(std::string_view args) {
                     std::to_string(kMemoryFloorMiB + kMinHashMiB) +
                     " MiB; it plays with the smallest hash, 1 MiB");
         }
-        if (strong_ && strong_->HashSizeMiB() != hashMiB_) strong_->SetHashSize(hashMiB_);
     }
+    if (strong_ && strong_->HashSizeMiB() != hashMiB_) strong_->SetHashSize(hashMiB_);
 }
 
 void GomocupSession::ShowForbidden() const {
@@ -605,6 +617,17 @@ void GomocupSession::ShowForbidden() const {
         line += point;
     });
     Answer(line + ".");
+}
+
+void GomocupSession::ShowInfo() const {
+    const auto kib = static_cast<std::size_t>(kKiBPerMiB);
+    Answer("MESSAGE INFO MAX_THREAD_NUM " + std::to_string(kMaxThreads));
+    Answer("MESSAGE INFO MIN_HASH_SIZE " + std::to_string(kMinHashMiB * kib));
+    Answer("MESSAGE INFO MAX_HASH_SIZE " + std::to_string(kMaxHashMiB * kib));
+    Answer("MESSAGE INFO HASH_SIZE " + std::to_string(hashMiB_ * kib));
+    Answer("MESSAGE INFO RULES " + std::to_string(0) + " " + std::to_string(kRuleExactFive) + " " +
+           std::to_string(kRuleRenjuTwo) + " " + std::to_string(kRuleRenjuFour));
+    Answer("MESSAGE INFO BOARD_SIZE " + std::to_string(kBoardSize));
 }
 
 void GomocupSession::Replay(const std::vector<CellIndex>& moves) {

@@ -53,6 +53,10 @@ inline constexpr std::int64_t kMemoryFloorMiB = 15;
 // default hash).
 std::size_t HashMiBForMemory(std::int64_t bytes);
 
+// The hash in MiB for an INFO hash_size of `kib` KiB (at least 0; 0 is the
+// default hash): whole MiB, rounded down, within the bounds above.
+std::size_t HashMiBForKiB(std::int64_t kib);
+
 // The turn limit of a think that begins once END or the end of the input has
 // been read: the best move found within a few milliseconds.
 inline constexpr std::int64_t kEndingTurnMs = 5;
@@ -171,6 +175,8 @@ class GomocupSession {
     void Takeback(std::string_view args);
     void Info(std::string_view args);
     void ShowForbidden() const;
+    // YXSHOWINFO: the engine's limits as MESSAGE INFO lines, hash sizes in KiB.
+    void ShowInfo() const;
 
     // Empties the classic engine and replays `moves` under the rule's tables.
     void Replay(const std::vector<CellIndex>& moves);

@@ -246,6 +246,13 @@ TEST_F(SessionTest, InfoKeysSetTheSession) {
         Send({std::string("INFO max_memory ") + m.bytes});
         EXPECT_EQ(session_->HashMiB(), m.hashMiB) << "max_memory " << m.bytes;
     }
+    // hash_size in KiB: whole MiB, rounded down, within the bounds.
+    for (const MemoryCase& m :
+         {MemoryCase{"32768", 32}, MemoryCase{"33000", 32}, MemoryCase{"100", kMinHashMiB},
+          MemoryCase{"99999999", kMaxHashMiB}, MemoryCase{"0", 64}}) {
+        Send({std::string("INFO hash_size ") + m.bytes});
+        EXPECT_EQ(session_->HashMiB(), m.hashMiB) << "hash_size " << m.bytes;
+    }
     EXPECT_EQ(session_->Threads(), 0) << "as many threads as cores";
     Send({"INFO THREAD_NUM 3"});
     EXPECT_EQ(session_->Threads(), 3) << "keys are read in any case";
