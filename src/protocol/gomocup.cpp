@@ -288,9 +288,9 @@ std::size_t HashMiBForMemory(std::int64_t bytes) {
 
 std::size_t HashMiBForKiB(std::int64_t kib) {
     if (kib <= 0) return strong::kDefaultHashMiB;
-    return static_cast<std::size_t>(std::clamp<std::int64_t>(
-        kib / kKiBPerMiB, static_cast<std::int64_t>(kMinHashMiB),
-        static_cast<std::int64_t>(kMaxHashMiB)));
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(kib / kKiBPerMiB, static_cast<std::int64_t>(kMinHashMiB),
+                                 static_cast<std::int64_t>(kMaxHashMiB)));
 }
 
 // ---------------------------------------------------------------------------
@@ -415,6 +415,8 @@ bool GomocupSession::HandleLine(std::string_view line) {
         ShowForbidden();
     } else if (command == "YXSHOWINFO") {
         ShowInfo();
+    } else if (command == "YXNBEST") {
+        BestMoves(args);
     } else {
         Answer("UNKNOWN command " + QuoteInput(FirstWord(line, &args)) + " is not known");
     }
@@ -681,6 +683,18 @@ strong::Engine& GomocupSession::StrongEngine() {
     return *strong_;
 }
 
+strong::Limits GomocupSession::StrongLimits() const {
+    const EngineClock clock = StrongEngineClock(time_);
+    strong::Limits limits;
+    limits.turnTimeMs = clock.turnMs;
+    limits.matchTimeLeftMs = clock.matchLeftMs;
+    limits.depth = static_cast<int>(maxDepth_);
+    limits.nodes = maxNodes_;
+    limits.threads = threads_;
+    limits.moveCostMs = moveCost_.PerMoveMs();
+    return limits;
+}
+
 CellIndex GomocupSession::ThinkStrong() {
     strong::Engine& engine = StrongEngine();
     engine.SetRule(rule_);
@@ -692,14 +706,7 @@ CellIndex GomocupSession::ThinkStrong() {
     if (strong::FivePoints(position, us, five, 1) > 0) return five[0];
     if (strong::FivePoints(position, them, five, 1) == 1) return five[0];
 
-    const EngineClock clock = StrongEngineClock(time_);
-    strong::Limits limits;
-    limits.turnTimeMs = clock.turnMs;
-    limits.matchTimeLeftMs = clock.matchLeftMs;
-    limits.depth = static_cast<int>(maxDepth_);
-    limits.nodes = maxNodes_;
-    limits.threads = threads_;
-    limits.moveCostMs = moveCost_.PerMoveMs();
+    const strong::Limits limits = StrongLimits();
     strongBudgetMs_ = strong::TimeBudgetMs(limits, position.StoneCount());
     const strong::ThinkResult result =
         engine.Think(limits, interrupts_ != nullptr ? &interrupts_->Stop() : nullptr,
@@ -715,6 +722,132 @@ CellIndex GomocupSession::ThinkAtLevel() {
     watch.start = clock_();
     watch.deadline = TurnDeadline(time_);
     return WatchedThink(*classic_, watch, LevelDepth(level_), LevelStyle(level_));
+}
+
+// ---------------------------------------------------------------------------
+// Queries about a position: the best moves
+
+namespace {
+
+// The deepest iteration a query starts when no clock or cap ends it sooner.
+inline constexpr int kDeepestQueryDepth = 40;
+// The time of a query's turn, shared by the thinks it runs one after another.
+struct QueryClock {
+    const MillisecondClock* clock = nullptr;
+    const std::atomic<bool>* stop = nullptr;
+    std::int64_t start = 0;
+    std::int64_t budgetMs = 0;  // 0: no time limit
+    std::int64_t cutoffMs = 0;  // no new depth starts after this (0: none)
+
+    std::int64_t Elapsed() const { return (*clock)() - start; }
+    bool Stopped() const {
+        return (stop != nullptr && stop->load()) || (budgetMs > 0 && Elapsed() >= budgetMs);
+    }
+    bool PastCutoff() const { return Stopped() || (cutoffMs > 0 && Elapsed() >= cutoffMs); }
+    // The limits of one think to `depth` that may take a `shares`th of the time left.
+    strong::Limits For(strong::Limits limits, int depth, std::size_t shares) const {
+        limits.depth = depth;
+        limits.matchTimeLeftMs = 0;
+        if (budgetMs > 0) {
+            const auto share = static_cast<std::int64_t>(std::max<std::size_t>(1, shares));
+            limits.turnTimeMs = std::max<std::int64_t>(1, (budgetMs - Elapsed()) / share);
+        }
+        return limits;
+    }
+};
+
+// The clock of a query's turn on a board of `stones` stones under `limits`.
+QueryClock TurnClock(const MillisecondClock& now, const ThinkInterrupts* interrupts,
+                     const strong::Limits& limits, int stones) {
+    QueryClock clock{&now, interrupts != nullptr ? &interrupts->Stop() : nullptr, now()};
+    clock.budgetMs = strong::TimeBudgetMs(limits, stones);
+    clock.cutoffMs = strong::IterationCutoffMs(limits, stones, clock.budgetMs);
+    return clock;
+}
+
+// The last depth a query may start: the session's cap, else kDeepestQueryDepth.
+int QueryDepthCap(const strong::Limits& limits) {
+    return limits.depth > 0 ? std::min(limits.depth, kDeepestQueryDepth) : kDeepestQueryDepth;
+}
+
+// Whether a think to `depth` ended by itself rather than by the clock: it
+// completed the depth, proved a result, or played a move unsearched.
+bool Finished(const strong::ThinkResult& r, int depth) {
+    return r.report.depth >= depth || r.report.mate != 0 || r.report.nodes == 0;
+}
+
+}  // namespace
+
+void GomocupSession::AnswerQuery(const std::function<std::string()>& think) {
+    const bool hurried = interrupts_ != nullptr && interrupts_->BeginThink();
+    const TimeSettings time = time_;
+    if (hurried) time_ = {kEndingTurnMs, 0, 0};
+    const std::string answer = think();
+    time_ = time;
+    if (interrupts_ != nullptr && interrupts_->EndThink()) {
+        ended_ = true;
+        return;
+    }
+    Answer(answer);
+}
+
+void GomocupSession::BestMoves(std::string_view args) {
+    if (!started_) return Error("no game: START comes first");
+    std::int64_t n = 0;
+    if (!ParseNumber(args, &n) || n < 1 || n > kMostBestMoves) {
+        return Error("YXNBEST needs a number of moves from 1 to " + std::to_string(kMostBestMoves));
+    }
+    if (moves_.size() >= static_cast<std::size_t>(kBoardCells)) return Error("the board is full");
+    AnswerQuery([this, n] {
+        strong::Engine& engine = StrongEngine();
+        engine.SetRule(rule_);
+        const strong::Limits limits = StrongLimits();
+        const QueryClock clock =
+            TurnClock(clock_, interrupts_, limits, static_cast<int>(moves_.size()));
+        // Depth by depth, each rank is the best move of a think that leaves out
+        // the moves ranked above it; a depth cut short leaves the last one whole.
+        std::vector<strong::ThinkResult> ranked;
+        for (int depth = 1; depth <= QueryDepthCap(limits); ++depth) {
+            std::vector<strong::ThinkResult> round;
+            strong::Limits think = limits;
+            bool complete = true;
+            while (round.size() < static_cast<std::size_t>(n)) {
+                const bool first = ranked.empty() && round.empty();
+                if ((!first && clock.Stopped()) || !engine.SetMoves(moves_)) {
+                    complete = false;
+                    break;
+                }
+                think = clock.For(think, depth, static_cast<std::size_t>(n) - round.size());
+                const strong::ThinkResult r = engine.Think(think, clock.stop);
+                if (r.move == 0) break;
+                if (!Finished(r, depth)) {
+                    complete = false;
+                    if (ranked.empty()) round.push_back(r);
+                    break;
+                }
+                round.push_back(r);
+                think.excludedMoves.push_back(r.move);
+            }
+            // A think that leaves out more moves may still score higher than
+            // one before it at a shallow depth: the ranks go by score.
+            std::stable_sort(round.begin(), round.end(), [](const auto& a, const auto& b) {
+                return a.report.score > b.report.score;
+            });
+            if (!round.empty() && (complete || ranked.empty())) ranked = round;
+            if (!complete) break;
+            for (std::size_t i = 0; i < ranked.size(); ++i) {
+                std::string line = StrongReportLine(ranked[i].report);
+                line.insert(std::string_view("MESSAGE ").size(),
+                            "rank " + std::to_string(i + 1) + " ");
+                Answer(line);
+            }
+            const bool proven = std::all_of(ranked.begin(), ranked.end(),
+                                            [](const auto& r) { return r.report.mate != 0; });
+            if (ranked.empty() || proven || clock.PastCutoff()) break;
+        }
+        if (ranked.empty()) return PointText(FallbackMove(classic_->engine));
+        return PointText(ranked.front().move);
+    });
 }
 
 }  // namespace quintara

@@ -25,6 +25,7 @@ struct EngineState;
 
 namespace strong {
 class Engine;
+struct Limits;
 }
 
 // Milliseconds of a steady clock; only differences are used.
@@ -56,6 +57,9 @@ std::size_t HashMiBForMemory(std::int64_t bytes);
 // The hash in MiB for an INFO hash_size of `kib` KiB (at least 0; 0 is the
 // default hash): whole MiB, rounded down, within the bounds above.
 std::size_t HashMiBForKiB(std::int64_t kib);
+
+// YXNBEST ranks at most this many moves.
+inline constexpr int kMostBestMoves = 10;
 
 // The turn limit of a think that begins once END or the end of the input has
 // been read: the best move found within a few milliseconds.
@@ -177,6 +181,15 @@ class GomocupSession {
     void ShowForbidden() const;
     // YXSHOWINFO: the engine's limits as MESSAGE INFO lines, hash sizes in KiB.
     void ShowInfo() const;
+
+    // The command that thinks on a position and answers without changing the
+    // game, always with the strong engine: YXNBEST.
+    void BestMoves(std::string_view args);
+    // Runs `think` as a turn's think, under the interrupts, and answers what it
+    // gives unless END came during it.
+    void AnswerQuery(const std::function<std::string()>& think);
+    // The strong engine's limits for a think under the session's clock and caps.
+    strong::Limits StrongLimits() const;
 
     // Empties the classic engine and replays `moves` under the rule's tables.
     void Replay(const std::vector<CellIndex>& moves);
