@@ -12,6 +12,7 @@
 #include "engine/tables.h"
 #include "search/search.h"
 #include "strong/engine.h"
+#include "strong/score.h"
 #include "strong/threats.h"
 
 #ifndef QUINTARA_VERSION
@@ -417,6 +418,10 @@ bool GomocupSession::HandleLine(std::string_view line) {
         ShowInfo();
     } else if (command == "YXNBEST") {
         BestMoves(args);
+    } else if (command == "YXBALANCEONE") {
+        Balance(args, 1);
+    } else if (command == "YXBALANCETWO") {
+        Balance(args, 2);
     } else {
         Answer("UNKNOWN command " + QuoteInput(FirstWord(line, &args)) + " is not known");
     }
@@ -725,12 +730,22 @@ CellIndex GomocupSession::ThinkAtLevel() {
 }
 
 // ---------------------------------------------------------------------------
-// Queries about a position: the best moves
+// Queries about a position: the best moves and balancing moves
 
 namespace {
 
 // The deepest iteration a query starts when no clock or cap ends it sooner.
 inline constexpr int kDeepestQueryDepth = 40;
+// A balancing search keeps this many candidates after its first depth, then
+// halves them at each depth down to the last few.
+inline constexpr std::size_t kBalanceKept = 8;
+inline constexpr std::size_t kBalanceLast = 3;
+// Candidates for a balancing move lie this near a stone (the centre on an
+// empty board).
+inline constexpr int kBalanceReach = 4;
+// The first of two balancing moves aims this much above the opposite of the
+// target for the opponent (see BalancingPair).
+inline constexpr int kPairSlack = 50;
 // The time of a query's turn, shared by the thinks it runs one after another.
 struct QueryClock {
     const MillisecondClock* clock = nullptr;
@@ -754,6 +769,13 @@ struct QueryClock {
         }
         return limits;
     }
+    // This clock with only the first `part` of `of` parts of its time.
+    QueryClock Part(int part, int of) const {
+        QueryClock c = *this;
+        c.budgetMs = budgetMs * part / of;
+        c.cutoffMs = cutoffMs * part / of;
+        return c;
+    }
 };
 
 // The clock of a query's turn on a board of `stones` stones under `limits`.
@@ -774,6 +796,120 @@ int QueryDepthCap(const strong::Limits& limits) {
 // completed the depth, proved a result, or played a move unsearched.
 bool Finished(const strong::ThinkResult& r, int depth) {
     return r.report.depth >= depth || r.report.mate != 0 || r.report.nodes == 0;
+}
+
+// The legal moves of the side to move near the stones that make no five,
+// the nearest first, so that of moves that balance alike the nearest is kept.
+std::vector<CellIndex> BalanceCandidates(const strong::Position& p) {
+    CellIndex fives[kBoardCells];
+    const int fiveCount = strong::FivePoints(p, p.SideToMove(), fives, kBoardCells);
+    const int centre = kBoardSize / 2;
+    // How far (x, y) lies from the nearest stone, or from the centre on an empty board.
+    const auto distance = [&p, centre](int x, int y) {
+        if (p.StoneCount() == 0) return std::max(std::abs(x - centre), std::abs(y - centre));
+        for (int d = 1; d <= kBalanceReach; ++d) {
+            for (int dy = -d; dy <= d; ++dy) {
+                for (int dx = -d; dx <= d; ++dx) {
+                    if (OnBoard(x + dx, y + dy) && !p.IsEmpty(CellAt(x + dx, y + dy))) return d;
+                }
+            }
+        }
+        return kBalanceReach + 1;
+    };
+    std::vector<std::pair<int, CellIndex>> near;
+    for (int y = 0; y < kBoardSize; ++y) {
+        for (int x = 0; x < kBoardSize; ++x) {
+            const CellIndex c = CellAt(x, y);
+            const int d = distance(x, y);
+            if (d > kBalanceReach || !p.IsLegal(c) || std::count(fives, fives + fiveCount, c) > 0) {
+                continue;
+            }
+            near.push_back({d, c});
+        }
+    }
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CellIndex> candidates;
+    for (const auto& [d, c] : near) candidates.push_back(c);
+    return candidates;
+}
+
+// How far a balancing move is from its target.
+struct Gap {
+    CellIndex move;
+    std::int64_t gap;
+};
+
+// The moves of the side to move after `moves`, nearest first, by how near
+// the engine scores their positions to `target` for the side to move after
+// them: searches ever deeper over fewer candidates within `clock`, the
+// candidates of the deepest depth finished. Empty when there is no candidate.
+std::vector<Gap> BalancingMoves(strong::Engine& engine, std::vector<CellIndex> moves, int target,
+                                const strong::Limits& limits, const QueryClock& clock) {
+    if (!engine.SetMoves(moves)) return {};
+    std::vector<CellIndex> kept = BalanceCandidates(engine.GetPosition());
+    std::vector<Gap> best;
+    moves.push_back(0);
+    for (int depth = 1; depth <= QueryDepthCap(limits) && !kept.empty(); ++depth) {
+        std::vector<Gap> round;
+        bool complete = true;
+        for (const CellIndex c : kept) {
+            moves.back() = c;
+            // The first depth is always finished: it is cheap and gives an answer.
+            if ((!best.empty() && clock.Stopped()) || !engine.SetMoves(moves)) {
+                complete = false;
+                break;
+            }
+            const strong::ThinkResult r =
+                engine.Think(clock.For(limits, depth, kept.size() - round.size()), clock.stop);
+            if (!Finished(r, depth)) {
+                complete = false;
+                break;
+            }
+            round.push_back({c, std::abs(std::int64_t{r.report.score} - target)});
+        }
+        // A depth cut short counts only where nothing deeper was finished.
+        if (!complete && !best.empty()) break;
+        std::stable_sort(round.begin(), round.end(),
+                         [](const Gap& a, const Gap& b) { return a.gap < b.gap; });
+        best = round;
+        if (!complete || clock.PastCutoff()) break;
+        const std::size_t keep =
+            depth == 1 ? kBalanceKept : std::max(kBalanceLast, round.size() / 2);
+        kept.clear();
+        for (std::size_t i = 0; i < round.size() && i < keep; ++i) kept.push_back(round[i].move);
+    }
+    return best;
+}
+
+// Two moves after `moves`, one of each side, after which the side to move
+// stands nearest `target`. The few first moves tried leave the opponent's
+// best answer a little below the target for the side, so that the answers
+// can still come up to it; each gets the answer that balances it best.
+std::vector<CellIndex> BalancingPair(strong::Engine& engine, std::vector<CellIndex> moves,
+                                     int target, const strong::Limits& limits,
+                                     const QueryClock& clock) {
+    const int parts = 1 + static_cast<int>(kBalanceLast);
+    const std::vector<Gap> firsts =
+        BalancingMoves(engine, moves, kPairSlack - target, limits, clock.Part(1, parts));
+    std::vector<CellIndex> pair;
+    std::int64_t nearest = 0;
+    moves.push_back(0);
+    for (std::size_t i = 0; i < firsts.size() && i < kBalanceLast; ++i) {
+        moves.back() = firsts[i].move;
+        const std::vector<Gap> seconds = BalancingMoves(engine, moves, target, limits,
+                                                        clock.Part(2 + static_cast<int>(i), parts));
+        if (seconds.empty() || (!pair.empty() && seconds.front().gap >= nearest)) continue;
+        pair = {firsts[i].move, seconds.front().move};
+        nearest = seconds.front().gap;
+    }
+    return pair;
+}
+
+std::string PointsText(const std::vector<CellIndex>& cells) {
+    std::string text;
+    for (const CellIndex c : cells) text += (text.empty() ? "" : " ") + PointText(c);
+    return text;
 }
 
 }  // namespace
@@ -847,6 +983,33 @@ void GomocupSession::BestMoves(std::string_view args) {
         }
         if (ranked.empty()) return PointText(FallbackMove(classic_->engine));
         return PointText(ranked.front().move);
+    });
+}
+
+void GomocupSession::Balance(std::string_view args, int moves) {
+    const std::string name = moves == 1 ? "YXBALANCEONE" : "YXBALANCETWO";
+    if (!started_) return Error("no game: START comes first");
+    std::int64_t target = 0;
+    if (!ParseNumber(args, &target)) return Error(name + " needs a score");
+    if (moves_.size() + moves > static_cast<std::size_t>(kBoardCells)) {
+        return Error("the board has no room for " + std::to_string(moves) + " more stones");
+    }
+    AnswerQuery([this, moves, name, target] {
+        strong::Engine& engine = StrongEngine();
+        engine.SetRule(rule_);
+        const strong::Limits limits = StrongLimits();
+        const QueryClock clock =
+            TurnClock(clock_, interrupts_, limits, static_cast<int>(moves_.size()));
+        const int score =
+            static_cast<int>(std::clamp<std::int64_t>(target, -strong::kMate, strong::kMate));
+        std::vector<CellIndex> found;
+        if (moves == 1) {
+            const std::vector<Gap> one = BalancingMoves(engine, moves_, score, limits, clock);
+            if (!one.empty()) found = {one.front().move};
+        } else {
+            found = BalancingPair(engine, moves_, score, limits, clock);
+        }
+        return found.empty() ? "ERROR " + name + " found no move to play" : PointsText(found);
     });
 }
 

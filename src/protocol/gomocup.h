@@ -182,9 +182,11 @@ class GomocupSession {
     // YXSHOWINFO: the engine's limits as MESSAGE INFO lines, hash sizes in KiB.
     void ShowInfo() const;
 
-    // The command that thinks on a position and answers without changing the
-    // game, always with the strong engine: YXNBEST.
+    // The commands that think on a position and answer without changing the
+    // game, always with the strong engine: YXNBEST, YXBALANCEONE and
+    // YXBALANCETWO (`moves` 1 or 2).
     void BestMoves(std::string_view args);
+    void Balance(std::string_view args, int moves);
     // Runs `think` as a turn's think, under the interrupts, and answers what it
     // gives unless END came during it.
     void AnswerQuery(const std::function<std::string()>& think);

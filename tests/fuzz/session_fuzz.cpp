@@ -110,7 +110,8 @@ void CheckQueryAnswer(const std::string& answer, const GomocupSession& session, 
 
 void CheckAnswers(const std::vector<std::string>& answers, const GomocupSession& session,
                   const std::string& command) {
-    const bool query = command == "YXNBEST";
+    const bool query =
+        command == "YXNBEST" || command == "YXBALANCEONE" || command == "YXBALANCETWO";
     for (const std::string& answer : answers) {
         if (query) {
             CheckQueryAnswer(answer, session, query);

@@ -9,6 +9,7 @@
 
 #include "engine/position.h"
 #include "session_fixture.h"
+#include "strong/engine.h"
 
 namespace quintara {
 namespace {
@@ -39,6 +40,51 @@ CellIndex CellOf(const std::string& text) {
     const int x = std::stoi(m[1]);
     const int y = std::stoi(m[2]);
     return x < kBoardSize && y < kBoardSize ? CellAt(x, y) : 0;
+}
+
+// The words of an answer as cells; empty when one of them is no point.
+std::vector<CellIndex> CellsOf(const std::string& answer) {
+    std::vector<CellIndex> cells;
+    std::istringstream words(answer);
+    for (std::string word; words >> word;) {
+        const CellIndex c = CellOf(word);
+        if (c == 0) return {};
+        cells.push_back(c);
+    }
+    return cells;
+}
+
+// Whether `stones` (Black first, alternately) and then `added` are distinct
+// points with no five of one colour among them.
+bool DistinctWithoutFive(std::vector<CellIndex> stones, const std::vector<CellIndex>& added) {
+    stones.insert(stones.end(), added.begin(), added.end());
+    if (std::set<CellIndex>(stones.begin(), stones.end()).size() != stones.size()) return false;
+    for (std::size_t colour = 0; colour < 2; ++colour) {
+        std::set<std::pair<int, int>> own;
+        for (std::size_t i = colour; i < stones.size(); i += 2) {
+            own.insert({CellColumn(stones[i]), CellRow(stones[i])});
+        }
+        for (const auto& [x, y] : own) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}}) {
+                int run = 1;
+                while (run < 5 && own.count({x + run * dx, y + run * dy}) > 0) ++run;
+                if (run == 5) return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The strong engine's score, for the side to move, of the stones `moves`
+// under free-style, thought to `depth` on one thread.
+int EngineScore(const std::vector<CellIndex>& moves, int depth) {
+    strong::Engine engine(8);
+    engine.SetRule(Rule::kFreeStyle);
+    EXPECT_TRUE(engine.SetMoves(moves));
+    strong::Limits limits;
+    limits.depth = depth;
+    limits.threads = 1;
+    return engine.Think(limits).report.score;
 }
 
 const std::vector<QueryCase> kQueries = {
@@ -85,6 +131,38 @@ const std::vector<QueryCase> kQueries = {
 };
 
 class QueryTest : public SessionTest {};
+
+// The balancing moves are legal and leave the game as it was; one move leaves
+// a position the engine scores near the target for the side to move. (Two
+// moves may fall short where no pair near the stones reaches the target.)
+TEST_F(QueryTest, BalancingMovesLeaveTheScoreAsked) {
+    constexpr int kDepth = 3;
+    constexpr int kMargin = 120;
+    struct BalanceCase {
+        const char* command;
+        std::size_t moves;
+        int target;
+        bool near;  // the score must come within kMargin of the target
+    };
+    for (const BalanceCase& c : {BalanceCase{"YXBALANCEONE 0", 1, 0, true},
+                                 BalanceCase{"YXBALANCEONE -150", 1, -150, true},
+                                 BalanceCase{"YXBALANCETWO 0", 2, 0, false}}) {
+        SCOPED_TRACE(c.command);
+        NewSession(0);
+        const std::vector<std::string> answers =
+            Send({"START 15", "INFO thread_num 1", "INFO max_depth 3", "TURN 7,7", c.command});
+        ASSERT_EQ(answers.size(), 3u);
+        std::vector<CellIndex> moves = session_->Moves();
+        ASSERT_EQ(moves.size(), 2u) << "the game stays as it was";
+        const std::vector<CellIndex> added = CellsOf(answers.back());
+        ASSERT_EQ(added.size(), c.moves) << answers.back();
+        EXPECT_TRUE(DistinctWithoutFive(moves, added)) << answers.back();
+        moves.insert(moves.end(), added.begin(), added.end());
+        if (c.near) {
+            EXPECT_NEAR(EngineScore(moves, kDepth), c.target, kMargin) << answers.back();
+        }
+    }
+}
 
 TEST_F(QueryTest, Sessions) {
     for (const QueryCase& c : kQueries) {
