@@ -422,6 +422,8 @@ bool GomocupSession::HandleLine(std::string_view line) {
         Balance(args, 1);
     } else if (command == "YXBALANCETWO") {
         Balance(args, 2);
+    } else if (command == "SWAP2BOARD") {
+        OpenSwap2Board();
     } else {
         Answer("UNKNOWN command " + QuoteInput(FirstWord(line, &args)) + " is not known");
     }
@@ -483,11 +485,13 @@ void GomocupSession::Turn(std::string_view args) {
 void GomocupSession::OpenBoard(bool thinks) {
     readingBoard_ = true;
     boardThinks_ = thinks;
+    swap2Board_ = false;
     board_.clear();
     boardError_ = started_ ? "" : "no game: START comes first";
 }
 
 void GomocupSession::BoardLine(std::string_view line) {
+    if (swap2Board_) return Swap2Line(line);
     if (Upper(line) == "DONE") return BoardDone();
     if (!boardError_.empty()) return;
     int fields[kBoardLineFields];
@@ -730,7 +734,7 @@ CellIndex GomocupSession::ThinkAtLevel() {
 }
 
 // ---------------------------------------------------------------------------
-// Queries about a position: the best moves and balancing moves
+// Queries about a position: the best moves, balancing moves and Swap2
 
 namespace {
 
@@ -746,6 +750,12 @@ inline constexpr int kBalanceReach = 4;
 // The first of two balancing moves aims this much above the opposite of the
 // target for the opponent (see BalancingPair).
 inline constexpr int kPairSlack = 50;
+// Swap2 with three stones: White to move standing better than this keeps
+// White and plays the fourth stone, worse than its negation takes Black; in
+// between the position is close enough to balanced to add two stones and
+// leave the choice to the opponent.
+inline constexpr int kSwap2Margin = 60;
+
 // The time of a query's turn, shared by the thinks it runs one after another.
 struct QueryClock {
     const MillisecondClock* clock = nullptr;
@@ -1010,6 +1020,67 @@ void GomocupSession::Balance(std::string_view args, int moves) {
             found = BalancingPair(engine, moves_, score, limits, clock);
         }
         return found.empty() ? "ERROR " + name + " found no move to play" : PointsText(found);
+    });
+}
+
+void GomocupSession::OpenSwap2Board() {
+    OpenBoard(false);
+    swap2Board_ = true;
+}
+
+void GomocupSession::Swap2Line(std::string_view line) {
+    if (Upper(line) == "DONE") return Swap2Done();
+    if (!boardError_.empty()) return;
+    CellIndex cell = 0;
+    if (!ParsePoint(line, &cell, &boardError_)) return;
+    const auto same = [cell](const BoardEntry& e) { return e.cell == cell; };
+    if (std::any_of(board_.begin(), board_.end(), same)) {
+        boardError_ = PointText(cell) + " is given twice";
+        return;
+    }
+    board_.push_back({cell, static_cast<int>(board_.size() % 2)});
+}
+
+void GomocupSession::Swap2Done() {
+    readingBoard_ = false;
+    swap2Board_ = false;
+    if (!boardError_.empty()) return Error(boardError_);
+    if (rule_ == Rule::kRenju) {
+        return Error("SWAP2BOARD is played under the free-style and standard rules, not Renju");
+    }
+    std::vector<CellIndex> stones;
+    for (const BoardEntry& e : board_) stones.push_back(e.cell);
+    if (stones.size() != 0 && stones.size() != 3 && stones.size() != 5) {
+        return Error("SWAP2BOARD takes 0, 3 or 5 stones, not " + std::to_string(stones.size()));
+    }
+    AnswerQuery([this, stones] {
+        strong::Engine& engine = StrongEngine();
+        engine.SetRule(rule_);
+        const strong::Limits limits = StrongLimits();
+        const int count = static_cast<int>(stones.size());
+        const QueryClock clock = TurnClock(clock_, interrupts_, limits, count);
+        const CellIndex centre = CellAt(kBoardSize / 2, kBoardSize / 2);
+        if (stones.empty()) {
+            // Black's first stone in the centre, then a stone of each colour
+            // that leave White to move as near even as the engine can find.
+            std::vector<CellIndex> three = BalancingPair(engine, {centre}, 0, limits, clock);
+            three.insert(three.begin(), centre);
+            if (three.size() < 3) three = {centre, centre + 1, centre + kRowStride + 1};
+            return PointsText(three);
+        }
+        // White to move: how it stands says which colour to take.
+        engine.SetMoves(stones);
+        const QueryClock first = count == 3 ? clock.Part(1, 2) : clock;
+        strong::Limits think = first.For(limits, limits.depth, 1);
+        const strong::ThinkResult white = engine.Think(think, clock.stop);
+        const int score = white.report.score;
+        // The side that stands at least even: White with its move, or Black.
+        const auto better = [&white, score] {
+            return score >= 0 && white.move != 0 ? PointText(white.move) : std::string("SWAP");
+        };
+        if (count == 5 || score > kSwap2Margin || score < -kSwap2Margin) return better();
+        const std::vector<CellIndex> two = BalancingPair(engine, stones, 0, limits, clock);
+        return two.empty() ? better() : PointsText(two);
     });
 }
 

@@ -184,9 +184,13 @@ class GomocupSession {
 
     // The commands that think on a position and answer without changing the
     // game, always with the strong engine: YXNBEST, YXBALANCEONE and
-    // YXBALANCETWO (`moves` 1 or 2).
+    // YXBALANCETWO (`moves` 1 or 2), and the board of a SWAP2BOARD, whose
+    // stone lines are gathered as a BOARD's are and judged at its DONE.
     void BestMoves(std::string_view args);
     void Balance(std::string_view args, int moves);
+    void OpenSwap2Board();
+    void Swap2Line(std::string_view line);
+    void Swap2Done();
     // Runs `think` as a turn's think, under the interrupts, and answers what it
     // gives unless END came during it.
     void AnswerQuery(const std::function<std::string()>& think);
@@ -227,6 +231,7 @@ class GomocupSession {
     std::vector<CellIndex> moves_;
     bool readingBoard_ = false;
     bool boardThinks_ = false;
+    bool swap2Board_ = false;  // the board being read is a SWAP2BOARD's
     std::vector<BoardEntry> board_;
     std::string boardError_;
     std::unique_ptr<strong::Engine> strong_;

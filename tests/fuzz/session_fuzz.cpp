@@ -89,10 +89,10 @@ std::string CommandOf(std::string_view line) {
     return word;
 }
 
-// An answer to a query, which plays nothing: one to three board points,
-// distinct and empty in the game.
+// An answer to a query, which plays nothing: SWAP, or one to three board
+// points, distinct and, for YXNBEST and the balancing moves, empty in the game.
 void CheckQueryAnswer(const std::string& answer, const GomocupSession& session, bool onGame) {
-    if (StartsWith(answer, "ERROR ") || StartsWith(answer, "MESSAGE ")) return;
+    if (answer == "SWAP" || StartsWith(answer, "ERROR ") || StartsWith(answer, "MESSAGE ")) return;
     std::vector<CellIndex> cells;
     std::size_t start = 0;
     while (start <= answer.size()) {
@@ -109,11 +109,11 @@ void CheckQueryAnswer(const std::string& answer, const GomocupSession& session, 
 }
 
 void CheckAnswers(const std::vector<std::string>& answers, const GomocupSession& session,
-                  const std::string& command) {
+                  const std::string& command, bool swap2Done) {
     const bool query =
         command == "YXNBEST" || command == "YXBALANCEONE" || command == "YXBALANCETWO";
     for (const std::string& answer : answers) {
-        if (query) {
+        if (query || swap2Done) {
             CheckQueryAnswer(answer, session, query);
             continue;
         }
@@ -182,12 +182,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         },
         kFuzzLineBytes);
 
+    bool swap2Open = false;
     for (;;) {
         const LineReader::Line line = reader.Next();
         if (line.status == LineReader::Status::kEnd) break;
         answers.clear();
         bool goOn = true;
         const std::string command = CommandOf(line.text);
+        // A SWAP2BOARD's DONE answers its opening (inside another board the
+        // SWAP2BOARD line is a bad stone line; then the DONE's move is taken
+        // for a query's point, which is the weaker check).
+        const bool swap2Done = swap2Open && command == "DONE";
+        if (command == "SWAP2BOARD") swap2Open = true;
+        if (command == "DONE") swap2Open = false;
         if (line.status == LineReader::Status::kTooLong) {
             session.HandleTooLongLine();
             Require(answers.size() <= 1, "a too-long line gets one answer at most");
@@ -195,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(line.text.size() <= kFuzzLineBytes, "a line keeps to the bound");
             goOn = session.HandleLine(line.text);
         }
-        CheckAnswers(answers, session, command);
+        CheckAnswers(answers, session, command, swap2Done);
         CheckGame(session);
         if (!goOn) break;
         if (IsInfoLine(line.text)) {

@@ -75,6 +75,31 @@ bool DistinctWithoutFive(std::vector<CellIndex> stones, const std::vector<CellIn
     return true;
 }
 
+// The SWAP2BOARD lines for `stones` ("x,y" each).
+std::vector<std::string> Swap2Board(const std::vector<std::string>& stones) {
+    std::vector<std::string> lines = {"SWAP2BOARD"};
+    lines.insert(lines.end(), stones.begin(), stones.end());
+    lines.push_back("DONE");
+    return lines;
+}
+
+// A Swap2 answer: SWAP, or up to `most` new stones that make no five.
+void ExpectSwap2Answer(const std::vector<std::string>& answers,
+                       const std::vector<std::string>& stones, std::size_t least,
+                       std::size_t most) {
+    ASSERT_EQ(answers.size(), 1u);
+    if (least == 0 && answers.front() == "SWAP") return;
+    const std::vector<CellIndex> added = CellsOf(answers.front());
+    EXPECT_GE(added.size(), std::max<std::size_t>(least, 1)) << answers.front();
+    EXPECT_LE(added.size(), most) << answers.front();
+    std::vector<CellIndex> given;
+    for (const std::string& s : stones) given.push_back(CellOf(s));
+    EXPECT_TRUE(DistinctWithoutFive(given, added)) << answers.front();
+}
+
+const std::vector<std::string> kThreeStones = {"7,7", "8,8", "6,8"};
+const std::vector<std::string> kFiveStones = {"7,7", "8,7", "9,7", "8,8", "6,6"};
+
 // The strong engine's score, for the side to move, of the stones `moves`
 // under free-style, thought to `depth` on one thread.
 int EngineScore(const std::vector<CellIndex>& moves, int depth) {
@@ -87,7 +112,35 @@ int EngineScore(const std::vector<CellIndex>& moves, int depth) {
     return engine.Think(limits).report.score;
 }
 
+// A check that the answers are `count` ERROR lines.
+std::function<void(const std::vector<std::string>&, const std::vector<std::string>&)> AllErrors(
+    std::size_t count) {
+    return [count](const std::vector<std::string>& answers, const std::vector<std::string>&) {
+        ASSERT_EQ(answers.size(), count);
+        for (const std::string& a : answers) EXPECT_EQ(a.rfind("ERROR ", 0), 0u) << a;
+    };
+}
+
 const std::vector<QueryCase> kQueries = {
+    {"SWAP2BOARD on an empty board gives three stones", Swap2Board({}),
+     [](const std::vector<std::string>& answers, const std::vector<std::string>&) {
+         ExpectSwap2Answer(answers, {}, 3, 3);
+     }},
+    {"SWAP2BOARD with three stones: SWAP, a fourth, or a fourth and a fifth",
+     Swap2Board(kThreeStones),
+     [](const std::vector<std::string>& answers, const std::vector<std::string>&) {
+         ExpectSwap2Answer(answers, kThreeStones, 0, 2);
+     }},
+    {"SWAP2BOARD with five stones: SWAP or a sixth",
+     Joined({"INFO rule 1"}, Swap2Board(kFiveStones)),
+     [](const std::vector<std::string>& answers, const std::vector<std::string>&) {
+         ExpectSwap2Answer(answers, kFiveStones, 0, 1);
+     }},
+    {"SWAP2BOARD refuses Renju, other counts and bad stones",
+     Joined(Joined(Joined({"INFO rule 4"}, Swap2Board({})), {"INFO rule 0"}),
+            Joined(Joined(Swap2Board({"7,7", "8,8"}), Swap2Board({"7,7", "7,7", "8,8"})),
+                   Swap2Board({"7,7", "15,8", "8,8"}))),
+     AllErrors(4)},
     {"YXNBEST 3 ranks three distinct legal moves, the first the answer, and plays none",
      {"TURN 7,7", "YXNBEST 3"},
      [](const std::vector<std::string>& answers, const std::vector<std::string>&) {
@@ -114,11 +167,7 @@ const std::vector<QueryCase> kQueries = {
      }},
     {"YXNBEST takes 1 to 10 moves after START",
      {"YXNBEST 0", "YXNBEST 11", "YXNBEST x"},
-     [](const std::vector<std::string>& answers, const std::vector<std::string>&) {
-         ASSERT_EQ(answers.size(), 3u);
-         for (const std::string& a : answers) EXPECT_EQ(a.rfind("ERROR ", 0), 0u) << a;
-     }},
-
+     AllErrors(3)},
     {"YXSHOWINFO gives the limits board programs read",
      {"INFO hash_size 8192", "YXSHOWINFO"},
      [](const std::vector<std::string>& answers, const std::vector<std::string>&) {

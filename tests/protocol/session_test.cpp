@@ -131,7 +131,7 @@ const std::vector<SessionCase> kSessions = {
      "7,7"},
     {"RESTART empties the board", {{"START 15", "OK"}, {"BEGIN", "7,7"}, {"RESTART", "OK"}}, ""},
     {"unknown commands are named, empty lines ignored",
-     {{"FOO", "UNKNOWN*"}, {"SWAP2BOARD", "UNKNOWN*"}, {"", ""}, {"   ", ""}},
+     {{"FOO", "UNKNOWN*"}, {"SWAPBOARD", "UNKNOWN*"}, {"", ""}, {"   ", ""}},
      ""},
     {"INFO: keys in any case, unused ones pass, unknown ones named, bad values refused",
      {{"INFO folder /tmp", ""},
