@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "players/strong_player.h"
 #include "search/search.h"
-#include "strong/engine.h"
 
 namespace quintara {
 namespace {
@@ -18,16 +18,12 @@ static_assert(kLevelChoices == kLevelCount + 1, "the window offers every level o
 // How often the window's events run while the strong engine thinks.
 constexpr auto kEventsInterval = std::chrono::milliseconds(5);
 
-// The window's strong engine, with its hash made at the first think. Under
+// The window's strong player, with its hash made at the first think. Under
 // Renju it plays from the opening book, as the classic levels do; the tables,
 // and the book with them, are loaded before the first think.
-strong::Engine& MasterEngine() {
-    struct Master {
-        Master() { engine.SetBook(LoadedBook()); }
-        strong::Engine engine;
-    };
-    static Master master;
-    return master.engine;
+StrongPlayer& MasterPlayer() {
+    static StrongPlayer master(strong::kDefaultHashMiB, LoadedBook());
+    return master;
 }
 
 }  // namespace
@@ -45,15 +41,12 @@ CellIndex StrongThink(const EngineState& position, int milliseconds, const Think
     std::vector<CellIndex> moves;
     for (int i = 0; i < position.stoneCount; ++i) moves.push_back(position.plies[i].cell);
     const Rule rule = RuleOfForbiddenRules(position.forbiddenRules);
-    strong::Limits limits;
+    PlayerLimits limits;
     limits.turnTimeMs = milliseconds;
     const std::atomic<bool>* const stop = control.stop;
     // Everything happens on the worker, even making the hash at the first think.
     std::future<CellIndex> move = std::async(std::launch::async, [&moves, rule, limits, stop] {
-        strong::Engine& master = MasterEngine();
-        master.SetRule(rule);
-        if (!master.SetMoves(moves)) return CellIndex{0};
-        return master.Think(limits, stop).move;
+        return MasterPlayer().Think({moves, rule}, limits, stop);
     });
     while (move.wait_for(kEventsInterval) != std::future_status::ready) {
         if (control.progress) control.progress({SearchProgress::kNodes, 0, 0, 0, 0});

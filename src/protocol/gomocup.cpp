@@ -10,7 +10,8 @@
 #include "engine/quote.h"
 #include "engine/resource.h"
 #include "engine/tables.h"
-#include "search/search.h"
+#include "players/classic_player.h"
+#include "players/strong_player.h"
 #include "strong/engine.h"
 #include "strong/score.h"
 #include "strong/threats.h"
@@ -39,7 +40,7 @@ inline constexpr std::int64_t kBytesPerMiB = 1024 * kKiBPerMiB;
 // INFO max_depth beyond this is no limit the search could reach anyway.
 inline constexpr std::int64_t kDeepestDepth = 1000;
 
-static_assert(kStrongLevel == kLevelCount, "the strong engine comes after the classic levels");
+static_assert(kStrongLevel == kClassicLevels, "the strong engine comes after the classic levels");
 
 // ---------------------------------------------------------------------------
 // Text
@@ -190,58 +191,17 @@ CellIndex FallbackMove(EngineState& engine) {
 }
 
 // ---------------------------------------------------------------------------
-// The running classic think, seen by its progress calls.
+// The classic levels
 
-struct ThinkWatch {
-    const MillisecondClock* clock = nullptr;
-    const LineSink* out = nullptr;
-    const ThinkInterrupts* interrupts = nullptr;
-    std::int64_t start = 0;
-    std::int64_t deadline = 0;
-    CellIndex lastMove = 0;  // of the last completed iteration; 0 none yet
-    std::atomic<bool> stop{false};
-
-    // Milliseconds since the think began.
-    std::int64_t Elapsed() const { return (*clock)() - start; }
-
-    // Every 8192 nodes: stops at the deadline and on an interrupt.
-    void OnNodes() {
-        const bool interrupted = interrupts != nullptr && interrupts->Stop().load();
-        if (interrupted || Elapsed() >= deadline) stop.store(true);
-    }
-
-    // After each completed iteration: keeps its move and reports it in a MESSAGE line.
-    void OnIteration(const SearchState& search, CellIndex move, int score, int horizon) {
-        if (move == 0) return;
-        lastMove = move;
-        const std::int64_t elapsed = Elapsed();
-        const std::int64_t nodes = search.nodeCount;
-        std::string line =
-            "MESSAGE depth " + std::to_string(horizon) + " score " + std::to_string(score) +
-            " nodes " + std::to_string(nodes) + " speed " +
-            std::to_string(nodes * kMillisPerSecond / std::max<std::int64_t>(1, elapsed)) +
-            " n/s time " + std::to_string(elapsed) + " ms line";
-        for (int i = 0; i < kMaxDistance && search.pvTable[0][i] != 0; ++i) {
-            line += " " + PointText(search.pvTable[0][i]);
-        }
-        (*out)(line);
-    }
-};
-
-// Runs the think under the watch; the last completed iteration's move stands
-// in for a stopped search.
-CellIndex WatchedThink(ClassicEngine& classic, ThinkWatch& watch, int depth, int style) {
-    watch.lastMove = 0;
-    const ThinkControl control{&watch.stop, [&](const SearchProgress& progress) {
-                                   if (progress.kind == SearchProgress::kNodes) {
-                                       watch.OnNodes();
-                                   } else {
-                                       watch.OnIteration(classic.search, progress.move,
-                                                         progress.score, progress.horizon);
-                                   }
-                               }};
-    const CellIndex result = classic.Think(depth, style, control);
-    return result == -1 ? watch.lastMove : result;
+// One iteration of a classic level as a MESSAGE line: the horizon, the score,
+// nodes, speed, time and the line.
+std::string ClassicReportLine(const PlayerReport& r) {
+    std::string line = "MESSAGE depth " + std::to_string(r.depth) + " score " +
+                       std::to_string(r.score) + " nodes " + std::to_string(r.nodes) + " speed " +
+                       std::to_string(r.nodesPerSecond) + " n/s time " + std::to_string(r.timeMs) +
+                       " ms line";
+    for (const CellIndex c : r.line) line += " " + PointText(c);
+    return line;
 }
 
 // ---------------------------------------------------------------------------
@@ -353,19 +313,21 @@ GomocupSession::GomocupSession(MillisecondClock clock, LineSink out)
     : clock_(std::move(clock)),
       out_(std::move(out)),
       hashMiB_(strong::kDefaultHashMiB),
-      classic_(std::make_unique<ClassicEngine>()) {
+      position_(std::make_unique<EngineState>()),
+      classic_(std::make_unique<ClassicPlayer>(0, clock_)) {
+    position_->InitEngine();
     moves_.reserve(kBoardCells);
     Replay({});
 }
 
 GomocupSession::~GomocupSession() = default;
 
-EngineState& GomocupSession::ClassicPosition() {
-    return classic_->engine;
+const EngineState& GomocupSession::ClassicPosition() const {
+    return *position_;
 }
 
-const EngineState& GomocupSession::ClassicPosition() const {
-    return classic_->engine;
+void GomocupSession::SeedClassicLevels(std::uint32_t seed) {
+    classic_->Seed(seed);
 }
 
 void GomocupSession::Answer(std::string_view line) const {
@@ -405,7 +367,7 @@ bool GomocupSession::HandleLine(std::string_view line) {
     } else if (command == "YXSTOP") {
         // Outside a think there is nothing to stop.
     } else if (command == "YXHASHCLEAR") {
-        if (strong_) strong_->ClearHash();
+        if (strong_) strong_->NewGame();
     } else if (command == "TAKEBACK") {
         Takeback(args);
     } else if (command == "INFO") {
@@ -460,7 +422,7 @@ void GomocupSession::Start(std::string_view args) {
     moves_.clear();
     Replay(moves_);
     // The hash is made now rather than on the manager's clock.
-    if (level_ == kStrongLevel) StrongEngine();
+    if (level_ == kStrongLevel) Strong();
     Answer("OK");
 }
 
@@ -476,8 +438,8 @@ void GomocupSession::Turn(std::string_view args) {
     CellIndex cell = 0;
     std::string reason;
     if (!ParsePoint(args, &cell, &reason)) return Error(reason);
-    if (!classic_->engine.IsCellEmpty(cell)) return Error(QuoteInput(args) + " is already taken");
-    classic_->engine.MakeMove(cell);
+    if (!position_->IsCellEmpty(cell)) return Error(QuoteInput(args) + " is already taken");
+    position_->MakeMove(cell);
     moves_.push_back(cell);
     PlayOwnMove();
 }
@@ -547,9 +509,9 @@ void GomocupSession::Takeback(std::string_view args) {
     CellIndex cell = 0;
     std::string reason;
     if (!ParsePoint(args, &cell, &reason)) return Error(reason);
-    if (classic_->engine.IsCellEmpty(cell)) return Error(QuoteInput(args) + " holds no stone");
+    if (position_->IsCellEmpty(cell)) return Error(QuoteInput(args) + " holds no stone");
     if (cell != moves_.back()) return Error(QuoteInput(args) + " is not the last stone");
-    classic_->engine.UnmakeMove();
+    position_->UnmakeMove();
     moves_.pop_back();
     Answer("OK");
 }
@@ -605,23 +567,34 @@ void GomocupSession::Info(std::string_view args) {
     if (key == "max_depth") maxDepth_ = std::min(value, kDeepestDepth);
     if (key == "thread_num") {
         threads_ = static_cast<int>(std::min<std::int64_t>(value, kMaxThreads));
+        // The engine never runs more threads than it has cores: the others
+        // would only wait for one and see the end of the turn late.
+        const int cores = strong::DefaultThreads();
+        if (value > cores) {
+            Answer("MESSAGE thread_num " + std::to_string(value) + " is more than the " +
+                   std::to_string(cores) + " cores the engine may run on; it thinks on " +
+                   std::to_string(cores));
+        }
     }
     if (key == "hash_size") hashMiB_ = HashMiBForKiB(value);
     if (key == "max_memory") {
         hashMiB_ = HashMiBForMemory(value);
         if (value != 0 && value < (kMemoryFloorMiB + std::int64_t{kMinHashMiB}) * kBytesPerMiB) {
-            Answer("MESSAGE max_memory " + std::to_string(value) + " is below what the engine needs, " +
-                    std::to_string(kMemoryFloorMiB + kMinHashMiB) +
-                    " MiB; it plays with the smallest hash, 1 MiB");
+            Answer("MESSAGE max_memory " + std::to_string(value) +
+                   " is below what the engine needs, " +
+                   std::to_string(kMemoryFloorMiB + kMinHashMiB) +
+                   " MiB; it plays with the smallest hash, 1 MiB");
         }
     }
-    if (strong_ && strong_->HashSizeMiB() != hashMiB_) strong_->SetHashSize(hashMiB_);
+    if (strong_ && strong_->Engine().HashSizeMiB() != hashMiB_) {
+        strong_->Engine().SetHashSize(hashMiB_);
+    }
 }
 
 void GomocupSession::ShowForbidden() const {
     std::string line = "FORBID ";
     char point[8];
-    EngineState& engine = classic_->engine;
+    EngineState& engine = *position_;
     ForEachEmptyCell(engine, [&](CellIndex c) {
         if (!ForbiddenForBlack(engine, c)) return;
         std::snprintf(point, sizeof point, "%02d%02d", CellColumn(c), CellRow(c));
@@ -642,7 +615,7 @@ void GomocupSession::ShowInfo() const {
 }
 
 void GomocupSession::Replay(const std::vector<CellIndex>& moves) {
-    EngineState& engine = classic_->engine;
+    EngineState& engine = *position_;
     engine.ResetPosition();
     engine.SelectRuleTables(ForbiddenRulesOf(rule_));
     for (const CellIndex c : moves) engine.MakeMove(c);
@@ -667,7 +640,7 @@ void GomocupSession::PlayOwnMove() {
         ended_ = true;
         return;
     }
-    EngineState& engine = classic_->engine;
+    EngineState& engine = *position_;
     if (!IsBoardCell(cell) || !engine.IsCellEmpty(cell)) cell = FallbackMove(engine);
     if (time_.matchLimit > 0) {
         const std::int64_t spent = clock_() - start;
@@ -683,12 +656,9 @@ CellIndex GomocupSession::ChooseMove() {
     return level_ == kStrongLevel ? ThinkStrong() : ThinkAtLevel();
 }
 
-strong::Engine& GomocupSession::StrongEngine() {
-    if (!strong_) {
-        strong_ = std::make_unique<strong::Engine>(hashMiB_);
-        // Under Renju it answers from the opening book, as the classic levels do.
-        strong_->SetBook(LoadedBook());
-    }
+StrongPlayer& GomocupSession::Strong() {
+    // Under Renju it answers from the opening book, as the classic levels do.
+    if (!strong_) strong_ = std::make_unique<StrongPlayer>(hashMiB_, LoadedBook());
     return *strong_;
 }
 
@@ -705,9 +675,11 @@ strong::Limits GomocupSession::StrongLimits() const {
 }
 
 CellIndex GomocupSession::ThinkStrong() {
-    strong::Engine& engine = StrongEngine();
-    engine.SetRule(rule_);
-    if (!engine.SetMoves(moves_)) return 0;
+    StrongPlayer& player = Strong();
+    const PlayerPosition game{moves_, rule_};
+    strong::Engine& engine = player.Engine();
+    engine.SetRule(game.rule);
+    if (!engine.SetMoves(game.moves)) return 0;
     const strong::Position& position = engine.GetPosition();
     const Colour us = position.SideToMove();
     const Colour them = us == Colour::Black ? Colour::White : Colour::Black;
@@ -717,20 +689,22 @@ CellIndex GomocupSession::ThinkStrong() {
 
     const strong::Limits limits = StrongLimits();
     strongBudgetMs_ = strong::TimeBudgetMs(limits, position.StoneCount());
-    const strong::ThinkResult result =
-        engine.Think(limits, interrupts_ != nullptr ? &interrupts_->Stop() : nullptr,
-                     [this](const strong::Report& r) { Answer(StrongReportLine(r)); });
-    return result.move;
+    return player.Think(game, limits, interrupts_ != nullptr ? &interrupts_->Stop() : nullptr,
+                        [this](const PlayerReport& r) { Answer(StrongReportLine(r)); });
 }
 
 CellIndex GomocupSession::ThinkAtLevel() {
-    ThinkWatch watch;
-    watch.clock = &clock_;
-    watch.out = &out_;
-    watch.interrupts = interrupts_;
-    watch.start = clock_();
-    watch.deadline = TurnDeadline(time_);
-    return WatchedThink(*classic_, watch, LevelDepth(level_), LevelStyle(level_));
+    classic_->SetLevel(level_);
+    PlayerLimits limits;
+    // Zero would be no limit: a deadline already past stops at the first look.
+    limits.turnTimeMs = std::max<std::int64_t>(1, TurnDeadline(time_));
+    return classic_->Think({moves_, rule_}, limits,
+                           interrupts_ != nullptr ? &interrupts_->Stop() : nullptr,
+                           [this](const PlayerReport& r) {
+                               if (r.kind == PlayerReport::kIteration) {
+                                   Answer(ClassicReportLine(r));
+                               }
+                           });
 }
 
 // ---------------------------------------------------------------------------
@@ -945,7 +919,7 @@ void GomocupSession::BestMoves(std::string_view args) {
     }
     if (moves_.size() >= static_cast<std::size_t>(kBoardCells)) return Error("the board is full");
     AnswerQuery([this, n] {
-        strong::Engine& engine = StrongEngine();
+        strong::Engine& engine = Strong().Engine();
         engine.SetRule(rule_);
         const strong::Limits limits = StrongLimits();
         const QueryClock clock =
@@ -991,7 +965,7 @@ void GomocupSession::BestMoves(std::string_view args) {
                                             [](const auto& r) { return r.report.mate != 0; });
             if (ranked.empty() || proven || clock.PastCutoff()) break;
         }
-        if (ranked.empty()) return PointText(FallbackMove(classic_->engine));
+        if (ranked.empty()) return PointText(FallbackMove(*position_));
         return PointText(ranked.front().move);
     });
 }
@@ -1005,7 +979,7 @@ void GomocupSession::Balance(std::string_view args, int moves) {
         return Error("the board has no room for " + std::to_string(moves) + " more stones");
     }
     AnswerQuery([this, moves, name, target] {
-        strong::Engine& engine = StrongEngine();
+        strong::Engine& engine = Strong().Engine();
         engine.SetRule(rule_);
         const strong::Limits limits = StrongLimits();
         const QueryClock clock =
@@ -1054,7 +1028,7 @@ void GomocupSession::Swap2Done() {
         return Error("SWAP2BOARD takes 0, 3 or 5 stones, not " + std::to_string(stones.size()));
     }
     AnswerQuery([this, stones] {
-        strong::Engine& engine = StrongEngine();
+        strong::Engine& engine = Strong().Engine();
         engine.SetRule(rule_);
         const strong::Limits limits = StrongLimits();
         const int count = static_cast<int>(stones.size());

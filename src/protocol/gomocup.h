@@ -20,11 +20,11 @@
 
 namespace quintara {
 
-class ClassicEngine;
+class ClassicPlayer;
+class StrongPlayer;
 struct EngineState;
 
 namespace strong {
-class Engine;
 struct Limits;
 }
 
@@ -109,7 +109,8 @@ bool LoadEngineTables();
 // The ABOUT answer.
 std::string AboutLine();
 
-// One manager's session, with its own classic engine; the tables must be loaded.
+// One manager's session, with its own board and players; the tables must be
+// loaded. Sessions are independent: several may play in one process.
 class GomocupSession {
   public:
     GomocupSession(MillisecondClock clock, LineSink out);
@@ -142,10 +143,11 @@ class GomocupSession {
 
     // The game's stones in move order, Black first.
     const std::vector<CellIndex>& Moves() const { return moves_; }
-    // The classic engine's position, which holds the game's stones; its random
-    // source may be seeded for thinks that repeat.
-    EngineState& ClassicPosition();
+    // The game's stones on a classic engine's position, under the tables of
+    // the rule, for the questions the session asks of the board.
     const EngineState& ClassicPosition() const;
+    // Seeds the random source the classic levels draw from, for thinks that repeat.
+    void SeedClassicLevels(std::uint32_t seed);
     bool Started() const { return started_; }
     Rule GetRule() const { return rule_; }
     // Whether the classic engine plays Renju (its tables know no exact five).
@@ -197,20 +199,20 @@ class GomocupSession {
     // The strong engine's limits for a think under the session's clock and caps.
     strong::Limits StrongLimits() const;
 
-    // Empties the classic engine and replays `moves` under the rule's tables.
+    // Empties the board and replays `moves` under the rule's tables.
     void Replay(const std::vector<CellIndex>& moves);
     // Chooses the engine's move for the side to move, plays it and answers it;
     // an END during the think drops the move.
     void PlayOwnMove();
-    // The choice of the chosen engine, 0 or -1 when it has none.
+    // The choice of the chosen player, 0 when it has none.
     CellIndex ChooseMove();
     // The strong engine's move: a five of ours or the one block of the
     // opponent's at once, else its think under the clock and the caps.
     CellIndex ThinkStrong();
     // The classic level's think, stopped only by the deadline and the interrupts.
     CellIndex ThinkAtLevel();
-    // The strong engine with the session's hash size, made on first use.
-    strong::Engine& StrongEngine();
+    // The strong player with the session's hash size, made on first use.
+    StrongPlayer& Strong();
 
     MillisecondClock clock_;
     LineSink out_;
@@ -234,8 +236,9 @@ class GomocupSession {
     bool swap2Board_ = false;  // the board being read is a SWAP2BOARD's
     std::vector<BoardEntry> board_;
     std::string boardError_;
-    std::unique_ptr<strong::Engine> strong_;
-    std::unique_ptr<ClassicEngine> classic_;
+    std::unique_ptr<EngineState> position_;  // the game's stones
+    std::unique_ptr<ClassicPlayer> classic_;
+    std::unique_ptr<StrongPlayer> strong_;
 };
 
 }  // namespace quintara

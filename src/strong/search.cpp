@@ -4,26 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "strong/params.h"
+
 namespace quintara::strong {
 namespace {
 
 // Nodes a thread counts before it adds them to the shared total (and, on the
 // main thread, looks at the clock and the limits).
 constexpr int kPublishInterval = 512;
-constexpr int kAspirationFromDepth = 4;
-// Static pruning: a node this close to the leaves whose evaluation beats beta
-// by the margin per ply (SearchOptions::staticPruneMargin) is not searched.
-constexpr int kStaticPruneDepth = 3;
-// Late moves: at these depths a node that is not on the principal line tries
-// only this many quiet moves.
-constexpr int kLateMoveLimit[] = {0, 8, 12, 18};
-constexpr int kLateMoveDepth = 3;
+// The history score at which every history score is halved.
 constexpr int kHistoryLimit = 1 << 20;
-// Plies below the last own threat of the quiescence at which an answer to a
-// threat is no longer searched.
-constexpr int kQuiescenceFloor = 4;
-// The least depth at which a node may pass the turn.
-constexpr int kNullMoveDepth = 3;
 
 // Plies by which late-move reduction cuts the `n`-th move (from 1) at `depth`.
 int Reduction(int depth, int n) {
@@ -31,7 +21,8 @@ int Reduction(int depth, int n) {
         std::vector<std::vector<std::int8_t>> t(kMaxPly, std::vector<std::int8_t>(kBoardCells + 1));
         for (int d = 1; d < kMaxPly; ++d) {
             for (int m = 1; m <= kBoardCells; ++m) {
-                t[d][m] = static_cast<std::int8_t>(0.4 + std::log(d) * std::log(m) / 1.9);
+                t[d][m] = static_cast<std::int8_t>(kReductionBase +
+                                                   std::log(d) * std::log(m) / kReductionDivisor);
             }
         }
         return t;
@@ -233,13 +224,6 @@ void Searcher::CountSolverNodes(std::int64_t before) {
     unpublished_ += threats_.Nodes() - before;
 }
 
-bool Searcher::ThreatensVcf() {
-    const std::int64_t before = threats_.Nodes();
-    const bool wins = threats_.VcfAfterPass(options_.vcfThreatNodes) > 0;
-    CountSolverNodes(before);
-    return wins;
-}
-
 int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass) {
     const bool pvNode = beta - alpha > 1;
     lineLength_[ply] = 0;
@@ -360,8 +344,6 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
         }
         const bool tactical =
             threatened || IsTactical(p, us, m, options_.tacticalFrom, options_.theirTacticalFrom);
-        const int limit = pvNode ? options_.moveLimitPv : options_.moveLimit;
-        if (!threatened && limit > 0 && tried >= limit && best > -kMateBound) break;
         ++tried;
         if (!tactical) ++quiet;
         if (options_.prune && !pvNode && !tactical && depth <= kLateMoveDepth &&
@@ -382,19 +364,14 @@ int Searcher::Search(int alpha, int beta, int depth, int ply, bool cutNode, bool
             busy->Mark(busyKey);
         }
         p.Make(m);
-        // The opponent's quiet reply to a root move that threatens a win by
-        // fours is searched a ply deeper.
-        const bool quietThreat =
-            ply == 1 && !tactical && options_.vcfThreatNodes > 0 && ThreatensVcf();
-        const bool extend =
-            quietThreat || (threatened && ply < options_.answerExtension * rootDepth_);
+        const bool extend = threatened && ply < options_.answerExtension * rootDepth_;
         const int next = extend ? depth : depth - 1;
         int value;
         if (tried == 1) {
             value = -Search(-beta, -alpha, next, ply + 1, !pvNode && !cutNode);
         } else {
             int r = 0;
-            if (options_.prune && depth >= 3 && !tactical && !quietThreat && tried > 2) {
+            if (options_.prune && depth >= 3 && !tactical && tried > 2) {
                 r = Reduction(depth, tried) + (cutNode ? 1 : 0) - (pvNode ? 1 : 0);
                 r = std::clamp(r, 0, next - 1);
             }

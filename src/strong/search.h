@@ -73,24 +73,11 @@ struct SearchOptions {
     // the turn's time; off, the engine picks one at random and plays it at
     // once. Off by default: it lost points in matches.
     bool bookBySearch = false;
-    // Where the book lists several answers, those of the list in
-    // book_screen.h are left out (unless every answer is), and in the
-    // positions it lists apart the search plays instead of the book.
-    bool bookScreen = true;
     // A move whose own category is at least `tacticalFrom`, or that takes a
     // cell where the opponent's is at least `theirTacticalFrom`, is neither
     // reduced nor pruned late.
     int tacticalFrom = kCategoryThree;
     int theirTacticalFrom = kCategoryThree;
-    // The opponent's quiet reply to a root move after which it, moving again,
-    // would win by continuous fours (found within this many nodes) is searched
-    // a ply deeper and unreduced. 0: not looked for, the default until a
-    // match shows that it helps.
-    int vcfThreatNodes = 0;
-    // A node tries at most this many of its best moves (more on the
-    // principal line), unless it answers a threat.
-    int moveLimit = 0;
-    int moveLimitPv = 0;
     // Null-move pruning: a node off the principal line whose evaluation beats
     // beta passes the turn and searches this much shallower.
     int nullMoveReduction = 3;
@@ -228,8 +215,6 @@ class Searcher {
     bool LosesToThreats(CellIndex m);
     int Search(int alpha, int beta, int depth, int ply, bool cutNode, bool afterPass = false);
     int Leaf(int ply);
-    // True when the side that just moved, moving again, wins by continuous fours.
-    bool ThreatensVcf();
     // Adds the threat solvers' nodes since `before` to the search's count.
     void CountSolverNodes(std::int64_t before);
     int Quiesce(int alpha, int beta, int depth, int ply, bool threatened);

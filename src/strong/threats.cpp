@@ -348,14 +348,6 @@ int ThreatSolver::Vcf(std::int64_t maxNodes, ThreatLine* line, int maxFours) {
     return plies;
 }
 
-int ThreatSolver::VcfAfterPass(std::int64_t maxNodes, ThreatLine* line) {
-    limit_ = nodes_ + maxNodes;
-    ThreatLine local;
-    const int plies = PassedVcfNode(line != nullptr ? &local : nullptr);
-    if (plies > 0 && line != nullptr) *line = local;
-    return plies;
-}
-
 int ThreatSolver::PassedVcfNode(ThreatLine* line) {
     Position& p = position_;
     const Colour toMove = p.SideToMove();

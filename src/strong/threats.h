@@ -101,8 +101,6 @@ class ThreatSolver {
     // and `maxFours` fours: the number of plies to the five (0 when none was
     // found), with the line.
     int Vcf(std::int64_t maxNodes, ThreatLine* line = nullptr, int maxFours = kMaxVcfFours);
-    // The same for the side that just moved, as if it moved again.
-    int VcfAfterPass(std::int64_t maxNodes, ThreatLine* line = nullptr);
 
     // A win by fours and open threes for the side to move, deepening up to
     // `maxDepth` attacking moves within `maxNodes` nodes: the plies of the

@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> answers;
     GomocupSession session([&now] { return now += kClockStepMs; },
                            [&answers](std::string_view line) { answers.emplace_back(line); });
-    session.ClassicPosition().random.Seed(1);
+    session.SeedClassicLevels(1);
     for (const char* cap : kPinnedCaps) session.HandleLine(cap);
     session.HandleLine(kFirstTurnLimit);
 

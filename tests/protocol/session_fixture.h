@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/random.h"
 #include "protocol/gomocup.h"
 
 namespace quintara {
@@ -52,7 +51,7 @@ class SessionTest : public ::testing::Test {
         if (tickMs == 0) clock = SteadyNow;
         session_ = std::make_unique<GomocupSession>(
             clock, [this](std::string_view line) { output_.emplace_back(line); });
-        session_->ClassicPosition().random.Seed(1);
+        session_->SeedClassicLevels(1);
         session_->HandleLine(kSmallHash);
     }
 

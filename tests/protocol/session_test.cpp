@@ -150,6 +150,7 @@ const std::vector<SessionCase> kSessions = {
       {"INFO level -1", "ERROR*"},
       {"INFO level x", "ERROR*"},
       {"INFO thread_num -2", "ERROR*"},
+      {"INFO thread_num 100000", "MESSAGE thread_num 100000 is more than the *"},
       {"INFO rule", "ERROR*"},
       {"INFO rule 8", "MESSAGE*"}},
      ""},

@@ -25,8 +25,13 @@
 namespace quintara::strong {
 namespace {
 
-// A fixed-depth search of `position` without reductions or pruning.
-int FixedDepthScore(const Position& position, int depth, bool useTable) {
+struct FixedDepthResult {
+    int score = 0;
+    std::vector<CellIndex> line;
+};
+
+// A search of `position` deepening to `depth`, without reductions or pruning.
+FixedDepthResult FixedDepthSearch(const Position& position, int depth, bool useTable) {
     TranspositionTable table(1);
     SearchShared shared;
     shared.table = &table;
@@ -35,9 +40,16 @@ int FixedDepthScore(const Position& position, int depth, bool useTable) {
     searcher.Options().useTable = useTable;
     searcher.Options().prune = false;
     searcher.SetRoot(position);
-    int score = 0;
-    for (int d = 1; d <= depth; ++d) score = searcher.SearchRoot(shared, d, -kInfinite, kInfinite);
-    return score;
+    FixedDepthResult result;
+    for (int d = 1; d <= depth; ++d) {
+        result.score = searcher.SearchRoot(shared, d, -kInfinite, kInfinite);
+    }
+    result.line = searcher.CurrentLine();
+    return result;
+}
+
+int FixedDepthScore(const Position& position, int depth, bool useTable) {
+    return FixedDepthSearch(position, depth, useTable).score;
 }
 
 TEST(StrongSearch, TableChangesNoFixedDepthScore) {
@@ -180,6 +192,90 @@ TEST(StrongSearch, FindsTheWinOfEveryTacticsFixture) {
         const int moves = (std::max(result.report.mate, c.plies) - 3) / 2;
         EXPECT_TRUE(plain::MoveWins(position, result.move, moves, c.kind == kVct))
             << Name(result.move);
+    }
+}
+
+TEST(StrongSearch, AnswersToAThreatAreExactUnderRenju) {
+    // A node under threat tries only the answers and the side's own fours.
+    // Under Renju a four of White's may answer Black's open three by winning
+    // outright, when its only five point is a foul for Black; and an end of
+    // White's open three that is a foul for Black (here a double three on G8
+    // and on K8) is no answer at all. The search to a fixed depth, without
+    // pruning, says what the plain solver says, and never plays the marked
+    // point where it must not.
+    enum Expect { kWinsThere, kHoldsElsewhere, kLoses };
+    struct Case {
+        const char* name;
+        Colour toMove;
+        Expect expect;
+        Board board;
+    };
+    const Case cases[] = {
+        {"White's four on F8, whose five point G8 Black may not take, answers the open three",
+         Colour::White, kWinsThere,
+         Board{"...............", "...............", "...............", "...............",
+               "..........xxx..", "...............", "...............", ".xooo*.........",
+               ".....xx........", "....x.x........", "...............", "...............",
+               "...............", "...............", "..............."}},
+        {"G8, a double three, is no answer for Black; K8 holds, and L8 loses to K8", Colour::Black,
+         kHoldsElsewhere,
+         Board{"...............", "...............", "...............", "...............",
+               "...............", "...............", "...............", ".....x*ooo.....",
+               ".....xx........", "....x.x........", "...............", "...............",
+               "...............", "...............", "..............."}},
+        {"both ends of White's open three are fouls for Black: it has lost", Colour::Black, kLoses,
+         Board{"...............", "...............", "...............", "...............",
+               "...............", "...............", "...............", "......*ooo.....",
+               ".....xx...xx...", "....x.x...x.x..", "...............", "...............",
+               "...............", "...............", "..............."}},
+    };
+    constexpr int kDepth = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position position(Rule::kRenju);
+        SetUpBoard(position, Rule::kRenju, c.board, c.toMove);
+        const Colour them = Opponent(c.toMove);
+        ASSERT_TRUE(IsThreatened(position, them));
+        const auto [score, line] = FixedDepthSearch(position, kDepth, true);
+
+        const plain::Stone mover = c.toMove == Colour::Black ? plain::kBlack : plain::kWhite;
+        const plain::Stone opponent = plain::Opponent(mover);
+        const auto rowOf = [](CellIndex m) { return m / kRowStride - kPadRows; };
+        const auto columnOf = [](CellIndex m) { return m % kRowStride; };
+        // After `m`, whether the opponent still has a four-three or better.
+        const auto stillThreatens = [&](CellIndex m) {
+            Position after = position;
+            after.Make(m);
+            return plain::Board(Rule::kRenju, after).HasFourThreeOrBetter(opponent);
+        };
+        plain::Board board(Rule::kRenju, position);
+        const bool markedLegal =
+            board.Legal(rowOf(c.board.marked), columnOf(c.board.marked), mover);
+        switch (c.expect) {
+            case kWinsThere:
+                EXPECT_GE(score, kMateBound);
+                ASSERT_FALSE(line.empty());
+                EXPECT_EQ(line.front(), c.board.marked) << Name(line.front());
+                EXPECT_TRUE(plain::MoveWins(position, c.board.marked, 1, false));
+                break;
+            case kHoldsElsewhere:
+                EXPECT_GT(score, -kMateBound);
+                EXPECT_FALSE(markedLegal);
+                ASSERT_FALSE(line.empty());
+                EXPECT_NE(line.front(), c.board.marked);
+                EXPECT_FALSE(stillThreatens(line.front())) << Name(line.front());
+                break;
+            case kLoses:
+                EXPECT_LE(score, -kMateBound);
+                EXPECT_FALSE(markedLegal);
+                for (CellIndex m = kFirstCell; m <= kLastCell; ++m) {
+                    if (!IsBoardCell(m) || !position.IsLegal(m) || position.Nearby(m) == 0) {
+                        continue;
+                    }
+                    EXPECT_TRUE(stillThreatens(m)) << Name(m) << " stops the open three";
+                }
+                break;
+        }
     }
 }
 

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "book/book.h"
-#include "engine/position.h"
 #include "engine_setup.h"
-#include "game/coords.h"
 #include "game_referee.h"
 #include "openings.h"
-#include "search/search.h"
+#include "players/classic_player.h"
+#include "players/strong_player.h"
 #include "strong/engine.h"
 #include "strong_setup.h"
 #include "table_source.h"
@@ -25,72 +24,25 @@ namespace {
 
 constexpr std::int64_t kDefaultMoveMs = 1000;
 
-// One side of the match.
-class Player {
-  public:
-    virtual ~Player() = default;
-    virtual std::string Name() const = 0;
-    // Prepares for a new game.
-    virtual void NewGame(int game) = 0;
-    // The move for the side to move after `moves`; 0 when it has none.
-    virtual CellIndex Move(const std::vector<CellIndex>& moves) = 0;
-};
+// One side of the match: a player with the limits of its thinks.
+struct Side {
+    std::string name;
+    std::unique_ptr<strong::EvalTable> table;  // the strong engine's, null for its own
+    std::unique_ptr<Player> player;
+    PlayerLimits limits;
+    // A classic level's player, its random source seeded afresh for every
+    // move from the seed, the game and the move; null for the strong engine.
+    ClassicPlayer* classic = nullptr;
+    std::uint32_t seed = 0;
 
-class StrongPlayer : public Player {
-  public:
-    StrongPlayer(Rule rule, std::int64_t moveMs, int threads, std::size_t hashMiB,
-                 const strong::SearchOptions& options, std::string settings, BookData book,
-                 std::unique_ptr<strong::EvalTable> table)
-        : engine_(hashMiB),
-          moveMs_(moveMs),
-          threads_(threads),
-          settings_(std::move(settings)),
-          table_(std::move(table)) {
-        engine_.SetRule(rule);
-        engine_.Options() = options;
-        engine_.SetBook(book);
-        if (table_) engine_.SetEvalTable(table_.get());
+    // The move for the side to move after `moves` in game number `game`; 0
+    // when it has none.
+    CellIndex Move(const std::vector<CellIndex>& moves, Rule rule, int game) {
+        if (classic != nullptr) {
+            classic->Seed(static_cast<std::uint32_t>(seed + 1000 * game + moves.size()));
+        }
+        return player->Think({moves, rule}, limits);
     }
-    std::string Name() const override { return "strong:" + std::to_string(moveMs_) + settings_; }
-    void NewGame(int) override { engine_.ClearHash(); }
-    CellIndex Move(const std::vector<CellIndex>& moves) override {
-        if (!engine_.SetMoves(moves)) return 0;
-        strong::Limits limits;
-        limits.turnTimeMs = moveMs_;
-        limits.threads = threads_;
-        return engine_.Think(limits).move;
-    }
-
-  private:
-    strong::Engine engine_;
-    std::int64_t moveMs_;
-    int threads_;
-    std::string settings_;
-    std::unique_ptr<strong::EvalTable> table_;  // null: the engine's own
-};
-
-// A classic level, searching by its own depth as in the window.
-class ClassicPlayer : public Player {
-  public:
-    ClassicPlayer(int level, bool ruleOn, std::uint32_t seed)
-        : level_(level), ruleOn_(ruleOn), seed_(seed) {}
-    std::string Name() const override { return "classic:" + std::to_string(level_); }
-    void NewGame(int game) override { game_ = game; }
-    CellIndex Move(const std::vector<CellIndex>& moves) override {
-        std::vector<std::string> names;
-        for (CellIndex c : moves) names.push_back(CellName(c));
-        const auto seed = static_cast<std::uint32_t>(seed_ + 1000 * game_ + moves.size());
-        if (!SetUpGame(classic_.engine, seed, ruleOn_, names)) return 0;
-        const CellIndex cell = classic_.Think(LevelDepth(level_), LevelStyle(level_));
-        return cell > 0 ? cell : 0;
-    }
-
-  private:
-    int level_;
-    bool ruleOn_;
-    std::uint32_t seed_;
-    int game_ = 0;
-    ClassicEngine classic_;
 };
 
 struct Tally {
@@ -127,8 +79,8 @@ bool ParseOpenings(const std::string& text, std::vector<int>* out) {
     return !out->empty();
 }
 
-std::unique_ptr<Player> MakePlayer(const std::string& setting, Rule rule, std::int64_t moveMs,
-                                   int threads, std::size_t hashMiB, std::uint32_t seed) {
+std::unique_ptr<Side> MakeSide(const std::string& setting, Rule rule, std::int64_t moveMs,
+                               int threads, std::size_t hashMiB, std::uint32_t seed) {
     long long value = 0;
     if (setting.rfind("strong", 0) == 0) {
         // strong[:MS][,NAME=VALUE]...
@@ -160,17 +112,31 @@ std::unique_ptr<Player> MakePlayer(const std::string& setting, Rule rule, std::i
             if (!LoadEngine()) return nullptr;
             book = LoadedBook();
         }
-        return std::make_unique<StrongPlayer>(rule, ms, threads, hashMiB, options,
-                                              setting.substr(comma), book, std::move(table));
+        auto side = std::make_unique<Side>();
+        side->name = "strong:" + std::to_string(ms) + setting.substr(comma);
+        side->table = std::move(table);
+        auto player = std::make_unique<StrongPlayer>(hashMiB, book);
+        player->Engine().Options() = options;
+        if (side->table) player->Engine().SetEvalTable(side->table.get());
+        side->player = std::move(player);
+        side->limits.turnTimeMs = ms;
+        side->limits.threads = threads;
+        return side;
     }
     if (setting.rfind("classic:", 0) == 0 &&
-        ParseNumber(setting.c_str() + 8, 0, kLevelCount - 1, &value)) {
+        ParseNumber(setting.c_str() + 8, 0, kClassicLevels - 1, &value)) {
         if (rule == Rule::kStandard) {
             std::fprintf(stderr, "quintara-tool: the classic levels play renju or freestyle\n");
             return nullptr;
         }
         if (!LoadEngine()) return nullptr;
-        return std::make_unique<ClassicPlayer>(static_cast<int>(value), rule == Rule::kRenju, seed);
+        auto side = std::make_unique<Side>();
+        side->name = "classic:" + std::to_string(value);
+        auto player = std::make_unique<ClassicPlayer>(static_cast<int>(value));
+        side->classic = player.get();
+        side->player = std::move(player);
+        side->seed = seed;
+        return side;
     }
     Usage();
     return nullptr;
@@ -218,15 +184,15 @@ int RunMatch(int argc, char** argv) {
     if (openings.empty()) {
         for (int i = 0; i < kOpeningCount; ++i) openings.push_back(i);
     }
-    std::unique_ptr<Player> players[2];
+    std::unique_ptr<Side> players[2];
     for (int p = 0; p < 2; ++p) {
-        players[p] = MakePlayer(settings[p], rule, moveMs, static_cast<int>(threads),
-                                static_cast<std::size_t>(hash), static_cast<std::uint32_t>(seed));
+        players[p] = MakeSide(settings[p], rule, moveMs, static_cast<int>(threads),
+                              static_cast<std::size_t>(hash), static_cast<std::uint32_t>(seed));
         if (!players[p]) return 2;
     }
 
-    std::printf("%s against %s, %s, %zu openings with both colours\n", players[0]->Name().c_str(),
-                players[1]->Name().c_str(), RuleName(rule), openings.size());
+    std::printf("%s against %s, %s, %zu openings with both colours\n", players[0]->name.c_str(),
+                players[1]->name.c_str(), RuleName(rule), openings.size());
     Tally asBlack, asWhite;
     int game = 0;
     Referee referee(rule);
@@ -234,10 +200,10 @@ int RunMatch(int argc, char** argv) {
         const Opening& opening = kOpenings[index];
         for (int firstIsBlack = 1; firstIsBlack >= 0; --firstIsBlack) {
             ++game;
-            Player* black = players[firstIsBlack ? 0 : 1].get();
-            Player* white = players[firstIsBlack ? 1 : 0].get();
-            black->NewGame(game);
-            white->NewGame(game);
+            Side* black = players[firstIsBlack ? 0 : 1].get();
+            Side* white = players[firstIsBlack ? 1 : 0].get();
+            black->player->NewGame();
+            white->player->NewGame();
             referee.Reset();
             std::vector<CellIndex> moves = *ParseCells(SplitMoves(opening.moves));
             std::string why;
@@ -245,7 +211,7 @@ int RunMatch(int argc, char** argv) {
             Outcome outcome = Outcome::kOpen;
             while (outcome == Outcome::kOpen) {
                 const bool blackToMove = moves.size() % 2 == 0;
-                const CellIndex move = (blackToMove ? black : white)->Move(moves);
+                const CellIndex move = (blackToMove ? black : white)->Move(moves, rule, game);
                 outcome = referee.Play(move, blackToMove, &why);
                 if (IsBoardCell(move)) moves.push_back(move);
             }
@@ -261,7 +227,7 @@ int RunMatch(int argc, char** argv) {
                 ++tally.losses;
             }
             std::printf("game %2d %-3s %s as %s: %-4s (%s %s, %zu moves)\n", game, opening.id,
-                        players[0]->Name().c_str(), firstIsBlack ? "Black" : "White", result,
+                        players[0]->name.c_str(), firstIsBlack ? "Black" : "White", result,
                         outcome == Outcome::kBlackWins   ? "Black"
                         : outcome == Outcome::kWhiteWins ? "White"
                                                          : "no one",
@@ -277,7 +243,7 @@ int RunMatch(int argc, char** argv) {
     const auto line = [](const char* colour, const Tally& t) {
         std::printf("  as %s: %d wins, %d losses, %d draws\n", colour, t.wins, t.losses, t.draws);
     };
-    std::printf("%s against %s:\n", players[0]->Name().c_str(), players[1]->Name().c_str());
+    std::printf("%s against %s:\n", players[0]->name.c_str(), players[1]->name.c_str());
     line("Black", asBlack);
     line("White", asWhite);
     const double points = asBlack.wins + asWhite.wins + 0.5 * (asBlack.draws + asWhite.draws);
