@@ -15,6 +15,7 @@
 #include "strong/engine.h"
 #include "strong/score.h"
 #include "strong/threats.h"
+#include "strong/zobrist.h"
 
 #ifndef QUINTARA_VERSION
 #define QUINTARA_VERSION "0.0.0"
@@ -523,7 +524,7 @@ void GomocupSession::Info(std::string_view args) {
     const bool numeric = key == "timeout_turn" || key == "timeout_match" || key == "time_left" ||
                          key == "max_memory" || key == "max_node" || key == "max_depth" ||
                          key == "rule" || key == "level" || key == "thread_num" ||
-                         key == "hash_size";
+                         key == "hash_size" || key == "strength";
     if (!numeric) {
         if (key.empty()) return Answer("MESSAGE INFO without a key is ignored");
         if (!IsUnusedInfoKey(key)) {
@@ -577,6 +578,12 @@ void GomocupSession::Info(std::string_view args) {
         }
     }
     if (key == "hash_size") hashMiB_ = HashMiBForKiB(value);
+    if (key == "strength") {
+        if (value > kFullStrength) {
+            return Error("INFO strength must be 0 to " + std::to_string(kFullStrength));
+        }
+        strength_ = static_cast<int>(value);
+    }
     if (key == "max_memory") {
         hashMiB_ = HashMiBForMemory(value);
         if (value != 0 && value < (kMemoryFloorMiB + std::int64_t{kMinHashMiB}) * kBytesPerMiB) {
@@ -653,6 +660,7 @@ void GomocupSession::PlayOwnMove() {
 }
 
 CellIndex GomocupSession::ChooseMove() {
+    if (level_ == kStrongLevel && strength_ < kFullStrength) return ThinkWeakened();
     return level_ == kStrongLevel ? ThinkStrong() : ThinkAtLevel();
 }
 
@@ -729,6 +737,12 @@ inline constexpr int kPairSlack = 50;
 // between the position is close enough to balanced to add two stones and
 // leave the choice to the opponent.
 inline constexpr int kSwap2Margin = 60;
+// INFO strength below full: the think takes this share of the turn at
+// strength 0 (more at each step up), ranks this many moves, and may play any
+// of them that scores within this much per step below full of the best.
+inline constexpr std::int64_t kWeakestTurnPercent = 20;
+inline constexpr int kWeakenedChoices = 4;
+inline constexpr int kMarginPerStrengthStep = 4;
 
 // The time of a query's turn, shared by the thinks it runs one after another.
 struct QueryClock {
@@ -919,55 +933,85 @@ void GomocupSession::BestMoves(std::string_view args) {
     }
     if (moves_.size() >= static_cast<std::size_t>(kBoardCells)) return Error("the board is full");
     AnswerQuery([this, n] {
-        strong::Engine& engine = Strong().Engine();
-        engine.SetRule(rule_);
-        const strong::Limits limits = StrongLimits();
-        const QueryClock clock =
-            TurnClock(clock_, interrupts_, limits, static_cast<int>(moves_.size()));
-        // Depth by depth, each rank is the best move of a think that leaves out
-        // the moves ranked above it; a depth cut short leaves the last one whole.
-        std::vector<strong::ThinkResult> ranked;
-        for (int depth = 1; depth <= QueryDepthCap(limits); ++depth) {
-            std::vector<strong::ThinkResult> round;
-            strong::Limits think = limits;
-            bool complete = true;
-            while (round.size() < static_cast<std::size_t>(n)) {
-                const bool first = ranked.empty() && round.empty();
-                if ((!first && clock.Stopped()) || !engine.SetMoves(moves_)) {
-                    complete = false;
-                    break;
-                }
-                think = clock.For(think, depth, static_cast<std::size_t>(n) - round.size());
-                const strong::ThinkResult r = engine.Think(think, clock.stop);
-                if (r.move == 0) break;
-                if (!Finished(r, depth)) {
-                    complete = false;
-                    if (ranked.empty()) round.push_back(r);
-                    break;
-                }
-                round.push_back(r);
-                think.excludedMoves.push_back(r.move);
-            }
-            // A think that leaves out more moves may still score higher than
-            // one before it at a shallow depth: the ranks go by score.
-            std::stable_sort(round.begin(), round.end(), [](const auto& a, const auto& b) {
-                return a.report.score > b.report.score;
-            });
-            if (!round.empty() && (complete || ranked.empty())) ranked = round;
-            if (!complete) break;
-            for (std::size_t i = 0; i < ranked.size(); ++i) {
-                std::string line = StrongReportLine(ranked[i].report);
-                line.insert(std::string_view("MESSAGE ").size(),
-                            "rank " + std::to_string(i + 1) + " ");
-                Answer(line);
-            }
-            const bool proven = std::all_of(ranked.begin(), ranked.end(),
-                                            [](const auto& r) { return r.report.mate != 0; });
-            if (ranked.empty() || proven || clock.PastCutoff()) break;
-        }
+        const std::vector<strong::ThinkResult> ranked = RankMoves(static_cast<int>(n));
         if (ranked.empty()) return PointText(FallbackMove(*position_));
         return PointText(ranked.front().move);
     });
+}
+
+std::vector<strong::ThinkResult> GomocupSession::RankMoves(int n) {
+    strong::Engine& engine = Strong().Engine();
+    engine.SetRule(rule_);
+    const strong::Limits limits = StrongLimits();
+    const QueryClock clock =
+        TurnClock(clock_, interrupts_, limits, static_cast<int>(moves_.size()));
+    strongBudgetMs_ = clock.budgetMs;
+    // Depth by depth, each rank is the best move of a think that leaves out
+    // the moves ranked above it; a depth cut short leaves the last one whole.
+    std::vector<strong::ThinkResult> ranked;
+    for (int depth = 1; depth <= QueryDepthCap(limits); ++depth) {
+        std::vector<strong::ThinkResult> round;
+        strong::Limits think = limits;
+        bool complete = true;
+        while (round.size() < static_cast<std::size_t>(n)) {
+            const bool first = ranked.empty() && round.empty();
+            if ((!first && clock.Stopped()) || !engine.SetMoves(moves_)) {
+                complete = false;
+                break;
+            }
+            think = clock.For(think, depth, static_cast<std::size_t>(n) - round.size());
+            const strong::ThinkResult r = engine.Think(think, clock.stop);
+            if (r.move == 0) break;
+            if (!Finished(r, depth)) {
+                complete = false;
+                if (ranked.empty()) round.push_back(r);
+                break;
+            }
+            round.push_back(r);
+            think.excludedMoves.push_back(r.move);
+        }
+        // A think that leaves out more moves may still score higher than
+        // one before it at a shallow depth: the ranks go by score.
+        std::stable_sort(round.begin(), round.end(), [](const auto& a, const auto& b) {
+            return a.report.score > b.report.score;
+        });
+        if (!round.empty() && (complete || ranked.empty())) ranked = round;
+        if (!complete) break;
+        for (std::size_t i = 0; i < ranked.size(); ++i) {
+            std::string line = StrongReportLine(ranked[i].report);
+            line.insert(std::string_view("MESSAGE ").size(), "rank " + std::to_string(i + 1) + " ");
+            Answer(line);
+        }
+        const bool proven = std::all_of(ranked.begin(), ranked.end(),
+                                        [](const auto& r) { return r.report.mate != 0; });
+        if (ranked.empty() || proven || clock.PastCutoff()) break;
+    }
+    return ranked;
+}
+
+CellIndex GomocupSession::ThinkWeakened() {
+    // A shorter think: the turn limit scaled from kWeakestTurnPercent at
+    // strength 0 up to the whole turn at full strength.
+    const TimeSettings time = time_;
+    const std::int64_t percent =
+        kWeakestTurnPercent + (100 - kWeakestTurnPercent) * strength_ / kFullStrength;
+    if (time_.turnLimit > 0)
+        time_.turnLimit = std::max<std::int64_t>(1, time_.turnLimit * percent / 100);
+    const std::vector<strong::ThinkResult> ranked = RankMoves(kWeakenedChoices);
+    time_ = time;
+    if (ranked.empty()) return 0;
+    // A win found is always played; otherwise any ranked move that loses no
+    // more than the margin to the best, and is not proven lost, may be.
+    const strong::ThinkResult& best = ranked.front();
+    if (best.report.mate > 0) return best.move;
+    const int margin = (kFullStrength - strength_) * kMarginPerStrengthStep;
+    std::vector<CellIndex> near;
+    for (const strong::ThinkResult& r : ranked) {
+        if (r.report.score >= best.report.score - margin && r.report.mate >= 0)
+            near.push_back(r.move);
+    }
+    if (near.empty()) return best.move;
+    return near[strong::SplitMix(weakRandom_) % near.size()];
 }
 
 void GomocupSession::Balance(std::string_view args, int moves) {

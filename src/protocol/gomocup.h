@@ -26,6 +26,7 @@ struct EngineState;
 
 namespace strong {
 struct Limits;
+struct ThinkResult;
 }
 
 // Milliseconds of a steady clock; only differences are used.
@@ -57,6 +58,9 @@ std::size_t HashMiBForMemory(std::int64_t bytes);
 // The hash in MiB for an INFO hash_size of `kib` KiB (at least 0; 0 is the
 // default hash): whole MiB, rounded down, within the bounds above.
 std::size_t HashMiBForKiB(std::int64_t kib);
+
+// INFO strength: 0 to this, the default, which plays at full strength.
+inline constexpr int kFullStrength = 100;
 
 // YXNBEST ranks at most this many moves.
 inline constexpr int kMostBestMoves = 10;
@@ -193,6 +197,13 @@ class GomocupSession {
     void OpenSwap2Board();
     void Swap2Line(std::string_view line);
     void Swap2Done();
+    // The strong engine's `n` best moves under the turn's clock, best first,
+    // each depth it completes reported in MESSAGE rank lines; empty when it
+    // found none.
+    std::vector<strong::ThinkResult> RankMoves(int n);
+    // The strong engine's move below full strength (INFO strength): a shorter
+    // think, and a random pick among the ranked moves near the best.
+    CellIndex ThinkWeakened();
     // Runs `think` as a turn's think, under the interrupts, and answers what it
     // gives unless END came during it.
     void AnswerQuery(const std::function<std::string()>& think);
@@ -233,7 +244,10 @@ class GomocupSession {
     std::vector<CellIndex> moves_;
     bool readingBoard_ = false;
     bool boardThinks_ = false;
-    bool swap2Board_ = false;  // the board being read is a SWAP2BOARD's
+    bool swap2Board_ = false;
+    int strength_ = kFullStrength;
+    std::uint64_t weakRandom_ =
+        0;  // the splitmix64 state of the weakened picks  // the board being read is a SWAP2BOARD's
     std::vector<BoardEntry> board_;
     std::string boardError_;
     std::unique_ptr<EngineState> position_;  // the game's stones

@@ -168,6 +168,18 @@ const std::vector<QueryCase> kQueries = {
     {"YXNBEST takes 1 to 10 moves after START",
      {"YXNBEST 0", "YXNBEST 11", "YXNBEST x"},
      AllErrors(3)},
+    {"INFO strength 0 still plays a five it has, and refuses strengths above 100",
+     {"INFO strength 0", "BOARD", "3,3,1", "0,0,2", "4,3,1", "0,2,2", "5,3,1", "0,4,2", "6,3,1",
+      "0,6,2", "DONE", "INFO strength 101"},
+     [](const std::vector<std::string>& answers, const std::vector<std::string>&) {
+         std::vector<std::string> plain;
+         for (const std::string& a : answers) {
+             if (a.rfind("MESSAGE ", 0) != 0) plain.push_back(a);
+         }
+         ASSERT_EQ(plain.size(), 2u);
+         EXPECT_TRUE(plain[0] == "2,3" || plain[0] == "7,3") << plain[0];
+         EXPECT_EQ(plain[1].rfind("ERROR ", 0), 0u) << plain[1];
+     }},
     {"YXSHOWINFO gives the limits board programs read",
      {"INFO hash_size 8192", "YXSHOWINFO"},
      [](const std::vector<std::string>& answers, const std::vector<std::string>&) {
