@@ -205,7 +205,7 @@ int RunMatch(int argc, char** argv) {
             black->player->NewGame();
             white->player->NewGame();
             referee.Reset();
-            std::vector<CellIndex> moves = *ParseCells(SplitMoves(opening.moves));
+            std::vector<CellIndex> moves = OpeningCells(opening);
             std::string why;
             for (std::size_t i = 0; i < moves.size(); ++i) referee.Play(moves[i], i % 2 == 0, &why);
             Outcome outcome = Outcome::kOpen;

@@ -83,8 +83,7 @@ int RunSelfPlay(int argc, char** argv) {
     std::uint64_t random = static_cast<std::uint64_t>(seed);
     Referee referee(rule);
     for (long long game = 0; game < games; ++game) {
-        std::vector<CellIndex> moves =
-            *ParseCells(SplitMoves(kOpenings[game % kOpeningCount].moves));
+        std::vector<CellIndex> moves = OpeningCells(kOpenings[game % kOpeningCount]);
         std::vector<std::string> words;
         for (CellIndex c : moves) words.push_back(CellName(c));
         // A few random stones send each game its own way.
