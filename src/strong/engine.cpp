@@ -226,10 +226,16 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         result.report.line = {move};
         return result;
     };
-    if (position_.StoneCount() == 0) return unsearched(kCentreCell);
+    const std::vector<CellIndex>& excluded = limits.excludedMoves;
+    const auto isExcluded = [&excluded](CellIndex c) {
+        return std::find(excluded.begin(), excluded.end(), c) != excluded.end();
+    };
+    if (position_.StoneCount() == 0) return excluded.empty() ? unsearched(kCentreCell) : result;
 
     std::vector<CellIndex> bookAnswers;
-    if (const CellIndex move = BookMove(&bookAnswers); move != 0) return unsearched(move);
+    if (excluded.empty()) {
+        if (const CellIndex move = BookMove(&bookAnswers); move != 0) return unsearched(move);
+    }
 
     SearchShared shared;
     shared.table = &table_;
@@ -280,7 +286,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         if (limits.nodes > 0) budget = std::min(budget, limits.nodes / 4);
         plies = solver.Vct(options_.rootVctDepth, budget, &line);
     }
-    if (plies > 0 && line.length > 0) {
+    if (plies > 0 && line.length > 0 && !isExcluded(line.moves[0])) {
         result.move = line.moves[0];
         result.report = SolverReport(plies, line, solver.Nodes() - before, shared.ElapsedMs());
         if (report) report(result.report);
@@ -291,6 +297,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         SolverNodes(shared.hardMs, options_.refuteNodesPerMs, kRefuteNodes);
     main.RefuteRootMoves(options_.refuteNodesPerMove, refuteBudget);
     shared.nodes.fetch_add(solver.Nodes() - before, std::memory_order_relaxed);
+    if (!excluded.empty() && !main.SetAsideRootMoves(excluded)) return result;
     // The book's answers are searched alone; where the search cannot choose
     // among them, one is picked at random as without the switch.
     if (!bookAnswers.empty() && !main.KeepOnlyRootMoves(bookAnswers)) {
@@ -336,7 +343,8 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
     });
     shared.stop.store(true, std::memory_order_relaxed);
     for (std::thread& t : helpers) t.join();
-    if (threatIndex > 0 && shared.threatWin.load(std::memory_order_relaxed) != 0) {
+    if (threatIndex > 0 && shared.threatWin.load(std::memory_order_relaxed) != 0 &&
+        !isExcluded(shared.threatWin.load(std::memory_order_relaxed))) {
         const Searcher& threat = SearcherAt(threatIndex);
         result.move = shared.threatWin.load(std::memory_order_relaxed);
         result.report = SolverReport(threat.ThreatWinPlies(), threat.ThreatWinLine(),
@@ -385,6 +393,9 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
             if (result.move != 0) result.report.line = {result.move};
         }
     }
+    // A five or the one block at the root is found before the root moves are
+    // looked at: then no move but the excluded one is worth ranking.
+    if (isExcluded(result.move)) result = ThinkResult{};
     return result;
 }
 

@@ -466,6 +466,28 @@ bool Searcher::KeepOnlyRootMoves(std::span<const CellIndex> moves) {
     return true;
 }
 
+bool Searcher::SetAsideRootMoves(std::span<const CellIndex> moves) {
+    Position& p = position_;
+    bool named[kCellCount] = {};
+    for (CellIndex m : moves) {
+        if (m >= 0 && m < kCellCount) named[m] = rootRefuted_[m] = true;
+    }
+    CellIndex generated[kBoardCells];
+    const int n = GenerateMoves(IsThreatened(p, Opponent(p.SideToMove())), generated);
+    bool open = false;
+    bool unnamed = false;
+    for (int i = 0; i < n; ++i) {
+        const CellIndex m = generated[i];
+        if (!p.IsLegal(m) || named[m]) continue;
+        unnamed = true;
+        open = open || !rootRefuted_[m];
+    }
+    if (!open && unnamed) {
+        for (int c = 0; c < kCellCount; ++c) rootRefuted_[c] = named[c];
+    }
+    return unnamed;
+}
+
 void Searcher::RunThreats(SearchShared& shared) {
     main_ = false;
     Watch(&shared);

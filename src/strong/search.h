@@ -187,7 +187,12 @@ class Searcher {
     // and the search would try one of them that is not set aside already;
     // returns whether it did.
     bool KeepOnlyRootMoves(std::span<const CellIndex> moves);
-    // True when the root move `c` is set aside (RefuteRootMoves, KeepOnlyRootMoves).
+    // Sets aside the root moves `moves` besides those set aside already; when
+    // that leaves no root move the search would try, the others set aside
+    // come back into play. False when only `moves` are left, or none at all.
+    bool SetAsideRootMoves(std::span<const CellIndex> moves);
+    // True when the root move `c` is set aside (RefuteRootMoves, KeepOnlyRootMoves,
+    // SetAsideRootMoves)..
     bool Refuted(CellIndex c) const { return rootRefuted_[c]; }
     // Passes over the root moves that `other` found refuted.
     void ShareRefutations(const Searcher& other) {

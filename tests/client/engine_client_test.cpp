@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -325,9 +326,12 @@ TEST(EngineClientTest, PlaysWithOurEngine) {
     EXPECT_TRUE(IsBoardCell(stopped.move()));
     EXPECT_EQ(commands.Take(), (std::vector<std::string>{"TURN", "YXSTOP"}));
 
-    const ThinkResult swap = client.Swap2({}, {}, nullptr, {});
-    EXPECT_EQ(swap.error.kind, ErrorKind::kUnknown) << swap.error.cause;
-    EXPECT_EQ(commands.Take(), (std::vector<std::string>{"SWAP2BOARD", "END"}));
+    // Our engine opens Swap2 with three stones of its choice.
+    const ThinkResult swap = client.Swap2({}, {.turnMs = 200}, nullptr, {});
+    ASSERT_FALSE(swap.error) << swap.error.cause;
+    EXPECT_EQ(std::set<CellIndex>(swap.moves.begin(), swap.moves.end()).size(), 3u);
+    EXPECT_EQ(commands.Take(), (std::vector<std::string>{"SWAP2BOARD"}));
+    client.End();
     EXPECT_TRUE(Gone(pid));
 }
 
