@@ -123,6 +123,7 @@ int Run(Application& app) {
     app.setWindow(window.get());
 
     window->showWhereItWas();
+    window->startPlaying();
     const int result = app.exec();
 
     // The window's close: the board picture goes first, then the tables.

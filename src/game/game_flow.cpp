@@ -332,9 +332,12 @@ void GameFlow::SetOptions(const GameOptions& options) {
 // clock panel, e.g. "思索.2:5" after 125 ticks.
 Text GameFlow::ClockTick() {
     ++thinkSeconds_;
+    // %3 is the seconds with two digits, for a translation that reads as a clock.
+    const int seconds = thinkSeconds_ % kSecondsPerMinute;
     const Text text =
         Marked(kClockText, {Text::Verbatim(std::to_string(thinkSeconds_ / kSecondsPerMinute)),
-                            Text::Verbatim(std::to_string(thinkSeconds_ % kSecondsPerMinute))});
+                            Text::Verbatim(std::to_string(seconds)),
+                            Text::Verbatim((seconds < 10 ? "0" : "") + std::to_string(seconds))});
     window_.SetPanelText(kPanelClock, text);
     return text;
 }

@@ -13,7 +13,9 @@
 #include "players/classic_player.h"
 #include "players/strong_player.h"
 #include "strong/engine.h"
+#include "strong/score.h"
 #include "strong/threats.h"
+#include "strong/zobrist.h"
 
 #ifndef QUINTARA_VERSION
 #define QUINTARA_VERSION "0.0.0"
@@ -34,7 +36,8 @@ inline constexpr int kKnownRuleBits = kRenjuRuleBits | kRuleExactFive;
 inline constexpr int kPointFields = 2;      // x,y
 inline constexpr int kBoardLineFields = 3;  // x,y,who
 inline constexpr int kMillisPerSecond = 1000;
-inline constexpr std::int64_t kBytesPerMiB = 1024 * 1024;
+inline constexpr std::int64_t kKiBPerMiB = 1024;
+inline constexpr std::int64_t kBytesPerMiB = 1024 * kKiBPerMiB;
 // INFO max_depth beyond this is no limit the search could reach anyway.
 inline constexpr std::int64_t kDeepestDepth = 1000;
 
@@ -220,7 +223,7 @@ const char* RuleName(Rule rule) {
 // One iteration of the strong engine as a MESSAGE line: the depth and the
 // farthest ply, the score or, for a proven result, the plies to the five
 // (negative when the engine loses), nodes, speed, time and the line.
-std::string StrongReportLine(const PlayerReport& r) {
+std::string StrongReportLine(const strong::Report& r) {
     std::string line =
         "MESSAGE depth " + std::to_string(r.depth) + "/" + std::to_string(r.selectiveDepth) +
         " score " + (r.mate != 0 ? "mate " + std::to_string(r.mate) : std::to_string(r.score)) +
@@ -243,6 +246,13 @@ std::size_t HashMiBForMemory(std::int64_t bytes) {
     const std::int64_t hash = std::min(mib / 2, mib - kMemoryFloorMiB);
     return static_cast<std::size_t>(std::clamp<std::int64_t>(
         hash, static_cast<std::int64_t>(kMinHashMiB), static_cast<std::int64_t>(kMaxHashMiB)));
+}
+
+std::size_t HashMiBForKiB(std::int64_t kib) {
+    if (kib <= 0) return strong::kDefaultHashMiB;
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(kib / kKiBPerMiB, static_cast<std::int64_t>(kMinHashMiB),
+                                 static_cast<std::int64_t>(kMaxHashMiB)));
 }
 
 // ---------------------------------------------------------------------------
@@ -367,6 +377,16 @@ bool GomocupSession::HandleLine(std::string_view line) {
         Answer(AboutLine());
     } else if (command == "YXSHOWFORBID") {
         ShowForbidden();
+    } else if (command == "YXSHOWINFO") {
+        ShowInfo();
+    } else if (command == "YXNBEST") {
+        BestMoves(args);
+    } else if (command == "YXBALANCEONE") {
+        Balance(args, 1);
+    } else if (command == "YXBALANCETWO") {
+        Balance(args, 2);
+    } else if (command == "SWAP2BOARD") {
+        OpenSwap2Board();
     } else {
         Answer("UNKNOWN command " + QuoteInput(FirstWord(line, &args)) + " is not known");
     }
@@ -428,11 +448,13 @@ void GomocupSession::Turn(std::string_view args) {
 void GomocupSession::OpenBoard(bool thinks) {
     readingBoard_ = true;
     boardThinks_ = thinks;
+    swap2Board_ = false;
     board_.clear();
     boardError_ = started_ ? "" : "no game: START comes first";
 }
 
 void GomocupSession::BoardLine(std::string_view line) {
+    if (swap2Board_) return Swap2Line(line);
     if (Upper(line) == "DONE") return BoardDone();
     if (!boardError_.empty()) return;
     int fields[kBoardLineFields];
@@ -501,7 +523,8 @@ void GomocupSession::Info(std::string_view args) {
     const std::string key = Lower(FirstWord(args, &text));
     const bool numeric = key == "timeout_turn" || key == "timeout_match" || key == "time_left" ||
                          key == "max_memory" || key == "max_node" || key == "max_depth" ||
-                         key == "rule" || key == "level" || key == "thread_num";
+                         key == "rule" || key == "level" || key == "thread_num" ||
+                         key == "hash_size" || key == "strength";
     if (!numeric) {
         if (key.empty()) return Answer("MESSAGE INFO without a key is ignored");
         if (!IsUnusedInfoKey(key)) {
@@ -554,6 +577,13 @@ void GomocupSession::Info(std::string_view args) {
                    std::to_string(cores));
         }
     }
+    if (key == "hash_size") hashMiB_ = HashMiBForKiB(value);
+    if (key == "strength") {
+        if (value > kFullStrength) {
+            return Error("INFO strength must be 0 to " + std::to_string(kFullStrength));
+        }
+        strength_ = static_cast<int>(value);
+    }
     if (key == "max_memory") {
         hashMiB_ = HashMiBForMemory(value);
         if (value != 0 && value < (kMemoryFloorMiB + std::int64_t{kMinHashMiB}) * kBytesPerMiB) {
@@ -562,9 +592,9 @@ void GomocupSession::Info(std::string_view args) {
                    std::to_string(kMemoryFloorMiB + kMinHashMiB) +
                    " MiB; it plays with the smallest hash, 1 MiB");
         }
-        if (strong_ && strong_->Engine().HashSizeMiB() != hashMiB_) {
-            strong_->Engine().SetHashSize(hashMiB_);
-        }
+    }
+    if (strong_ && strong_->Engine().HashSizeMiB() != hashMiB_) {
+        strong_->Engine().SetHashSize(hashMiB_);
     }
 }
 
@@ -578,6 +608,17 @@ void GomocupSession::ShowForbidden() const {
         line += point;
     });
     Answer(line + ".");
+}
+
+void GomocupSession::ShowInfo() const {
+    const auto kib = static_cast<std::size_t>(kKiBPerMiB);
+    Answer("MESSAGE INFO MAX_THREAD_NUM " + std::to_string(kMaxThreads));
+    Answer("MESSAGE INFO MIN_HASH_SIZE " + std::to_string(kMinHashMiB * kib));
+    Answer("MESSAGE INFO MAX_HASH_SIZE " + std::to_string(kMaxHashMiB * kib));
+    Answer("MESSAGE INFO HASH_SIZE " + std::to_string(hashMiB_ * kib));
+    Answer("MESSAGE INFO RULES " + std::to_string(0) + " " + std::to_string(kRuleExactFive) + " " +
+           std::to_string(kRuleRenjuTwo) + " " + std::to_string(kRuleRenjuFour));
+    Answer("MESSAGE INFO BOARD_SIZE " + std::to_string(kBoardSize));
 }
 
 void GomocupSession::Replay(const std::vector<CellIndex>& moves) {
@@ -619,6 +660,7 @@ void GomocupSession::PlayOwnMove() {
 }
 
 CellIndex GomocupSession::ChooseMove() {
+    if (level_ == kStrongLevel && strength_ < kFullStrength) return ThinkWeakened();
     return level_ == kStrongLevel ? ThinkStrong() : ThinkAtLevel();
 }
 
@@ -626,6 +668,18 @@ StrongPlayer& GomocupSession::Strong() {
     // Under Renju it answers from the opening book, as the classic levels do.
     if (!strong_) strong_ = std::make_unique<StrongPlayer>(hashMiB_, LoadedBook());
     return *strong_;
+}
+
+strong::Limits GomocupSession::StrongLimits() const {
+    const EngineClock clock = StrongEngineClock(time_);
+    strong::Limits limits;
+    limits.turnTimeMs = clock.turnMs;
+    limits.matchTimeLeftMs = clock.matchLeftMs;
+    limits.depth = static_cast<int>(maxDepth_);
+    limits.nodes = maxNodes_;
+    limits.threads = threads_;
+    limits.moveCostMs = moveCost_.PerMoveMs();
+    return limits;
 }
 
 CellIndex GomocupSession::ThinkStrong() {
@@ -641,14 +695,7 @@ CellIndex GomocupSession::ThinkStrong() {
     if (strong::FivePoints(position, us, five, 1) > 0) return five[0];
     if (strong::FivePoints(position, them, five, 1) == 1) return five[0];
 
-    const EngineClock clock = StrongEngineClock(time_);
-    PlayerLimits limits;
-    limits.turnTimeMs = clock.turnMs;
-    limits.matchTimeLeftMs = clock.matchLeftMs;
-    limits.depth = static_cast<int>(maxDepth_);
-    limits.nodes = maxNodes_;
-    limits.threads = threads_;
-    limits.moveCostMs = moveCost_.PerMoveMs();
+    const strong::Limits limits = StrongLimits();
     strongBudgetMs_ = strong::TimeBudgetMs(limits, position.StoneCount());
     return player.Think(game, limits, interrupts_ != nullptr ? &interrupts_->Stop() : nullptr,
                         [this](const PlayerReport& r) { Answer(StrongReportLine(r)); });
@@ -666,6 +713,393 @@ CellIndex GomocupSession::ThinkAtLevel() {
                                    Answer(ClassicReportLine(r));
                                }
                            });
+}
+
+// ---------------------------------------------------------------------------
+// Queries about a position: the best moves, balancing moves and Swap2
+
+namespace {
+
+// The deepest iteration a query starts when no clock or cap ends it sooner.
+inline constexpr int kDeepestQueryDepth = 40;
+// A balancing search keeps this many candidates after its first depth, then
+// halves them at each depth down to the last few.
+inline constexpr std::size_t kBalanceKept = 8;
+inline constexpr std::size_t kBalanceLast = 3;
+// Candidates for a balancing move lie this near a stone (the centre on an
+// empty board).
+inline constexpr int kBalanceReach = 4;
+// The first of two balancing moves aims this much above the opposite of the
+// target for the opponent (see BalancingPair).
+inline constexpr int kPairSlack = 50;
+// Swap2 with three stones: White to move standing better than this keeps
+// White and plays the fourth stone, worse than its negation takes Black; in
+// between the position is close enough to balanced to add two stones and
+// leave the choice to the opponent.
+inline constexpr int kSwap2Margin = 60;
+// INFO strength below full: the think takes this share of the turn at
+// strength 0 (more at each step up), ranks this many moves, and may play any
+// of them that scores within this much per step below full of the best.
+inline constexpr std::int64_t kWeakestTurnPercent = 20;
+inline constexpr int kWeakenedChoices = 4;
+inline constexpr int kMarginPerStrengthStep = 4;
+
+// The time of a query's turn, shared by the thinks it runs one after another.
+struct QueryClock {
+    const MillisecondClock* clock = nullptr;
+    const std::atomic<bool>* stop = nullptr;
+    std::int64_t start = 0;
+    std::int64_t budgetMs = 0;  // 0: no time limit
+    std::int64_t cutoffMs = 0;  // no new depth starts after this (0: none)
+
+    std::int64_t Elapsed() const { return (*clock)() - start; }
+    bool Stopped() const {
+        return (stop != nullptr && stop->load()) || (budgetMs > 0 && Elapsed() >= budgetMs);
+    }
+    bool PastCutoff() const { return Stopped() || (cutoffMs > 0 && Elapsed() >= cutoffMs); }
+    // The limits of one think to `depth` that may take a `shares`th of the time left.
+    strong::Limits For(strong::Limits limits, int depth, std::size_t shares) const {
+        limits.depth = depth;
+        limits.matchTimeLeftMs = 0;
+        if (budgetMs > 0) {
+            const auto share = static_cast<std::int64_t>(std::max<std::size_t>(1, shares));
+            limits.turnTimeMs = std::max<std::int64_t>(1, (budgetMs - Elapsed()) / share);
+        }
+        return limits;
+    }
+    // This clock with only the first `part` of `of` parts of its time.
+    QueryClock Part(int part, int of) const {
+        QueryClock c = *this;
+        c.budgetMs = budgetMs * part / of;
+        c.cutoffMs = cutoffMs * part / of;
+        return c;
+    }
+};
+
+// The clock of a query's turn on a board of `stones` stones under `limits`.
+QueryClock TurnClock(const MillisecondClock& now, const ThinkInterrupts* interrupts,
+                     const strong::Limits& limits, int stones) {
+    QueryClock clock{&now, interrupts != nullptr ? &interrupts->Stop() : nullptr, now()};
+    clock.budgetMs = strong::TimeBudgetMs(limits, stones);
+    clock.cutoffMs = strong::IterationCutoffMs(limits, stones, clock.budgetMs);
+    return clock;
+}
+
+// The last depth a query may start: the session's cap, else kDeepestQueryDepth.
+int QueryDepthCap(const strong::Limits& limits) {
+    return limits.depth > 0 ? std::min(limits.depth, kDeepestQueryDepth) : kDeepestQueryDepth;
+}
+
+// Whether a think to `depth` ended by itself rather than by the clock: it
+// completed the depth, proved a result, or played a move unsearched.
+bool Finished(const strong::ThinkResult& r, int depth) {
+    return r.report.depth >= depth || r.report.mate != 0 || r.report.nodes == 0;
+}
+
+// The legal moves of the side to move near the stones that make no five,
+// the nearest first, so that of moves that balance alike the nearest is kept.
+std::vector<CellIndex> BalanceCandidates(const strong::Position& p) {
+    CellIndex fives[kBoardCells];
+    const int fiveCount = strong::FivePoints(p, p.SideToMove(), fives, kBoardCells);
+    const int centre = kBoardSize / 2;
+    // How far (x, y) lies from the nearest stone, or from the centre on an empty board.
+    const auto distance = [&p, centre](int x, int y) {
+        if (p.StoneCount() == 0) return std::max(std::abs(x - centre), std::abs(y - centre));
+        for (int d = 1; d <= kBalanceReach; ++d) {
+            for (int dy = -d; dy <= d; ++dy) {
+                for (int dx = -d; dx <= d; ++dx) {
+                    if (OnBoard(x + dx, y + dy) && !p.IsEmpty(CellAt(x + dx, y + dy))) return d;
+                }
+            }
+        }
+        return kBalanceReach + 1;
+    };
+    std::vector<std::pair<int, CellIndex>> near;
+    for (int y = 0; y < kBoardSize; ++y) {
+        for (int x = 0; x < kBoardSize; ++x) {
+            const CellIndex c = CellAt(x, y);
+            const int d = distance(x, y);
+            if (d > kBalanceReach || !p.IsLegal(c) || std::count(fives, fives + fiveCount, c) > 0) {
+                continue;
+            }
+            near.push_back({d, c});
+        }
+    }
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CellIndex> candidates;
+    for (const auto& [d, c] : near) candidates.push_back(c);
+    return candidates;
+}
+
+// How far a balancing move is from its target.
+struct Gap {
+    CellIndex move;
+    std::int64_t gap;
+};
+
+// The moves of the side to move after `moves`, nearest first, by how near
+// the engine scores their positions to `target` for the side to move after
+// them: searches ever deeper over fewer candidates within `clock`, the
+// candidates of the deepest depth finished. Empty when there is no candidate.
+std::vector<Gap> BalancingMoves(strong::Engine& engine, std::vector<CellIndex> moves, int target,
+                                const strong::Limits& limits, const QueryClock& clock) {
+    if (!engine.SetMoves(moves)) return {};
+    std::vector<CellIndex> kept = BalanceCandidates(engine.GetPosition());
+    std::vector<Gap> best;
+    moves.push_back(0);
+    for (int depth = 1; depth <= QueryDepthCap(limits) && !kept.empty(); ++depth) {
+        std::vector<Gap> round;
+        bool complete = true;
+        for (const CellIndex c : kept) {
+            moves.back() = c;
+            // The first depth is always finished: it is cheap and gives an answer.
+            if ((!best.empty() && clock.Stopped()) || !engine.SetMoves(moves)) {
+                complete = false;
+                break;
+            }
+            const strong::ThinkResult r =
+                engine.Think(clock.For(limits, depth, kept.size() - round.size()), clock.stop);
+            if (!Finished(r, depth)) {
+                complete = false;
+                break;
+            }
+            round.push_back({c, std::abs(std::int64_t{r.report.score} - target)});
+        }
+        // A depth cut short counts only where nothing deeper was finished.
+        if (!complete && !best.empty()) break;
+        std::stable_sort(round.begin(), round.end(),
+                         [](const Gap& a, const Gap& b) { return a.gap < b.gap; });
+        best = round;
+        if (!complete || clock.PastCutoff()) break;
+        const std::size_t keep =
+            depth == 1 ? kBalanceKept : std::max(kBalanceLast, round.size() / 2);
+        kept.clear();
+        for (std::size_t i = 0; i < round.size() && i < keep; ++i) kept.push_back(round[i].move);
+    }
+    return best;
+}
+
+// Two moves after `moves`, one of each side, after which the side to move
+// stands nearest `target`. The few first moves tried leave the opponent's
+// best answer a little below the target for the side, so that the answers
+// can still come up to it; each gets the answer that balances it best.
+std::vector<CellIndex> BalancingPair(strong::Engine& engine, std::vector<CellIndex> moves,
+                                     int target, const strong::Limits& limits,
+                                     const QueryClock& clock) {
+    const int parts = 1 + static_cast<int>(kBalanceLast);
+    const std::vector<Gap> firsts =
+        BalancingMoves(engine, moves, kPairSlack - target, limits, clock.Part(1, parts));
+    std::vector<CellIndex> pair;
+    std::int64_t nearest = 0;
+    moves.push_back(0);
+    for (std::size_t i = 0; i < firsts.size() && i < kBalanceLast; ++i) {
+        moves.back() = firsts[i].move;
+        const std::vector<Gap> seconds = BalancingMoves(engine, moves, target, limits,
+                                                        clock.Part(2 + static_cast<int>(i), parts));
+        if (seconds.empty() || (!pair.empty() && seconds.front().gap >= nearest)) continue;
+        pair = {firsts[i].move, seconds.front().move};
+        nearest = seconds.front().gap;
+    }
+    return pair;
+}
+
+std::string PointsText(const std::vector<CellIndex>& cells) {
+    std::string text;
+    for (const CellIndex c : cells) text += (text.empty() ? "" : " ") + PointText(c);
+    return text;
+}
+
+}  // namespace
+
+void GomocupSession::AnswerQuery(const std::function<std::string()>& think) {
+    const bool hurried = interrupts_ != nullptr && interrupts_->BeginThink();
+    const TimeSettings time = time_;
+    if (hurried) time_ = {kEndingTurnMs, 0, 0};
+    const std::string answer = think();
+    time_ = time;
+    if (interrupts_ != nullptr && interrupts_->EndThink()) {
+        ended_ = true;
+        return;
+    }
+    Answer(answer);
+}
+
+void GomocupSession::BestMoves(std::string_view args) {
+    if (!started_) return Error("no game: START comes first");
+    std::int64_t n = 0;
+    if (!ParseNumber(args, &n) || n < 1 || n > kMostBestMoves) {
+        return Error("YXNBEST needs a number of moves from 1 to " + std::to_string(kMostBestMoves));
+    }
+    if (moves_.size() >= static_cast<std::size_t>(kBoardCells)) return Error("the board is full");
+    AnswerQuery([this, n] {
+        const std::vector<strong::ThinkResult> ranked = RankMoves(static_cast<int>(n));
+        if (ranked.empty()) return PointText(FallbackMove(*position_));
+        return PointText(ranked.front().move);
+    });
+}
+
+std::vector<strong::ThinkResult> GomocupSession::RankMoves(int n) {
+    strong::Engine& engine = Strong().Engine();
+    engine.SetRule(rule_);
+    const strong::Limits limits = StrongLimits();
+    const QueryClock clock =
+        TurnClock(clock_, interrupts_, limits, static_cast<int>(moves_.size()));
+    strongBudgetMs_ = clock.budgetMs;
+    // Depth by depth, each rank is the best move of a think that leaves out
+    // the moves ranked above it; a depth cut short leaves the last one whole.
+    std::vector<strong::ThinkResult> ranked;
+    for (int depth = 1; depth <= QueryDepthCap(limits); ++depth) {
+        std::vector<strong::ThinkResult> round;
+        strong::Limits think = limits;
+        bool complete = true;
+        while (round.size() < static_cast<std::size_t>(n)) {
+            const bool first = ranked.empty() && round.empty();
+            if ((!first && clock.Stopped()) || !engine.SetMoves(moves_)) {
+                complete = false;
+                break;
+            }
+            think = clock.For(think, depth, static_cast<std::size_t>(n) - round.size());
+            const strong::ThinkResult r = engine.Think(think, clock.stop);
+            if (r.move == 0) break;
+            if (!Finished(r, depth)) {
+                complete = false;
+                if (ranked.empty()) round.push_back(r);
+                break;
+            }
+            round.push_back(r);
+            think.excludedMoves.push_back(r.move);
+        }
+        // A think that leaves out more moves may still score higher than
+        // one before it at a shallow depth: the ranks go by score.
+        std::stable_sort(round.begin(), round.end(), [](const auto& a, const auto& b) {
+            return a.report.score > b.report.score;
+        });
+        if (!round.empty() && (complete || ranked.empty())) ranked = round;
+        if (!complete) break;
+        for (std::size_t i = 0; i < ranked.size(); ++i) {
+            std::string line = StrongReportLine(ranked[i].report);
+            line.insert(std::string_view("MESSAGE ").size(), "rank " + std::to_string(i + 1) + " ");
+            Answer(line);
+        }
+        const bool proven = std::all_of(ranked.begin(), ranked.end(),
+                                        [](const auto& r) { return r.report.mate != 0; });
+        if (ranked.empty() || proven || clock.PastCutoff()) break;
+    }
+    return ranked;
+}
+
+CellIndex GomocupSession::ThinkWeakened() {
+    // A shorter think: the turn limit scaled from kWeakestTurnPercent at
+    // strength 0 up to the whole turn at full strength.
+    const TimeSettings time = time_;
+    const std::int64_t percent =
+        kWeakestTurnPercent + (100 - kWeakestTurnPercent) * strength_ / kFullStrength;
+    if (time_.turnLimit > 0)
+        time_.turnLimit = std::max<std::int64_t>(1, time_.turnLimit * percent / 100);
+    const std::vector<strong::ThinkResult> ranked = RankMoves(kWeakenedChoices);
+    time_ = time;
+    if (ranked.empty()) return 0;
+    // A win found is always played; otherwise any ranked move that loses no
+    // more than the margin to the best, and is not proven lost, may be.
+    const strong::ThinkResult& best = ranked.front();
+    if (best.report.mate > 0) return best.move;
+    const int margin = (kFullStrength - strength_) * kMarginPerStrengthStep;
+    std::vector<CellIndex> near;
+    for (const strong::ThinkResult& r : ranked) {
+        if (r.report.score >= best.report.score - margin && r.report.mate >= 0)
+            near.push_back(r.move);
+    }
+    if (near.empty()) return best.move;
+    return near[strong::SplitMix(weakRandom_) % near.size()];
+}
+
+void GomocupSession::Balance(std::string_view args, int moves) {
+    const std::string name = moves == 1 ? "YXBALANCEONE" : "YXBALANCETWO";
+    if (!started_) return Error("no game: START comes first");
+    std::int64_t target = 0;
+    if (!ParseNumber(args, &target)) return Error(name + " needs a score");
+    if (moves_.size() + moves > static_cast<std::size_t>(kBoardCells)) {
+        return Error("the board has no room for " + std::to_string(moves) + " more stones");
+    }
+    AnswerQuery([this, moves, name, target] {
+        strong::Engine& engine = Strong().Engine();
+        engine.SetRule(rule_);
+        const strong::Limits limits = StrongLimits();
+        const QueryClock clock =
+            TurnClock(clock_, interrupts_, limits, static_cast<int>(moves_.size()));
+        const int score =
+            static_cast<int>(std::clamp<std::int64_t>(target, -strong::kMate, strong::kMate));
+        std::vector<CellIndex> found;
+        if (moves == 1) {
+            const std::vector<Gap> one = BalancingMoves(engine, moves_, score, limits, clock);
+            if (!one.empty()) found = {one.front().move};
+        } else {
+            found = BalancingPair(engine, moves_, score, limits, clock);
+        }
+        return found.empty() ? "ERROR " + name + " found no move to play" : PointsText(found);
+    });
+}
+
+void GomocupSession::OpenSwap2Board() {
+    OpenBoard(false);
+    swap2Board_ = true;
+}
+
+void GomocupSession::Swap2Line(std::string_view line) {
+    if (Upper(line) == "DONE") return Swap2Done();
+    if (!boardError_.empty()) return;
+    CellIndex cell = 0;
+    if (!ParsePoint(line, &cell, &boardError_)) return;
+    const auto same = [cell](const BoardEntry& e) { return e.cell == cell; };
+    if (std::any_of(board_.begin(), board_.end(), same)) {
+        boardError_ = PointText(cell) + " is given twice";
+        return;
+    }
+    board_.push_back({cell, static_cast<int>(board_.size() % 2)});
+}
+
+void GomocupSession::Swap2Done() {
+    readingBoard_ = false;
+    swap2Board_ = false;
+    if (!boardError_.empty()) return Error(boardError_);
+    if (rule_ == Rule::kRenju) {
+        return Error("SWAP2BOARD is played under the free-style and standard rules, not Renju");
+    }
+    std::vector<CellIndex> stones;
+    for (const BoardEntry& e : board_) stones.push_back(e.cell);
+    if (stones.size() != 0 && stones.size() != 3 && stones.size() != 5) {
+        return Error("SWAP2BOARD takes 0, 3 or 5 stones, not " + std::to_string(stones.size()));
+    }
+    AnswerQuery([this, stones] {
+        strong::Engine& engine = Strong().Engine();
+        engine.SetRule(rule_);
+        const strong::Limits limits = StrongLimits();
+        const int count = static_cast<int>(stones.size());
+        const QueryClock clock = TurnClock(clock_, interrupts_, limits, count);
+        const CellIndex centre = CellAt(kBoardSize / 2, kBoardSize / 2);
+        if (stones.empty()) {
+            // Black's first stone in the centre, then a stone of each colour
+            // that leave White to move as near even as the engine can find.
+            std::vector<CellIndex> three = BalancingPair(engine, {centre}, 0, limits, clock);
+            three.insert(three.begin(), centre);
+            if (three.size() < 3) three = {centre, centre + 1, centre + kRowStride + 1};
+            return PointsText(three);
+        }
+        // White to move: how it stands says which colour to take.
+        engine.SetMoves(stones);
+        const QueryClock first = count == 3 ? clock.Part(1, 2) : clock;
+        strong::Limits think = first.For(limits, limits.depth, 1);
+        const strong::ThinkResult white = engine.Think(think, clock.stop);
+        const int score = white.report.score;
+        // The side that stands at least even: White with its move, or Black.
+        const auto better = [&white, score] {
+            return score >= 0 && white.move != 0 ? PointText(white.move) : std::string("SWAP");
+        };
+        if (count == 5 || score > kSwap2Margin || score < -kSwap2Margin) return better();
+        const std::vector<CellIndex> two = BalancingPair(engine, stones, 0, limits, clock);
+        return two.empty() ? better() : PointsText(two);
+    });
 }
 
 }  // namespace quintara

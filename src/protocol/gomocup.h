@@ -24,6 +24,11 @@ class ClassicPlayer;
 class StrongPlayer;
 struct EngineState;
 
+namespace strong {
+struct Limits;
+struct ThinkResult;
+}
+
 // Milliseconds of a steady clock; only differences are used.
 using MillisecondClock = std::function<std::int64_t()>;
 // Takes one answer line, without its line end.
@@ -49,6 +54,16 @@ inline constexpr std::int64_t kMemoryFloorMiB = 15;
 // The hash in MiB for an INFO max_memory of `bytes` (at least 0; 0 is the
 // default hash).
 std::size_t HashMiBForMemory(std::int64_t bytes);
+
+// The hash in MiB for an INFO hash_size of `kib` KiB (at least 0; 0 is the
+// default hash): whole MiB, rounded down, within the bounds above.
+std::size_t HashMiBForKiB(std::int64_t kib);
+
+// INFO strength: 0 to this, the default, which plays at full strength.
+inline constexpr int kFullStrength = 100;
+
+// YXNBEST ranks at most this many moves.
+inline constexpr int kMostBestMoves = 10;
 
 // The turn limit of a think that begins once END or the end of the input has
 // been read: the best move found within a few milliseconds.
@@ -170,6 +185,30 @@ class GomocupSession {
     void Takeback(std::string_view args);
     void Info(std::string_view args);
     void ShowForbidden() const;
+    // YXSHOWINFO: the engine's limits as MESSAGE INFO lines, hash sizes in KiB.
+    void ShowInfo() const;
+
+    // The commands that think on a position and answer without changing the
+    // game, always with the strong engine: YXNBEST, YXBALANCEONE and
+    // YXBALANCETWO (`moves` 1 or 2), and the board of a SWAP2BOARD, whose
+    // stone lines are gathered as a BOARD's are and judged at its DONE.
+    void BestMoves(std::string_view args);
+    void Balance(std::string_view args, int moves);
+    void OpenSwap2Board();
+    void Swap2Line(std::string_view line);
+    void Swap2Done();
+    // The strong engine's `n` best moves under the turn's clock, best first,
+    // each depth it completes reported in MESSAGE rank lines; empty when it
+    // found none.
+    std::vector<strong::ThinkResult> RankMoves(int n);
+    // The strong engine's move below full strength (INFO strength): a shorter
+    // think, and a random pick among the ranked moves near the best.
+    CellIndex ThinkWeakened();
+    // Runs `think` as a turn's think, under the interrupts, and answers what it
+    // gives unless END came during it.
+    void AnswerQuery(const std::function<std::string()>& think);
+    // The strong engine's limits for a think under the session's clock and caps.
+    strong::Limits StrongLimits() const;
 
     // Empties the board and replays `moves` under the rule's tables.
     void Replay(const std::vector<CellIndex>& moves);
@@ -205,6 +244,10 @@ class GomocupSession {
     std::vector<CellIndex> moves_;
     bool readingBoard_ = false;
     bool boardThinks_ = false;
+    bool swap2Board_ = false;
+    int strength_ = kFullStrength;
+    std::uint64_t weakRandom_ =
+        0;  // the splitmix64 state of the weakened picks  // the board being read is a SWAP2BOARD's
     std::vector<BoardEntry> board_;
     std::string boardError_;
     std::unique_ptr<EngineState> position_;  // the game's stones

@@ -56,32 +56,44 @@ int RecordCommands::SaveRecord(bool ask) {
     }
     const std::optional<std::string> path = window_.ChooseSaveFile();
     if (!path) return 0;
-    const RecordWriteStatus saved = WriteRecordFile(*path, FormatRecord(flow_.record()));
+    const std::string text = FormatRecord(flow_.record());
+    const RecordWriteStatus saved = WriteRecordFile(*path, text);
     if (saved != RecordWriteStatus::kWritten) {
         window_.ShowMessage(
             Marked(saved == RecordWriteStatus::kLinkLoop ? kLinkLoopText : kSaveFailedText));
         return 0;
     }
+    filePath_ = *path;
+    fileText_ = text;
     if (ask && !window_.AskOkCancel(Ask(kContinueQuestion, kPromptCaption))) flow_.NewGame();
     return 1;
 }
 
+void RecordCommands::OfferToSave(const Question& question) {
+    if (flow_.record().recordLength < 1) return;
+    while (window_.AskOkCancel(question) && SaveRecord(false) != 1) {
+    }
+}
+
 void RecordCommands::NewGameCommand() {
     if (flow_.busy()) return;
-    if (flow_.record().recordLength > 0 &&
-        window_.AskOkCancel(Ask(kSaveBeforeNewGameQuestion, kPromptCaption))) {
-        SaveRecord(false);
-    }
+    OfferToSave(Ask(kSaveBeforeNewGameQuestion, kPromptCaption));
     flow_.NewGame();
 }
 
 bool RecordCommands::CloseQuery() {
     if (!flow_.CanClose()) return false;
-    if (flow_.record().recordLength >= 1 &&
-        window_.AskOkCancel(Ask(kSaveOnCloseQuestion, kSaveOnCloseCaption))) {
-        SaveRecord(false);
-    }
+    OfferToSave(Ask(kSaveOnCloseQuestion, kSaveOnCloseCaption));
     return true;
+}
+
+std::optional<std::string> RecordCommands::RecordFile() const {
+    if (filePath_.empty() || flow_.record().recordLength < 1) return std::nullopt;
+    return filePath_;
+}
+
+bool RecordCommands::ChangedSinceFile() const {
+    return RecordFile() && FormatRecord(flow_.record()) != fileText_;
 }
 
 int RecordCommands::LoadCommand() {
@@ -99,9 +111,8 @@ int RecordCommands::LoadRecord() {
         !window_.AskOkCancel(Ask(kOverwriteQuestion, kPromptCaption))) {
         return 0;
     }
-    // The game is cleared before the file is chosen: a cancelled dialog leaves
-    // the empty board.
-    flow_.NewGame();
+    // The game is cleared only once a file was chosen and read: a cancelled
+    // dialog or a file that cannot be read leaves the game as it was.
     const std::optional<std::string> path = window_.ChooseOpenFile();
     if (!path) return 0;
     const RecordFileText file = ReadRecordFile(*path);
@@ -110,11 +121,34 @@ int RecordCommands::LoadRecord() {
             Marked(file.status == RecordReadStatus::kTooLarge ? kBadRecordText : kOpenFailedText));
         return 0;
     }
+    filePath_.clear();
+    const int result = PlaceRecordText(file.text);
+    if (result == 1) {
+        filePath_ = *path;
+        fileText_ = FormatRecord(flow_.record());
+    }
+    return result;
+}
 
+int RecordCommands::RestoreRecord(const std::string& path) {
+    if (flow_.busy()) return 0;
+    const RecordFileText file = ReadRecordFile(path);
+    if (file.status != RecordReadStatus::kRead) return 0;
+    const GameOptions kept = flow_.options();
+    loadRule_ = flow_.rule();
+    flow_.SetOptions(kLoadingOptions);
+    filePath_.clear();
+    const int result = PlaceRecordText(file.text);
+    flow_.SetOptions(kept);
+    return result;
+}
+
+int RecordCommands::PlaceRecordText(std::string_view text) {
+    flow_.NewGame();
     flow_.SetInteractive(false);
     window_.SetThinkingClock(false);  // no thinking clock during a load
     bool toldOccupied = false;
-    RecordTokenReader reader(file.text);
+    RecordTokenReader reader(text);
     while (const std::optional<std::string_view> token = reader.Next()) {
         const MoveCode move = ParseRecordToken(*token);
         if (move == kNoPoint) {

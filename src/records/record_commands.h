@@ -3,6 +3,10 @@
 // the game flow's record and talk to the user through the window.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "game/game_flow.h"
 #include "game/window.h"
 
@@ -22,13 +26,13 @@ class RecordCommands {
     int SaveRecord(bool ask);
 
     // The new-game command: offers to save a non-empty record first, then starts
-    // the new game whatever the answer and whether the save succeeded. Ignored
-    // while the window is busy.
+    // the new game. OK whose save is cancelled or fails asks again; Cancel starts
+    // the new game unsaved. Ignored while the window is busy.
     void NewGameCommand();
 
     // The close query: false while the window is busy (the flow says why);
-    // otherwise offers to save a non-empty record and returns true whatever
-    // came of the offer.
+    // otherwise offers to save a non-empty record as NewGameCommand does and
+    // returns true once the record was saved or the offer was cancelled.
     bool CloseQuery();
 
     // The load command: LoadRecord with the computer kept from moving, no move
@@ -36,23 +40,45 @@ class RecordCommands {
     // afterwards. Returns LoadRecord's result; 0 while the window is busy.
     int LoadCommand();
 
-    // Clears the game (after "将冲掉当前棋谱，是否继续？" over a non-empty record)
-    // and places the stones of a file chosen in the open dialog through the game
-    // flow, non-interactively. Returns 1 when at least one stone stands on the
-    // board afterwards, else 0. A file that cannot be opened or is no regular
-    // file gets "文件打开错", one over kMaxRecordFileBytes "谱文件不正确", and
-    // neither is read. An invalid token stops the load with "谱文件不正确",
+    // After "将冲掉当前棋谱，是否继续？" over a non-empty record, reads a file
+    // chosen in the open dialog, clears the game and places the file's stones
+    // through the game flow, non-interactively. Returns 1 when at least one stone
+    // stands on the board afterwards, else 0. A cancelled dialog leaves the game
+    // as it was, and so does a file that cannot be read: one that cannot be
+    // opened or is no regular file gets "文件打开错", one over
+    // kMaxRecordFileBytes "谱文件不正确". An invalid token stops the load with "谱文件不正确",
     // keeping the stones placed before it; tokens after the game's end (a five,
     // or Black's forbidden move under the rule the user plays by) are checked
     // but not placed. A repeated point is skipped; the first one of a
     // load raises the flow's "已经有子了", the others nothing.
     int LoadRecord();
 
+    // Loads the record file at `path` as LoadCommand does, without a question or
+    // a dialog, and tells nothing when the file cannot be read (0). The game
+    // restored this way belongs to no file.
+    int RestoreRecord(const std::string& path);
+
+    // The file the game was last saved to or loaded from; nullopt for a game of
+    // no file and once the record is empty.
+    std::optional<std::string> RecordFile() const;
+    // Whether the game of RecordFile() has changed since: its record, redo tail
+    // included, is no longer the file's.
+    bool ChangedSinceFile() const;
+
   private:
+    // Asks `question` over a non-empty record until the answer is Cancel or the
+    // save after OK writes the file.
+    void OfferToSave(const Question& question);
+    // Clears the game and places the stones of a record file's `text`; the rest
+    // of LoadRecord.
+    int PlaceRecordText(std::string_view text);
+
     GameFlow& flow_;
     GameWindow& window_;
     // The rule the user plays by, while the load turns the question off.
     Rule loadRule_ = Rule::kRenju;
+    std::string filePath_;
+    std::string fileText_;
 };
 
 }  // namespace quintara

@@ -221,9 +221,15 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         result.report.line = {move};
         return result;
     };
-    if (position_.StoneCount() == 0) return unsearched(kCentreCell);
+    const std::vector<CellIndex>& excluded = limits.excludedMoves;
+    const auto isExcluded = [&excluded](CellIndex c) {
+        return std::find(excluded.begin(), excluded.end(), c) != excluded.end();
+    };
+    if (position_.StoneCount() == 0) return excluded.empty() ? unsearched(kCentreCell) : result;
 
-    if (const CellIndex move = BookMove(); move != 0) return unsearched(move);
+    if (excluded.empty()) {
+        if (const CellIndex move = BookMove(); move != 0) return unsearched(move);
+    }
 
     SearchShared shared;
     shared.table = &table_;
@@ -274,7 +280,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         if (limits.nodes > 0) budget = std::min(budget, limits.nodes / 4);
         plies = solver.Vct(options_.rootVctDepth, budget, &line);
     }
-    if (plies > 0 && line.length > 0) {
+    if (plies > 0 && line.length > 0 && !isExcluded(line.moves[0])) {
         result.move = line.moves[0];
         result.report = SolverReport(plies, line, solver.Nodes() - before, shared.ElapsedMs());
         if (report) report(result.report);
@@ -285,6 +291,7 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
         SolverNodes(shared.hardMs, options_.refuteNodesPerMs, kRefuteNodes);
     main.RefuteRootMoves(options_.refuteNodesPerMove, refuteBudget);
     shared.nodes.fetch_add(solver.Nodes() - before, std::memory_order_relaxed);
+    if (!excluded.empty() && !main.SetAsideRootMoves(excluded)) return result;
 
     std::vector<std::thread> helpers;
     int started = 1;  // the main thread and the helpers started
@@ -355,6 +362,9 @@ ThinkResult Engine::Think(const Limits& limits, const std::atomic<bool>* stop,
             if (result.move != 0) result.report.line = {result.move};
         }
     }
+    // A five or the one block at the root is found before the root moves are
+    // looked at: then no move but the excluded one is worth ranking.
+    if (isExcluded(result.move)) result = ThinkResult{};
     return result;
 }
 

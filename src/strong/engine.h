@@ -48,6 +48,10 @@ struct Limits {
     // this much for every move the side may still have to play, so that a
     // long game cannot run it out, however short the late thinks are.
     std::int64_t moveCostMs = kLeastMoveCostMs;
+    // Root moves the think leaves out, so that successive thinks rank the
+    // best moves one after another. With any given, the think plays no book
+    // move, and its move is 0 when no other move is left to search.
+    std::vector<CellIndex> excludedMoves;
 };
 
 // One completed iteration, or a win found by the threat solvers at the root.

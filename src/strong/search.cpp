@@ -377,6 +377,28 @@ int Searcher::RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes
     return kept == 0 ? 0 : refuted;
 }
 
+bool Searcher::SetAsideRootMoves(std::span<const CellIndex> moves) {
+    Position& p = position_;
+    bool named[kCellCount] = {};
+    for (CellIndex m : moves) {
+        if (m >= 0 && m < kCellCount) named[m] = rootRefuted_[m] = true;
+    }
+    CellIndex generated[kBoardCells];
+    const int n = GenerateMoves(IsThreatened(p, Opponent(p.SideToMove())), generated);
+    bool open = false;
+    bool unnamed = false;
+    for (int i = 0; i < n; ++i) {
+        const CellIndex m = generated[i];
+        if (!p.IsLegal(m) || named[m]) continue;
+        unnamed = true;
+        open = open || !rootRefuted_[m];
+    }
+    if (!open && unnamed) {
+        for (int c = 0; c < kCellCount; ++c) rootRefuted_[c] = named[c];
+    }
+    return unnamed;
+}
+
 int Searcher::QuiesceThroughTable(int alpha, int beta, int depth, int ply, bool threatened) {
     // Threat lines below the horizon meet again in another order: the table
     // keeps what the quiescence found, by how far below it still reached.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "strong/busy_moves.h"
@@ -117,7 +118,11 @@ class Searcher {
     // looked at within `nodesPerMove` nodes, all within `totalNodes`), so that
     // the search passes them over, unless every move is lost; returns how many.
     int RefuteRootMoves(std::int64_t nodesPerMove, std::int64_t totalNodes);
-    // True when the root move `c` is set aside (RefuteRootMoves).
+    // Sets aside the root moves `moves` besides those set aside already; when
+    // that leaves no root move the search would try, the others set aside
+    // come back into play. False when only `moves` are left, or none at all.
+    bool SetAsideRootMoves(std::span<const CellIndex> moves);
+    // True when the root move `c` is set aside (RefuteRootMoves, SetAsideRootMoves).
     bool Refuted(CellIndex c) const { return rootRefuted_[c]; }
     // Passes over the root moves that `other` found refuted.
     void ShareRefutations(const Searcher& other) {

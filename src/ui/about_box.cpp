@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "ui/pictures.h"
 
@@ -23,6 +25,7 @@ constexpr QRect kVersionRect(9, 214, 120, 30);
 constexpr const char* kVersionText = QT_TRANSLATE_NOOP("quintara::AboutBox", "版本 %1");
 constexpr int kBoxFontPixels = 14;
 constexpr int kMemoFontPixels = 17;
+constexpr int kSmallestMemoFontPixels = 9;
 
 const char* const kDedication = QT_TRANSLATE_NOOP("quintara::AboutBox",
                                                   "谨以此小棋\n"
@@ -96,8 +99,28 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 void AboutBox::retranslateUi() {
     setWindowTitle(tr(kAboutCaption));
     memo_->setPlainText(tr(kDedication));
+    fitMemoText();
     version_->setText(tr(kVersionText).arg(QString::fromUtf8(ProgramVersion())));
     ok_->setText(tr(kOkText));
+}
+
+void AboutBox::fitMemoText() {
+    const QStringList lines = memo_->toPlainText().split('\n');
+    const int margin = 2 * int(memo_->document()->documentMargin());
+    // The memo's room inside its frame; its viewport is laid out only once shown.
+    const int width = memo_->contentsRect().width() - margin;
+    const int height = memo_->contentsRect().height() - margin;
+    QFont font = memo_->font();
+    // The text's own size where it fits, else the largest that does.
+    for (int pixels = kMemoFontPixels; pixels >= kSmallestMemoFontPixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= width && int(lines.size()) * metrics.lineSpacing() <= height) break;
+    }
+    memo_->setFont(font);
 }
 
 void AboutBox::changeEvent(QEvent* event) {

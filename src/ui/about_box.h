@@ -29,6 +29,8 @@ class AboutBox : public QDialog {
   private:
     // Sets the caption, the dedication, the version and the button's text again.
     void retranslateUi();
+    // The dedication's letters as large as the memo holds, up to their own size.
+    void fitMemoText();
 
     QPlainTextEdit* memo_ = nullptr;
     QLabel* version_ = nullptr;

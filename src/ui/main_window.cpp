@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDataStream>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
@@ -29,6 +30,7 @@
 
 #include "game/coords.h"
 #include "game/forbidden_points.h"
+#include "records/record_file.h"
 #include "ui/about_box.h"
 #include "ui/analysis_panel.h"
 #include "ui/aside_message_box.h"
@@ -201,6 +203,13 @@ const std::vector<MainWindow::ActionSetup>& MainWindow::actionSetups() {
         return QKeySequence::keyBindings(key);
     };
     const auto plain = [](Qt::Key key) { return QList<QKeySequence>{QKeySequence(key)}; };
+    // Ctrl+Y first, wherever the platform's own keys for redo leave it out.
+    const auto withCtrlY = [](QList<QKeySequence> keys) {
+        const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+        keys.removeAll(ctrlY);
+        keys.prepend(ctrlY);
+        return keys;
+    };
     const QList<QKeySequence> none;
     static const std::vector<ActionSetup> setups = {
         {C::kNewGame, "newGameAction", QT_TR_NOOP("新游戏&N"), QT_TR_NOOP("新游戏"), kImageNewGame,
@@ -209,30 +218,30 @@ const std::vector<MainWindow::ActionSetup>& MainWindow::actionSetups() {
          kImageLoad, &M::openGame, standard(QKeySequence::Open)},
         {C::kSaveGame, "saveGameAction", QT_TR_NOOP("保存棋谱&S"), QT_TR_NOOP("保存棋谱"),
          kImageSave, &M::saveGame, standard(QKeySequence::Save)},
-        {C::kExit, "exitAction", QT_TR_NOOP("结束&x"), nullptr, -1, &M::exit, none},
+        {C::kExit, "exitAction", QT_TR_NOOP("结束&X"), nullptr, -1, &M::exit, none},
         {C::kToolBar1, "ToolBar11", QT_TR_NOOP("工具条1"), nullptr, -1, &M::toggleToolBar1, none},
         {C::kToolBar2, "ToolBar12", QT_TR_NOOP("工具条2"), nullptr, -1, &M::toggleToolBar2, none},
         {C::kTakeBack, "takeBackAction", QT_TR_NOOP("悔一步&R"), QT_TR_NOOP("悔棋"), kImageTakeBack,
          &M::takeBack, standard(QKeySequence::Undo)},
         {C::kRedo, "stepForwardAction", QT_TR_NOOP("前进一步&N"), QT_TR_NOOP("打谱[下一步]"),
-         kImageStepForward, &M::stepForward, standard(QKeySequence::Redo)},
+         kImageStepForward, &M::stepForward, withCtrlY(standard(QKeySequence::Redo))},
         {C::kToStart, "toStartAction", QT_TR_NOOP("到棋局开始&B"), QT_TR_NOOP("到棋局开始"),
          kImageToStart, &M::goToStart, plain(Qt::Key_Home)},
         {C::kToEnd, "toEndAction", QT_TR_NOOP("到棋局结束&E"), QT_TR_NOOP("到棋局尾"), kImageToEnd,
          &M::goToEnd, plain(Qt::Key_End)},
         {C::kStopThinking, "stopThinkingAction", QT_TR_NOOP("停止思考&S"), QT_TR_NOOP("停止搜索"),
          kImageStop, &M::stopThinking, plain(Qt::Key_Escape)},
-        {C::kComputerSearch, "computerSearchAction", QT_TR_NOOP("计算机搜索&t"),
+        {C::kComputerSearch, "computerSearchAction", QT_TR_NOOP("计算机搜索&T"),
          QT_TR_NOOP("电脑搜索当前步"), kImageComputerSearch, &M::searchComputerMove, none},
         {C::kReviewGame, "reviewGameAction", QT_TR_NOOP("分析全局&A"),
          QT_TR_NOOP("用强引擎分析全局"), -1, &M::reviewGame, none},
-        {C::kOpponent, "enemy", QT_TR_NOOP("对手&m"), QT_TR_NOOP("对弈方式选择"),
+        {C::kOpponent, "enemy", QT_TR_NOOP("对手&M"), QT_TR_NOOP("对弈方式选择"),
          kImageOpponentFirst + 1, &M::cycleOpponentMode, none},
         {C::kSearchNotice, "searchview", QT_TR_NOOP("搜索提示&V"), QT_TR_NOOP("电脑搜索完成通知"),
          kImageNoticeFirst, &M::toggleSearchNotice, none},
         {C::kForbiddenRule, "ruleset", QT_TR_NOOP("禁手规则&R"), QT_TR_NOOP("规则[有无禁手]"),
          kImageRuleFirst + 1, &M::toggleForbiddenRule, none},
-        {C::kAbout, "aboutAction", QT_TR_NOOP("关于Quintara&b"), QT_TR_NOOP("关于本软件"),
+        {C::kAbout, "aboutAction", QT_TR_NOOP("关于&Quintara"), QT_TR_NOOP("关于本软件"),
          kImageAbout, &M::showAboutBox, standard(QKeySequence::HelpContents)},
     };
     return setups;
@@ -254,7 +263,7 @@ const std::array<MainWindow::LevelEntry, kLevelChoices>& MainWindow::levels() {
     static const std::array<LevelEntry, kLevelChoices> levels = {{
         {QT_TR_NOOP("猪八戒"), QT_TR_NOOP("猪八戒&P"), "N30", QT_TR_NOOP("第1级：最弱")},
         {QT_TR_NOOP("沙僧"), QT_TR_NOOP("沙僧&C"), "N31", QT_TR_NOOP("第2级：较弱")},
-        {QT_TR_NOOP("孙悟空"), QT_TR_NOOP("孙悟空&k"), "N32", QT_TR_NOOP("第3级：中等")},
+        {QT_TR_NOOP("孙悟空"), QT_TR_NOOP("孙悟空&K"), "N32", QT_TR_NOOP("第3级：中等")},
         {QT_TR_NOOP("唐僧"), QT_TR_NOOP("唐僧&M"), "N33", QT_TR_NOOP("第4级：较强")},
         {QT_TR_NOOP("如来佛"), QT_TR_NOOP("如来佛&H"), "N34", QT_TR_NOOP("第5级：很强")},
         {QT_TR_NOOP("Vertexa"), QT_TR_NOOP("&Vertexa"), "N35", QT_TR_NOOP("第6级：经典六级中最强")},
@@ -357,6 +366,21 @@ void MainWindow::restoreSettings() {
     languageAction(languages_->current())->setChecked(true);
 }
 
+QString UnfinishedGameFileName() {
+    return QFileInfo(SettingsFileName()).absoluteDir().filePath("unfinished.tqr");
+}
+
+void MainWindow::startPlaying() {
+    const QString kept = UnfinishedGameFileName();
+    if (QFileInfo::exists(kept) && records_->RestoreRecord(QFile::encodeName(kept).toStdString())) {
+        followRecord();
+        return;
+    }
+    QFile::remove(kept);
+    flow_->NewGame();
+    followRecord();
+}
+
 void CentreOnScreen(QWidget& window) {
     const QRect available = window.screen()->availableGeometry();
     QRect frame = window.frameGeometry();
@@ -449,7 +473,7 @@ void MainWindow::createMenus() {
                     {C::kOpenGame, QT_TR_NOOP("载入棋谱&O")},
                     {C::kSaveGame, QT_TR_NOOP("保存棋谱&S")},
                     {C::kExit, nullptr},
-                    {C::kExit, QT_TR_NOOP("结束&x")}});
+                    {C::kExit, QT_TR_NOOP("结束&X")}});
     QMenu* view = addMenu(nullptr, "viewmenu", QT_TR_NOOP("显示&V"));
     addItems(view, {{C::kToolBar1, QT_TR_NOOP("工具条1")}, {C::kToolBar2, QT_TR_NOOP("工具条2")}});
     view->addSeparator();
@@ -464,11 +488,11 @@ void MainWindow::createMenus() {
                      {C::kToEnd, QT_TR_NOOP("到棋局结束&E")},
                      {C::kStopThinking, nullptr},
                      {C::kStopThinking, QT_TR_NOOP("停止思考&S")},
-                     {C::kComputerSearch, QT_TR_NOOP("计算机搜索&t")},
+                     {C::kComputerSearch, QT_TR_NOOP("计算机搜索&T")},
                      {C::kReviewGame, nullptr},
                      {C::kReviewGame, QT_TR_NOOP("分析全局&A")}});
     QMenu* config = addMenu(nullptr, "ConFig", QT_TR_NOOP("配置&C"));
-    addItems(config, {{C::kOpponent, QT_TR_NOOP("对手&m")},
+    addItems(config, {{C::kOpponent, QT_TR_NOOP("对手&M")},
                       {C::kSearchNotice, QT_TR_NOOP("搜索提示&V")},
                       {C::kForbiddenRule, nullptr},
                       {C::kForbiddenRule, QT_TR_NOOP("禁手规则&R")}});
@@ -479,7 +503,7 @@ void MainWindow::createMenus() {
     languages->setObjectName("languageMenu");
     for (QAction* a : languageActions_) languages->addAction(a);
     QMenu* help = addMenu(nullptr, "Help", QT_TR_NOOP("帮助&H"));
-    addItems(help, {{C::kAbout, QT_TR_NOOP("关于Quintara&b")}});
+    addItems(help, {{C::kAbout, QT_TR_NOOP("关于&Quintara")}});
 
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName("mainPopupMenu");
@@ -511,7 +535,10 @@ void MainWindow::retranslateUi() {
         personComboBox_->setItemText(level, tr(levels()[level].name));
         personComboBox_->setItemData(level, tip, Qt::ToolTipRole);
     }
+    fitLevelList();
     viewButton_->setToolTip(tr("当前走子方"));
+    makeOptionImages();
+    showOptionImages();
     displayOptions_->retranslateUi();
     moveListDock_->setWindowTitle(tr("着法列表"));
     analysisDock_->setWindowTitle(tr("局面分析"));
@@ -594,6 +621,9 @@ void MainWindow::createToolBars() {
     personComboBox_ = new QComboBox(toolBar2_);
     personComboBox_->setObjectName("PersonComboBox");
     personComboBox_->setFixedWidth(kComboBoxWidth);
+    // Chosen with the mouse or the level menu: keyboard focus resting here would
+    // let Page Up and the arrow keys change the level unseen.
+    personComboBox_->setFocusPolicy(Qt::NoFocus);
     QFont comboFont = personComboBox_->font();
     comboFont.setPixelSize(kComboBoxFontPixels);
     personComboBox_->setFont(comboFont);
@@ -679,6 +709,18 @@ void MainWindow::showAnalysis(bool shown) {
 
 void MainWindow::updateAnalysisPause() {
     analysisPanel_->setPaused(!interactive_ || reviewing_);
+}
+
+void MainWindow::fitLevelList() {
+    const QFontMetrics metrics(personComboBox_->font());
+    int widest = 0;
+    for (int level = 0; level < kLevelChoices; ++level) {
+        widest = std::max(widest, metrics.horizontalAdvance(personComboBox_->itemText(level)));
+    }
+    // The frame and the arrow take what the style's own hint adds to an empty list.
+    QComboBox empty;
+    empty.setFont(personComboBox_->font());
+    personComboBox_->setFixedWidth(std::max(kComboBoxWidth, widest + empty.sizeHint().width()));
 }
 
 void MainWindow::layoutClient() {
@@ -838,6 +880,48 @@ void MainWindow::followRecord() {
     reviewPanel_->graph()->setCurrentMove(flow_->record().moveCount);
     const bool marks = displayOptions_->options().forbiddenMarks;
     boardView_->setForbiddenPoints(marks ? ForbiddenPointsToMark(*flow_) : std::vector<MoveCode>());
+    showRecordName();
+    keepUnfinishedGame();
+    showWhenTheComputerWaits();
+}
+
+void MainWindow::showWhenTheComputerWaits() {
+    const int mode = flow_->opponentMode();
+    const int sideToMove = flow_->record().moveCount % 2;  // 0: Black
+    const bool waits = mode != kComputerNeverMoves && !flow_->gameOver() && !flow_->busy() &&
+                       sideToMove == (mode == kComputerPlaysBlack ? 0 : 1);
+    const QString hint = tr("轮到计算机：在棋盘外按一下，或选“计算机搜索”");
+    if (waits) {
+        statusBar()->showMessage(hint);
+    } else if (statusBar()->currentMessage() == hint) {
+        statusBar()->clearMessage();
+    }
+}
+
+void MainWindow::showRecordName() {
+    const std::optional<std::string> file = records_->RecordFile();
+    if (!file) {
+        setWindowTitle(kApplicationTitle);
+        setWindowModified(false);
+        return;
+    }
+    const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(*file))).fileName();
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kApplicationTitle));
+    setWindowModified(records_->ChangedSinceFile());
+}
+
+void MainWindow::keepUnfinishedGame() {
+    const std::string text = FormatRecord(flow_->record());
+    if (text == keptGame_) return;
+    const QString kept = UnfinishedGameFileName();
+    if (text.empty()) {
+        if (QFileInfo::exists(kept) && !QFile::remove(kept)) return;
+    } else if (!QDir().mkpath(QFileInfo(kept).absolutePath()) ||
+               WriteRecordFile(QFile::encodeName(kept).toStdString(), text) !=
+                   RecordWriteStatus::kWritten) {
+        return;  // tried again at the next change
+    }
+    keptGame_ = text;
 }
 
 void MainWindow::applyDisplayOptions(const DisplayOptions& options) {
@@ -919,6 +1003,25 @@ void MainWindow::showOptionImages() {
     setImage(action(Command::kSearchNotice), kImageNoticeFirst + flow_->searchNotice());
     setButtonImage(ruleButton_, stoneImages_, kImageRuleOnStone + flow_->forbiddenOff());
     setImage(action(Command::kForbiddenRule), kImageRuleFirst + flow_->forbiddenOff());
+    // Each hint also says the value in force.
+    const QString opponents[] = {tr("电脑执黑"), tr("电脑执白"), tr("双人对弈")};
+    action(Command::kOpponent)
+        ->setToolTip(tr("对弈方式选择：%1").arg(opponents[flow_->opponentMode()]));
+    action(Command::kSearchNotice)
+        ->setToolTip(tr("电脑搜索完成通知：%1").arg(flow_->searchNotice() ? tr("开") : tr("关")));
+    action(Command::kForbiddenRule)
+        ->setToolTip(
+            tr("规则[有无禁手]：%1").arg(flow_->forbiddenOff() ? tr("无禁手") : tr("有禁手")));
+}
+
+void MainWindow::makeOptionImages() {
+    StateLetters letters;
+    letters.black = tr("黑", "the computer plays Black, on its button");
+    letters.white = tr("白", "the computer plays White, on its button");
+    letters.ruleOn = tr("有", "the forbidden-move rule is on, on its button");
+    letters.ruleOff = tr("无", "the forbidden-move rule is off, on its button");
+    toolImages_ = MakeToolImages(letters);
+    stoneImages_ = MakeStoneImages(letters);
 }
 
 void MainWindow::cycleOpponentMode() {
@@ -988,6 +1091,9 @@ void MainWindow::goToChosenMove(int moveCount) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (records_->CloseQuery()) {
         settings_.setWindowGeometry(saveGeometry());
+        // A close the user went through leaves no unfinished game behind.
+        QFile::remove(UnfinishedGameFileName());
+        keptGame_ = FormatRecord(flow_->record());
         event->accept();
     } else {
         event->ignore();

@@ -71,6 +71,10 @@ inline constexpr const char* kApplicationTitle = "Quintara";
 // The dynamic property that holds the image index an action or a button shows.
 inline constexpr const char* kImageIndexProperty = "imageIndex";
 
+// The game in progress as the window last kept it, in the settings folder: a
+// record file that outlives a crash or a power loss.
+QString UnfinishedGameFileName();
+
 // Moves the top-level `window` to the middle of its screen.
 void CentreOnScreen(QWidget& window);
 
@@ -121,13 +125,18 @@ class MainWindow : public QMainWindow, public GameWindow {
     std::optional<std::string> ChooseSaveFile() override;
     std::optional<std::string> ChooseOpenFile() override;
 
+    // The start of a session: the game a crash or a power loss interrupted comes
+    // back as it was last kept; without one, the game starts as a new game does,
+    // the computer opening when it plays Black.
+    void startPlaying();
+
     // Redraws the whole board from the record: the picture, the stones on the
     // board in order, and the mark on the last of them.
     void redrawBoard();
 
-    // Brings the move list and the forbidden-point marks up to the game's
-    // record. Done after every command and, while one runs, soon after the
-    // board changes.
+    // Brings the move list, the forbidden-point marks, the title and the kept
+    // game up to the game's record. Done after every command and, while one
+    // runs, soon after the board changes.
     void followRecord();
 
   public slots:
@@ -207,13 +216,27 @@ class MainWindow : public QMainWindow, public GameWindow {
     // The file dialog of `mode`, opened in the last folder used, which it
     // remembers: the chosen name, or nullopt.
     std::optional<std::string> chooseRecordFile(int mode);
+    // The title names the record's file, with the mark while the game has
+    // changed since it was saved or loaded.
+    void showRecordName();
+    // While it is the computer's turn and it does not think, the status bar says
+    // how to let it move.
+    void showWhenTheComputerWaits();
+    // Keeps the game in progress in UnfinishedGameFileName() when it changed;
+    // an empty record removes the file.
+    void keepUnfinishedGame();
+    // The level list as wide as its longest text in the language in force needs.
+    void fitLevelList();
     // Shows the tool-bar area while a tool bar is shown in it.
     void layoutClient();
     // Shows the tool bar `bar` exactly when `item` is checked; the window's height
     // follows the tool-bar area's, unless it is maximised, so the board keeps its size.
     void toggleToolBar(QAction* item, QToolBar* bar);
-    // Shows the three options' values by the images of their buttons and items.
+    // Shows the three options' values by the images of their buttons and items
+    // and by their hints.
     void showOptionImages();
+    // The option images with the letters of the language in force.
+    void makeOptionImages();
     QAction* makeAction(Command command, const QString& text, int image);
     // Gives `target` tool image `index` and records the index.
     void setImage(QAction* target, int index);
@@ -259,6 +282,8 @@ class MainWindow : public QMainWindow, public GameWindow {
     LanguageSwitcher* languages_ = nullptr;
     std::unique_ptr<GameFlow> flow_;
     std::unique_ptr<RecordCommands> records_;
+    // The record's text as it was last kept in UnfinishedGameFileName().
+    std::string keptGame_;
 };
 
 }  // namespace quintara

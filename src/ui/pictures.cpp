@@ -54,6 +54,10 @@ QPixmap TextTile(int size, const QString& text, QColor ink, QColor tile, qreal r
     QFont font;
     font.setPixelSize(size - 3);
     font.setBold(true);
+    // A word narrows its letters until it fits inside the tile's border.
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > size - 2) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
     p.setFont(font);
     p.setPen(ink);
     p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
@@ -248,7 +252,7 @@ void PaintStone(QPainter& p, const QRectF& box, bool black) {
     p.drawEllipse(box);
 }
 
-ImageList MakeToolImages() {
+ImageList MakeToolImages(const StateLetters& letters) {
     const QColor tile(250, 244, 225);
     // One portrait colour pair per classic level, from the gentlest to the
     // strongest; the master comes after them.
@@ -273,10 +277,10 @@ ImageList MakeToolImages() {
     images[kImageToEnd] =
         Themed("go-last", SharpIcon([&](qreal ratio) { return EndArrowImage(false, ratio); }));
     images[kImageStop] = Themed("process-stop", SharpIcon(StopImage));
-    images[kImageOpponentFirst + 0] =
-        SharpIcon([&](qreal ratio) { return TextTile(kToolImageSize, "黑", kInk, tile, ratio); });
-    images[kImageOpponentFirst + 1] =
-        SharpIcon([&](qreal ratio) { return TextTile(kToolImageSize, "白", kInk, tile, ratio); });
+    images[kImageOpponentFirst + 0] = SharpIcon(
+        [&](qreal ratio) { return TextTile(kToolImageSize, letters.black, kInk, tile, ratio); });
+    images[kImageOpponentFirst + 1] = SharpIcon(
+        [&](qreal ratio) { return TextTile(kToolImageSize, letters.white, kInk, tile, ratio); });
     images[kImageOpponentFirst + 2] = SharpIcon([&](qreal ratio) {
         return FaceImage(QColor(255, 220, 120), QColor(150, 90, 30), kToolImageSize, ratio);
     });
@@ -289,10 +293,10 @@ ImageList MakeToolImages() {
     images[kImageComputerSearch] = SharpIcon(ComputerSearchImage);
     images[kImageAbout] = Themed("help-about", SharpIcon(AboutImage));
     images[kImageRuleFirst + 0] = SharpIcon([&](qreal ratio) {
-        return TextTile(kToolImageSize, "有", QColor(170, 30, 30), tile, ratio);
+        return TextTile(kToolImageSize, letters.ruleOn, QColor(170, 30, 30), tile, ratio);
     });
     images[kImageRuleFirst + 1] = SharpIcon([&](qreal ratio) {
-        return TextTile(kToolImageSize, "无", QColor(20, 90, 160), tile, ratio);
+        return TextTile(kToolImageSize, letters.ruleOff, QColor(20, 90, 160), tile, ratio);
     });
     for (std::size_t level = 0; level < portraits.size(); ++level) {
         images[kImageLevelFirst + level] = SharpIcon([&](qreal ratio) {
@@ -305,15 +309,17 @@ ImageList MakeToolImages() {
     return ImageList(std::move(images));
 }
 
-ImageList MakeStoneImages() {
+ImageList MakeStoneImages(const StateLetters& letters) {
     const QColor tile(250, 244, 225);
     std::vector<QIcon> images(kStoneImageCount);
     images[kImageBlackStone] = StoneIcon(true);
     images[kImageWhiteStone] = StoneIcon(false);
-    images[kImageRuleOnStone + 0] = SharpIcon(
-        [&](qreal ratio) { return TextTile(kStoneSize, "有", QColor(170, 30, 30), tile, ratio); });
-    images[kImageRuleOnStone + 1] = SharpIcon(
-        [&](qreal ratio) { return TextTile(kStoneSize, "无", QColor(20, 90, 160), tile, ratio); });
+    images[kImageRuleOnStone + 0] = SharpIcon([&](qreal ratio) {
+        return TextTile(kStoneSize, letters.ruleOn, QColor(170, 30, 30), tile, ratio);
+    });
+    images[kImageRuleOnStone + 1] = SharpIcon([&](qreal ratio) {
+        return TextTile(kStoneSize, letters.ruleOff, QColor(20, 90, 160), tile, ratio);
+    });
     return ImageList(std::move(images));
 }
 

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRectF>
+#include <QString>
 #include <vector>
 
 class QPainter;
@@ -53,11 +54,20 @@ class ImageList {
     std::vector<QIcon> images_;
 };
 
+// The letters the option images show for the computer's colour and for the
+// rule, in the language of the window.
+struct StateLetters {
+    QString black = QStringLiteral("黑");
+    QString white = QStringLiteral("白");
+    QString ruleOn = QStringLiteral("有");
+    QString ruleOff = QStringLiteral("无");
+};
+
 // The 24 tool and menu images.
-ImageList MakeToolImages();
+ImageList MakeToolImages(const StateLetters& letters = {});
 
 // The two stones and the two rule characters.
-ImageList MakeStoneImages();
+ImageList MakeStoneImages(const StateLetters& letters = {});
 
 // Paints a stone filling `box`, lit from the upper left: black for `black`, else
 // white. `painter` has antialiasing on.

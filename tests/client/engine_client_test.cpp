@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -118,6 +119,25 @@ TEST(EngineClientTest, EachFailureEndsTheEngineWithItsCause) {
         EXPECT_TRUE(Gone(pid));
         EXPECT_EQ(client.Think(moves, {}, nullptr, {}).error.kind, ErrorKind::kNotRunning);
     }
+}
+
+// INFO asks no answer, and some engines answer an ERROR to a key they do not
+// know, sometimes only once a think is under way: that refuses the line, not
+// the think, so the moves still come and the refusal is passed on as news.
+TEST(EngineClientTest, AnEngineThatRefusesAnInfoLineStillPlays) {
+    EngineClient client(FakeConfig({"refuse-info"}));
+    ASSERT_FALSE(client.Start());
+    std::vector<CellIndex> moves = {CellAt(7, 7)};
+    std::vector<std::string> told;
+    for (int i = 0; i < 2; ++i) {
+        const ThinkResult r = client.Think(moves, {.turnMs = 1000, .timeLeftMs = 60000}, nullptr,
+                                           [&](const SearchInfo& info) { told.push_back(info.text); });
+        ASSERT_FALSE(r.error) << r.error.cause;
+        moves.push_back(r.move());
+        moves.push_back(CellAt(14 - i, 14));
+    }
+    EXPECT_TRUE(client.Running());
+    EXPECT_NE(std::find(told.begin(), told.end(), "ERROR Unknown command: TIME_LEFT"), told.end());
 }
 
 TEST(EngineClientTest, StartFailsOnSilenceAndOnAMissingProgram) {
@@ -325,9 +345,12 @@ TEST(EngineClientTest, PlaysWithOurEngine) {
     EXPECT_TRUE(IsBoardCell(stopped.move()));
     EXPECT_EQ(commands.Take(), (std::vector<std::string>{"TURN", "YXSTOP"}));
 
-    const ThinkResult swap = client.Swap2({}, {}, nullptr, {});
-    EXPECT_EQ(swap.error.kind, ErrorKind::kUnknown) << swap.error.cause;
-    EXPECT_EQ(commands.Take(), (std::vector<std::string>{"SWAP2BOARD", "END"}));
+    // Our engine opens Swap2 with three stones of its choice.
+    const ThinkResult swap = client.Swap2({}, {.turnMs = 200}, nullptr, {});
+    ASSERT_FALSE(swap.error) << swap.error.cause;
+    EXPECT_EQ(std::set<CellIndex>(swap.moves.begin(), swap.moves.end()).size(), 3u);
+    EXPECT_EQ(commands.Take(), (std::vector<std::string>{"SWAP2BOARD"}));
+    client.End();
     EXPECT_TRUE(Gone(pid));
 }
 

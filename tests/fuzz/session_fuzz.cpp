@@ -78,8 +78,45 @@ CellIndex AnsweredCell(std::string_view answer) {
     return kFirstCell + xy[1] * kRowStride + xy[0];
 }
 
-void CheckAnswers(const std::vector<std::string>& answers, const GomocupSession& session) {
+// The first word of `line` in upper case, as the session reads commands.
+std::string CommandOf(std::string_view line) {
+    std::string word;
+    std::size_t i = 0;
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    for (; i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])); ++i) {
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
+    }
+    return word;
+}
+
+// An answer to a query, which plays nothing: SWAP, or one to three board
+// points, distinct and, for YXNBEST and the balancing moves, empty in the game.
+void CheckQueryAnswer(const std::string& answer, const GomocupSession& session, bool onGame) {
+    if (answer == "SWAP" || StartsWith(answer, "ERROR ") || StartsWith(answer, "MESSAGE ")) return;
+    std::vector<CellIndex> cells;
+    std::size_t start = 0;
+    while (start <= answer.size()) {
+        const std::size_t space = std::min(answer.find(' ', start), answer.size());
+        const CellIndex cell = AnsweredCell(std::string_view(answer).substr(start, space - start));
+        Require(cell != 0, "a query answers board points");
+        Require(std::count(cells.begin(), cells.end(), cell) == 0, "a query's points are distinct");
+        Require(!onGame || session.ClassicPosition().IsCellEmpty(cell),
+                "a query's point is empty in the game");
+        cells.push_back(cell);
+        start = space + 1;
+    }
+    Require(cells.size() <= 3, "a query answers three points at most");
+}
+
+void CheckAnswers(const std::vector<std::string>& answers, const GomocupSession& session,
+                  const std::string& command, bool swap2Done) {
+    const bool query =
+        command == "YXNBEST" || command == "YXBALANCEONE" || command == "YXBALANCETWO";
     for (const std::string& answer : answers) {
+        if (query || swap2Done) {
+            CheckQueryAnswer(answer, session, query);
+            continue;
+        }
         Require(!answer.empty() && answer.size() <= kLongestAnswer, "an answer is a short line");
         Require(std::none_of(answer.begin(), answer.end(),
                              [](char c) { return c == '\n' || c == '\r' || c == '\0'; }),
@@ -145,11 +182,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         },
         kFuzzLineBytes);
 
+    bool swap2Open = false;
     for (;;) {
         const LineReader::Line line = reader.Next();
         if (line.status == LineReader::Status::kEnd) break;
         answers.clear();
         bool goOn = true;
+        const std::string command = CommandOf(line.text);
+        // A SWAP2BOARD's DONE answers its opening (inside another board the
+        // SWAP2BOARD line is a bad stone line; then the DONE's move is taken
+        // for a query's point, which is the weaker check).
+        const bool swap2Done = swap2Open && command == "DONE";
+        if (command == "SWAP2BOARD") swap2Open = true;
+        if (command == "DONE") swap2Open = false;
         if (line.status == LineReader::Status::kTooLong) {
             session.HandleTooLongLine();
             Require(answers.size() <= 1, "a too-long line gets one answer at most");
@@ -157,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(line.text.size() <= kFuzzLineBytes, "a line keeps to the bound");
             goOn = session.HandleLine(line.text);
         }
-        CheckAnswers(answers, session);
+        CheckAnswers(answers, session, command, swap2Done);
         CheckGame(session);
         if (!goOn) break;
         if (IsInfoLine(line.text)) {

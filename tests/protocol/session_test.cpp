@@ -131,7 +131,7 @@ const std::vector<SessionCase> kSessions = {
      "7,7"},
     {"RESTART empties the board", {{"START 15", "OK"}, {"BEGIN", "7,7"}, {"RESTART", "OK"}}, ""},
     {"unknown commands are named, empty lines ignored",
-     {{"FOO", "UNKNOWN*"}, {"SWAP2BOARD", "UNKNOWN*"}, {"", ""}, {"   ", ""}},
+     {{"FOO", "UNKNOWN*"}, {"SWAPBOARD", "UNKNOWN*"}, {"", ""}, {"   ", ""}},
      ""},
     {"INFO: keys in any case, unused ones pass, unknown ones named, bad values refused",
      {{"INFO folder /tmp", ""},
@@ -246,6 +246,13 @@ TEST_F(SessionTest, InfoKeysSetTheSession) {
           MemoryCase{"9223372036854775807", kMaxHashMiB}, MemoryCase{"0", 64}}) {
         Send({std::string("INFO max_memory ") + m.bytes});
         EXPECT_EQ(session_->HashMiB(), m.hashMiB) << "max_memory " << m.bytes;
+    }
+    // hash_size in KiB: whole MiB, rounded down, within the bounds.
+    for (const MemoryCase& m :
+         {MemoryCase{"32768", 32}, MemoryCase{"33000", 32}, MemoryCase{"100", kMinHashMiB},
+          MemoryCase{"99999999", kMaxHashMiB}, MemoryCase{"0", 64}}) {
+        Send({std::string("INFO hash_size ") + m.bytes});
+        EXPECT_EQ(session_->HashMiB(), m.hashMiB) << "hash_size " << m.bytes;
     }
     EXPECT_EQ(session_->Threads(), 0) << "as many threads as cores";
     Send({"INFO THREAD_NUM 3"});

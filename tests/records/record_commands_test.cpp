@@ -190,7 +190,8 @@ TEST_F(RecordCommandsTest, LoadPlacesTheFilesStones) {
     for (const LoadCase& c : kLoadCases) {
         SCOPED_TRACE(c.name);
         window_ = ScriptedWindow{};
-        flow_.ClearBoard();
+        flow_.SetOptions({kComputerNeverMoves, 0, 1});
+        flow_.NewGame();
         flow_.SetOptions(user);
 
         EXPECT_EQ(LoadText(c.text), c.result);
@@ -266,14 +267,24 @@ TEST_F(RecordCommandsTest, LoadOverAGameAsksFirst) {
     EXPECT_EQ(QuestionTexts(window_), kOverwrite);
     EXPECT_EQ(window_.questions[0].caption, kPrompt);
 
-    // OK clears the game before the dialog; cancelling the dialog keeps it cleared.
+    // OK and then a cancelled dialog, or a file that cannot be read, keep the game.
     window_.Answer(true);
     window_.openFiles.push_back(std::nullopt);
     EXPECT_EQ(commands_.LoadCommand(), 0);
-    EXPECT_EQ(flow_.record().recordLength, 0);
-    EXPECT_EQ(flow_.position().stoneCount, 0);
     EXPECT_TRUE(window_.messages.empty());
+    window_.Answer(true);
+    window_.openFiles.push_back(dir_.Path("absent.tqr"));
+    EXPECT_EQ(commands_.LoadCommand(), 0);
+    EXPECT_EQ(Join(window_.messages), kOpenFailed);
+    EXPECT_EQ(Stones(flow_.record()), "H8 I9");
+    EXPECT_EQ(flow_.position().stoneCount, 2);
     EXPECT_FALSE(flow_.busy());
+
+    // A file that is read replaces the game.
+    window_.Answer(true);
+    EXPECT_EQ(LoadText("G7"), 1);
+    EXPECT_EQ(Stones(flow_.record()), "G7");
+    ExpectLoadedInStep();
 }
 
 // Files that are no regular file are refused at once with "文件打开错"; a load
@@ -429,14 +440,20 @@ const OfferCase kNewGameCases[] = {
     {"an empty record is not offered", "", "", "", false},
     {"Cancel drops the record unsaved", "H8 I9", "cancel", kSaveBeforeNewGame, false},
     {"OK saves without asking to continue", "H8 I9", "ok file", kSaveBeforeNewGame, true},
-    {"OK and a cancelled dialog still start anew", "H8 I9", "ok nofile", kSaveBeforeNewGame, false},
+    {"OK and a cancelled dialog ask again; Cancel then starts anew unsaved", "H8 I9",
+     "ok nofile cancel", "进行新棋局之前是否保存棋局？|进行新棋局之前是否保存棋局？", false},
+    {"OK and a cancelled dialog ask again; OK then saves", "H8 I9", "ok nofile ok file",
+     "进行新棋局之前是否保存棋局？|进行新棋局之前是否保存棋局？", true},
 };
 
 const OfferCase kCloseCases[] = {
     {"an empty record closes without a question", "", "", "", false},
     {"Cancel closes unsaved", "H8", "cancel", kSaveOnClose, false},
     {"OK saves and closes", "H8", "ok file", kSaveOnClose, true},
-    {"OK and a cancelled dialog close unsaved", "H8", "ok nofile", kSaveOnClose, false},
+    {"OK and a cancelled dialog ask again; Cancel then closes unsaved", "H8", "ok nofile cancel",
+     "保存当前棋谱？|保存当前棋谱？", false},
+    {"OK and a cancelled dialog ask again; OK then saves", "H8", "ok nofile ok file",
+     "保存当前棋谱？|保存当前棋谱？", true},
 };
 
 class OfferTest : public RecordCommandsTest {
@@ -487,6 +504,60 @@ TEST_F(OfferTest, CloseOffersToSave) {
         for (const auto& q : window_.questions) EXPECT_EQ(q.caption, kSaveOnCloseCaption);
         EXPECT_EQ(Stones(flow_.record()), c.stones) << "closing leaves the game alone";
     }
+}
+
+// A save that fails after OK on either offer is told, and the offer is made
+// again: the game is neither cleared nor left unsaved behind the user's back.
+TEST_F(RecordCommandsTest, AFailedSaveAfterOkAsksAgain) {
+    const std::string unwritable = dir_.Path("no-such-folder/game.tqr");
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "close" : "new game");
+        window_ = ScriptedWindow{};
+        flow_.NewGame();
+        Place("H8 I9");
+        window_.Answer(true);
+        window_.saveFiles.push_back(unwritable);
+        window_.Answer(true);
+        window_.saveFiles.push_back(dir_.Path("game.tqr"));
+        if (closing) {
+            EXPECT_TRUE(commands_.CloseQuery());
+        } else {
+            commands_.NewGameCommand();
+        }
+        const char* question = closing ? kSaveOnClose : kSaveBeforeNewGame;
+        EXPECT_EQ(QuestionTexts(window_), std::string(question) + "|" + question);
+        EXPECT_EQ(Join(window_.messages), kSaveFailed);
+        EXPECT_EQ(ScratchDir::Contents(dir_.Path("game.tqr")), "H8 I9");
+        EXPECT_EQ(flow_.record().recordLength, closing ? 2 : 0);
+        std::filesystem::remove(dir_.Path("game.tqr"));
+    }
+}
+
+// The game's file: named once the game is saved or loaded, changed when the
+// record is no longer the file's, and gone with an empty record.
+TEST_F(RecordCommandsTest, TheRecordsFileFollowsSavesLoadsAndChanges) {
+    EXPECT_FALSE(commands_.RecordFile());
+    Place("H8 I9");
+    EXPECT_FALSE(commands_.RecordFile()) << "a game of no file";
+    EXPECT_FALSE(commands_.ChangedSinceFile());
+    const std::string saved = dir_.Path("game.tqr");
+    window_.saveFiles.push_back(saved);
+    ASSERT_EQ(commands_.SaveRecord(false), 1);
+    EXPECT_EQ(commands_.RecordFile(), saved);
+    EXPECT_FALSE(commands_.ChangedSinceFile());
+    flow_.TakeBack();
+    EXPECT_FALSE(commands_.ChangedSinceFile()) << "the redo tail is part of the file";
+    Place("J10");
+    EXPECT_TRUE(commands_.ChangedSinceFile());
+    EXPECT_EQ(commands_.RecordFile(), saved);
+
+    window_.Answer(true);
+    EXPECT_EQ(LoadText("G7 G8"), 1);
+    EXPECT_EQ(commands_.RecordFile(), dir_.Path("load.tqr"));
+    EXPECT_FALSE(commands_.ChangedSinceFile());
+    flow_.NewGame();
+    EXPECT_FALSE(commands_.RecordFile()) << "a new game belongs to no file";
+    EXPECT_FALSE(commands_.ChangedSinceFile());
 }
 
 TEST_F(RecordCommandsTest, CloseAfterASaveAsksAgain) {

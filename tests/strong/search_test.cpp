@@ -491,6 +491,49 @@ TEST(StrongEngine, StopEndsTheThinkWithALegalMove) {
     EXPECT_GE(result.report.depth, 2);
 }
 
+// Successive thinks that leave out the moves found so far rank distinct legal
+// moves; where a win at once or a forced block is found before the root's
+// moves are searched, leaving it out leaves no move.
+TEST(StrongEngine, ExcludedRootMovesAreNeverTheAnswer) {
+    struct ExcludeCase {
+        const char* name;
+        std::vector<std::string_view> moves;
+        int ranked;  // moves that successive thinks must find before none is left, or -1: any
+    };
+    const std::vector<ExcludeCase> cases = {
+        {"a quiet opening", {"H8", "I9", "J10", "H10"}, -1},
+        {"Black makes an open four", {"H8", "A1", "I8", "A3", "J8", "A5"}, 1},
+        {"White's four must be blocked", {"A1", "H8", "C1", "H9", "E1", "H10", "H12", "H11"}, 1},
+    };
+    for (const ExcludeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine(8);
+        engine.SetRule(Rule::kFreeStyle);
+        std::vector<CellIndex> cells;
+        for (std::string_view m : c.moves) cells.push_back(Cell(m));
+        ASSERT_TRUE(engine.SetMoves(cells));
+        Limits limits;
+        limits.depth = 3;
+        limits.threads = 1;
+        int found = 0;
+        for (; found < 4; ++found) {
+            const ThinkResult result = engine.Think(limits);
+            if (result.move == 0) break;
+            EXPECT_TRUE(engine.GetPosition().IsLegal(result.move)) << Name(result.move);
+            EXPECT_EQ(
+                std::count(limits.excludedMoves.begin(), limits.excludedMoves.end(), result.move),
+                0)
+                << Name(result.move) << " was left out";
+            limits.excludedMoves.push_back(result.move);
+        }
+        if (c.ranked >= 0) {
+            EXPECT_EQ(found, c.ranked);
+        } else {
+            EXPECT_EQ(found, 4);
+        }
+    }
+}
+
 TEST(StrongEngine, SeveralEnginesThinkAtOnce) {
     // Each engine alone and all at once give the same fixed-depth move.
     const std::vector<std::vector<CellIndex>> games = {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -27,7 +28,9 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -53,6 +56,13 @@ namespace {
 
 CellIndex NoThink(ClassicEngine&, int, int, const ThinkControl&) {
     return kNoPoint;
+}
+
+// A think that always plays H8, and counts its thinks.
+int centreThinks = 0;
+CellIndex CentreThink(ClassicEngine&, int, int, const ThinkControl&) {
+    ++centreThinks;
+    return MoveToCell(ParseMoveName("H8"));
 }
 
 // The board picture gen-board draws for the program.
@@ -126,6 +136,43 @@ std::vector<SeenDialog> AnswerDialogs(const std::function<void()>& step,
     return seen;
 }
 
+// Runs `step` and answers its modal dialogs in turn from `script`: "ok" or
+// "cancel" for a message box, "nofile" or a file name for a file dialog.
+// Returns what each dialog was, a message box's text or "file", with the length
+// of `record` while it showed: "保存当前棋谱？@2".
+QStringList ScriptDialogs(const std::function<void()>& step, QStringList script,
+                          const GameRecord& record) {
+    QStringList seen;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        const QString answer = script.isEmpty() ? QString("cancel") : script.takeFirst();
+        const QString at = "@" + QString::number(record.recordLength);
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            seen << box->text() + at;
+            QAbstractButton* button =
+                box->button(answer == "ok" ? QMessageBox::Ok : QMessageBox::Cancel);
+            (button != nullptr ? button : box->buttons().front())->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            seen << "file" + at;
+            if (answer == "nofile") {
+                files->reject();
+            } else {
+                files->selectFile(answer);
+                dialog->accept();
+            }
+        } else {
+            seen << dialog->windowTitle() + at;
+            dialog->reject();
+        }
+    });
+    timer.start();
+    step();
+    return seen;
+}
+
 // True for text in Chinese characters or Chinese punctuation.
 bool HasChinese(const QString& text) {
     for (const QChar c : text) {
@@ -175,6 +222,7 @@ class MainWindowTest : public QObject {
         QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganizationName, kApplicationName)
             .clear();
         SettingsStore().setLanguage(Language::kChinese);
+        QFile::remove(UnfinishedGameFileName());
         window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
     }
     void cleanup() { delete window_; }
@@ -182,6 +230,7 @@ class MainWindowTest : public QObject {
     void eachCommandHasOneActionSharedByButtonAndMenus_data();
     void eachCommandHasOneActionSharedByButtonAndMenus();
     void popupAndMainMenuWordTheSharedActionsTheirOwnWay();
+    void menuMnemonicsAreUpperCaseLetters();
     void toolButtonsActOnTheRightButtonsRelease_data();
     void toolButtonsActOnTheRightButtonsRelease();
     void notInteractiveLeavesOnlyStopAndTheLevelEnabled();
@@ -214,6 +263,11 @@ class MainWindowTest : public QObject {
     void aSettingsPathThatIsNoFileIsLeftAlone_data();
     void aSettingsPathThatIsNoFileIsLeftAlone();
     void aPlaceOnNoScreenIsNotRestored();
+    void theStatusBarSaysHowToLetAWaitingComputerMove();
+    void titleNamesTheRecordAndMarksItsChanges();
+    void anUnfinishedGameComesBackAfterACrash();
+    void noDialogLosesTheGame_data();
+    void noDialogLosesTheGame();
 
   private:
     static QString settingsFile() {
@@ -295,6 +349,30 @@ void MainWindowTest::popupAndMainMenuWordTheSharedActionsTheirOwnWay() {
     QCOMPARE(window_->action(Command::kRedo)->text(), QString("前进一步&N"));
     // The button keeps its hint whatever the caption.
     QCOMPARE(window_->findChild<QToolButton*>("BackButton")->toolTip(), QString("悔棋"));
+}
+
+// A Chinese caption's mnemonic stands apart from its characters, so it is an
+// upper case letter (or a digit); an English one marks a letter or digit of the
+// word. The About item shows no letter of its own.
+void MainWindowTest::menuMnemonicsAreUpperCaseLetters() {
+    for (const Language language : {Language::kChinese, Language::kEnglish}) {
+        window_->switchLanguage(language);
+        for (QMenu* menu : MainMenus(window_->menuBar())) {
+            emit menu->aboutToShow();
+            QStringList captions{menu->title()};
+            for (QAction* a : menu->actions()) captions << a->text();
+            for (const QString& caption : captions) {
+                const qsizetype amp = caption.indexOf('&');
+                if (amp < 0) continue;
+                const QChar letter = caption.at(amp + 1);
+                QVERIFY2(language == Language::kEnglish ? letter.isLetterOrNumber()
+                                                        : letter.isUpper() || letter.isDigit(),
+                         qPrintable(caption));
+            }
+        }
+    }
+    window_->switchLanguage(Language::kChinese);
+    QCOMPARE(window_->action(Command::kAbout)->text().remove('&'), QString("关于Quintara"));
 }
 
 void MainWindowTest::toolButtonsActOnTheRightButtonsRelease_data() {
@@ -397,6 +475,22 @@ void MainWindowTest::levelListAndLevelMenuStayInStep() {
 
     window_->levelAction(kMasterLevel)->trigger();  // "大师&D", the last
     QCOMPARE(list->currentIndex(), kMasterLevel);
+
+    // Every entry fits the list's text field, in either language.
+    for (const Language language : {Language::kChinese, Language::kEnglish}) {
+        window_->switchLanguage(language);
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const int field =
+            list->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                .width();
+        for (int level = 0; level < kLevelChoices; ++level) {
+            QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(level)) <= field,
+                     qPrintable(list->itemText(level)));
+        }
+    }
+    window_->switchLanguage(Language::kChinese);
     QCOMPARE(checkedLevels(), QList<int>{kMasterLevel});
     QCOMPARE(window_->levelAction(kMasterLevel)->text(), QString("大师&D"));
 }
@@ -431,6 +525,22 @@ void MainWindowTest::optionSwitchesShowTheirValueByImage() {
     QCOMPARE(imageOf(rule), 2);
     QCOMPARE(imageOf(ruleset), 15);
     QVERIFY(rule->icon().cacheKey() != ruleset->icon().cacheKey());
+
+    // The hints say the values in force, and in English the letters are English.
+    QCOMPARE(cs->toolTip(), QString("对弈方式选择：电脑执白"));
+    QCOMPARE(rule->toolTip(), QString("规则[有无禁手]：有禁手"));
+    auto picture = [](QToolButton* b) { return b->icon().pixmap(QSize(16, 16)).toImage(); };
+    const QImage chineseWhite = picture(cs);
+    const QImage chineseRuleOn = picture(rule);
+    window_->switchLanguage(Language::kEnglish);
+    QCOMPARE(cs->toolTip(), QString("Opponent: the computer plays White"));
+    QCOMPARE(rule->toolTip(), QString("Rule: Black's forbidden moves on"));
+    QCOMPARE(yn->toolTip(), QString("Notice of the computer's move: on"));
+    QVERIFY(picture(cs) != chineseWhite);
+    QVERIFY(picture(rule) != chineseRuleOn);
+    QCOMPARE(imageOf(enemy), 9);
+    window_->switchLanguage(Language::kChinese);
+    QCOMPARE(picture(cs), chineseWhite);
 }
 
 void MainWindowTest::toolBarTogglesMoveTheBoardAndResizeTheWindow() {
@@ -806,6 +916,10 @@ void MainWindowTest::thinkingClockTicksIntoPanelTwo() {
     QVERIFY(timer->isActive());
     for (int second = 0; second < 65; ++second) window_->tickThinkingClock();
     QCOMPARE(Render(window_->PanelText(kPanelClock)), std::string("思索.1:5"));
+    // In English it reads as a clock.
+    window_->switchLanguage(Language::kEnglish);
+    QCOMPARE(window_->findChild<QLabel*>("clockPanel")->text(), QString("Thinking 1:05"));
+    window_->switchLanguage(Language::kChinese);
     window_->SetThinkingClock(false);
     QVERIFY(!timer->isActive());
 }
@@ -1048,6 +1162,19 @@ void MainWindowTest::languageSwitchRetranslatesTheWindowAndQtsButtons() {
     QCOMPARE(window_->levelAction(0)->text(), QString("&1 – easiest"));
     QCOMPARE(window_->findChild<QLabel*>("moveNumberPanel")->text(), QString("Black 1"));
     QCOMPARE(about->windowTitle(), QString("About Quintara"));
+    // The About text fits its box, with no line cut at the side or the bottom.
+    about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    auto* memo = about->findChild<QPlainTextEdit*>("AboutMemo");
+    const QStringList lines = memo->toPlainText().split('\n');
+    const QFontMetrics metrics(memo->font());
+    const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
+    for (const QString& line : lines) {
+        QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+    }
+    QVERIFY(lines.size() * metrics.lineSpacing() <=
+            memo->viewport()->height() - 2 * int(memo->document()->documentMargin()));
+    about->hide();
     QCOMPARE(qtButtons(), (QStringList{"OK", "Cancel"}));
     // The level list keeps its choice through the change.
     QCOMPARE(list->currentIndex(), 0);
@@ -1110,7 +1237,7 @@ void MainWindowTest::everyVisibleTextHasAnEnglishTranslation() {
     }
     QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(" | ")));
     QVERIFY(texts.contains("Black: open three"));
-    QVERIFY(texts.contains("Thinking 0:1"));
+    QVERIFY(texts.contains("Thinking 0:01"));
     QVERIFY(texts.contains("Forbidden move for Black"));
     QVERIFY(texts.contains("There are no moves to save."));
 }
@@ -1178,7 +1305,7 @@ void MainWindowTest::standardShortcutsServeTheCommands_data() {
     QTest::newRow("open") << int(C::kOpenGame) << QKeySequence(QKeySequence::Open);
     QTest::newRow("save") << int(C::kSaveGame) << QKeySequence(QKeySequence::Save);
     QTest::newRow("take back") << int(C::kTakeBack) << QKeySequence(QKeySequence::Undo);
-    QTest::newRow("step forward") << int(C::kRedo) << QKeySequence(QKeySequence::Redo);
+    QTest::newRow("step forward") << int(C::kRedo) << QKeySequence(Qt::CTRL | Qt::Key_Y);
     QTest::newRow("to start") << int(C::kToStart) << QKeySequence(Qt::Key_Home);
     QTest::newRow("to end") << int(C::kToEnd) << QKeySequence(Qt::Key_End);
     QTest::newRow("stop thinking") << int(C::kStopThinking) << QKeySequence(Qt::Key_Escape);
@@ -1195,20 +1322,41 @@ void MainWindowTest::standardShortcutsServeTheCommands() {
     QCOMPARE(a->shortcut(), keys);
     QVERIFY(window_->actions().contains(a));
 
+    if (static_cast<Command>(command) == Command::kRedo) {
+        QVERIFY(a->shortcuts().contains(QKeySequence(QKeySequence::Redo)));
+    }
     if (static_cast<Command>(command) != Command::kTakeBack) return;
-    // The moves' keys, once: take back, step forward, to the start, to the end.
+    // The moves' keys, once, and the keys a focused level list would take: take
+    // back, both keys of step forward, to the start, to the end, Page Up and the
+    // arrows. The level list is used with the mouse and never keeps the focus.
     QVERIFY(showWindow());
     nobodyPlays();
     for (const char* p : {"H8", "J9", "K10"}) window_->flow().PlaceStone(ParseMoveName(p));
-    window_->findChild<QComboBox*>("PersonComboBox")->setFocus();
+    auto* levels = window_->findChild<QComboBox*>("PersonComboBox");
+    QTest::mouseClick(levels, Qt::LeftButton);
+    QTRY_VERIFY(levels->view()->isVisible());
+    levels->hidePopup();
+    QTRY_VERIFY(!levels->view()->isVisible());
+    window_->activateWindow();  // the offscreen platform leaves the popup's window active
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    for (int i = 0; i < 12; ++i) {
+        QVERIFY(window_->focusWidget() != levels);
+        QTest::keyClick(window_->focusWidget() != nullptr ? window_->focusWidget() : window_,
+                        Qt::Key_Tab);
+    }
+    const int level = levels->currentIndex();
     const GameRecord& record = window_->flow().record();
-    const std::pair<QKeySequence, int> steps[] = {{QKeySequence::Undo, 2},
-                                                  {QKeySequence::Redo, 3},
-                                                  {QKeySequence(Qt::Key_Home), 0},
-                                                  {QKeySequence(Qt::Key_End), 3}};
+    const std::pair<QKeySequence, int> steps[] = {
+        {QKeySequence::Undo, 2},           {QKeySequence(Qt::CTRL | Qt::Key_Y), 3},
+        {QKeySequence::Undo, 2},           {QKeySequence::Redo, 3},
+        {QKeySequence(Qt::Key_Home), 0},   {QKeySequence(Qt::Key_End), 3},
+        {QKeySequence(Qt::Key_PageUp), 3}, {QKeySequence(Qt::Key_Down), 3},
+        {QKeySequence(Qt::Key_Up), 3}};
     for (const auto& [key, moveCount] : steps) {
-        QTest::keySequence(window_, key);
-        QCOMPARE(record.moveCount, moveCount);
+        QWidget* target = window_->focusWidget() != nullptr ? window_->focusWidget() : window_;
+        QTest::keySequence(target, key);
+        QVERIFY2(record.moveCount == moveCount, qPrintable(key.toString()));
+        QCOMPARE(levels->currentIndex(), level);
     }
 }
 
@@ -1392,6 +1540,155 @@ void MainWindowTest::aPlaceOnNoScreenIsNotRestored() {
     const QRect frame = window_->frameGeometry();
     QVERIFY2(screen.contains(frame), qPrintable(QString("at %1,%2").arg(frame.x()).arg(frame.y())));
     QVERIFY((frame.center() - screen.center()).manhattanLength() <= 2);
+}
+
+// When the computer's turn comes without a think (here: the opponent switched
+// to the side to move, and a think that finds nothing), the status bar says how
+// to let it move, and the hint goes once it is no longer the computer's turn.
+void MainWindowTest::theStatusBarSaysHowToLetAWaitingComputerMove() {
+    QVERIFY(showWindow());
+    nobodyPlays();
+    clickPoint("H8");
+    QStatusBar* bar = window_->statusBar();
+    QVERIFY(bar->currentMessage().isEmpty());
+    window_->action(Command::kOpponent)->trigger();  // the computer plays Black
+    QCOMPARE(window_->flow().opponentMode(), kComputerPlaysBlack);
+    QVERIFY(bar->currentMessage().isEmpty());
+    window_->action(Command::kOpponent)->trigger();  // the computer plays White, to move
+    QVERIFY(bar->currentMessage().contains("计算机搜索"));
+    window_->action(Command::kOpponent)->trigger();  // nobody
+    QVERIFY(bar->currentMessage().isEmpty());
+}
+
+// The title names the file once the game was saved or loaded, and marks it
+// while the record differs from the file; a new game belongs to no file.
+void MainWindowTest::titleNamesTheRecordAndMarksItsChanges() {
+    QTemporaryDir records;
+    QVERIFY(records.isValid());
+    QVERIFY(showWindow());
+    nobodyPlays();
+    QCOMPARE(window_->windowTitle(), QString("Quintara"));
+    clickPoint("H8");
+    QCOMPARE(window_->windowTitle(), QString("Quintara"));
+    QVERIFY(!window_->isWindowModified());
+    const GameRecord& record = window_->flow().record();
+    const QString file = records.filePath("game.tqr");
+    QCOMPARE(ScriptDialogs([&] { window_->action(Command::kSaveGame)->trigger(); }, {file, "ok"},
+                           record),
+             (QStringList{"file@1", "是否继续本谱？@1"}));
+    QCOMPARE(window_->windowTitle(), QString("game.tqr[*] - Quintara"));
+    QVERIFY(!window_->isWindowModified());
+    // Taken back, the stone is still part of the record the file holds.
+    window_->action(Command::kTakeBack)->trigger();
+    QCOMPARE(record.moveCount, 0);
+    QVERIFY(!window_->isWindowModified());
+    window_->action(Command::kRedo)->trigger();
+    clickPoint("J9");
+    QVERIFY(window_->isWindowModified());
+    ScriptDialogs([&] { window_->action(Command::kNewGame)->trigger(); }, {"cancel"}, record);
+    QCOMPARE(window_->windowTitle(), QString("Quintara"));
+    QVERIFY(!window_->isWindowModified());
+}
+
+// The game is kept after every move; a window that goes without its close (a
+// crash, a power loss) leaves it for the next start, which plays on from it. A
+// close the user went through removes it, and the next start is a new game, the
+// computer opening when it plays Black.
+void MainWindowTest::anUnfinishedGameComesBackAfterACrash() {
+    QVERIFY(showWindow());
+    nobodyPlays();
+    for (const char* p : {"H8", "J9", "K10"}) clickPoint(p);
+    const QString kept = UnfinishedGameFileName();
+    QVERIFY(kept.startsWith(configHome_.path()));
+    auto contents = [&] {
+        QFile f(kept);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString("none");
+    };
+    QCOMPARE(contents(), QString("H8 J9 K10"));
+    window_->action(Command::kTakeBack)->trigger();
+    clickPoint("A1");
+    QCOMPARE(contents(), QString("H8 J9 A1"));
+    delete window_;
+
+    window_ = new MainWindow(BoardPicture(), EngineLink{&NoThink});
+    QVERIFY(showWindow());
+    window_->startPlaying();
+    const GameRecord& record = window_->flow().record();
+    QCOMPARE(record.moveCount, 3);
+    QCOMPARE(MoveName(record.moves[2]), std::string("A1"));
+    QCOMPARE(window_->flow().opponentMode(), kComputerNeverMoves);
+    clickPoint("B2");
+    QCOMPARE(contents(), QString("H8 J9 A1 B2"));
+    QCOMPARE(ScriptDialogs([&] { QVERIFY(window_->close()); }, {"cancel"}, record),
+             QStringList{"保存当前棋谱？@4"});
+    QCOMPARE(contents(), QString("none"));
+
+    delete window_;
+    SettingsStore().setGameOptions({kComputerPlaysBlack, 0, 1});
+    centreThinks = 0;
+    window_ = new MainWindow(BoardPicture(), EngineLink{&CentreThink});
+    QVERIFY(showWindow());
+    window_->startPlaying();
+    QCOMPARE(centreThinks, 1);
+    QCOMPARE(window_->flow().record().moveCount, 1);
+}
+
+// The open, new-game and close commands over a game of two stones, answered
+// step by step: a cancelled dialog, a file that cannot be read or a failed save
+// leaves the game (and the window) as they were until the user lets them go.
+void MainWindowTest::noDialogLosesTheGame_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<int>("stonesAfter");
+    QTest::addColumn<bool>("open");  // the window is still open afterwards
+    const QString overwrite = "将冲掉当前棋谱，是否继续？@2";
+    const QString beforeNew = "进行新棋局之前是否保存棋局？@2";
+    const QString onClose = "保存当前棋谱？@2";
+    using C = Command;
+    QTest::newRow("open: OK, then the dialog cancelled")
+        << int(C::kOpenGame) << QStringList{"ok", "nofile"} << QStringList{overwrite, "file@2"} << 2
+        << true;
+    QTest::newRow("open: OK, then a file that cannot be read")
+        << int(C::kOpenGame) << QStringList{"ok", "FIFO", "ok"}
+        << QStringList{overwrite, "file@2", "文件打开错@2"} << 2 << true;
+    QTest::newRow("new game: OK, a cancelled save asks again; Cancel then starts anew")
+        << int(C::kNewGame) << QStringList{"ok", "nofile", "cancel"}
+        << QStringList{beforeNew, "file@2", beforeNew} << 0 << true;
+    QTest::newRow("new game: OK, a failed save asks again")
+        << int(C::kNewGame) << QStringList{"ok", "LOOP", "ok", "cancel"}
+        << QStringList{beforeNew, "file@2",
+                       "保存文件错：该文件名的符号链接构成循环，不指向任何文件@2", beforeNew}
+        << 0 << true;
+    QTest::newRow("close: OK, a cancelled save keeps the window open and asks again")
+        << int(C::kExit) << QStringList{"ok", "nofile", "cancel"}
+        << QStringList{onClose, "file@2", onClose} << 2 << false;
+}
+
+void MainWindowTest::noDialogLosesTheGame() {
+    QFETCH(int, command);
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, seen);
+    QFETCH(int, stonesAfter);
+    QFETCH(bool, open);
+    QTemporaryDir records;
+    QVERIFY(records.isValid());
+    // A FIFO is no record file, and a link to itself cannot be saved through.
+    const QString fifo = records.filePath("fifo.tqr");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString loop = records.filePath("loop.tqr");
+    QVERIFY(QFile::link(loop, loop));
+    script.replaceInStrings("FIFO", fifo);
+    script.replaceInStrings("LOOP", loop);
+    QVERIFY(showWindow());
+    nobodyPlays();
+    for (const char* p : {"H8", "J9"}) window_->flow().PlaceStone(ParseMoveName(p));
+    const GameRecord& record = window_->flow().record();
+    QCOMPARE(ScriptDialogs([&] { window_->action(static_cast<Command>(command))->trigger(); },
+                           script, record),
+             seen);
+    QCOMPARE(record.recordLength, stonesAfter);
+    QCOMPARE(window_->isVisible(), open);
 }
 
 }  // namespace quintara

@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>思索.%1:%2</source>
-        <translation>Thinking %1:%2</translation>
+        <translation>Thinking %1:%3</translation>
     </message>
 </context>
 <context>
@@ -298,7 +298,7 @@ and good company.</translation>
         <translation>&amp;Save Record...</translation>
     </message>
     <message>
-        <source>结束&amp;x</source>
+        <source>结束&amp;X</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
@@ -338,7 +338,7 @@ and good company.</translation>
         <translation>&amp;Stop Thinking</translation>
     </message>
     <message>
-        <source>计算机搜索&amp;t</source>
+        <source>计算机搜索&amp;T</source>
         <translation>&amp;Computer Move</translation>
     </message>
     <message>
@@ -346,7 +346,7 @@ and good company.</translation>
         <translation>&amp;Settings</translation>
     </message>
     <message>
-        <source>对手&amp;m</source>
+        <source>对手&amp;M</source>
         <translation>&amp;Opponent</translation>
     </message>
     <message>
@@ -366,7 +366,7 @@ and good company.</translation>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>关于Quintara&amp;b</source>
+        <source>关于&amp;Quintara</source>
         <translation>&amp;About Quintara</translation>
     </message>
     <message>
@@ -434,7 +434,7 @@ and good company.</translation>
         <translation>3 – medium</translation>
     </message>
     <message>
-        <source>孙悟空&amp;k</source>
+        <source>孙悟空&amp;K</source>
         <translation>&amp;3 – medium</translation>
     </message>
     <message>
@@ -564,6 +564,70 @@ and good company.</translation>
     <message>
         <source>设置文件不是普通文件，未读取：本次使用默认设置，也不保存设置</source>
         <translation>The settings file is not a regular file and was not read: this run uses the defaults and keeps no settings.</translation>
+    </message>
+    <message>
+        <source>电脑执黑</source>
+        <translation>the computer plays Black</translation>
+    </message>
+    <message>
+        <source>电脑执白</source>
+        <translation>the computer plays White</translation>
+    </message>
+    <message>
+        <source>双人对弈</source>
+        <translation>two people share the board</translation>
+    </message>
+    <message>
+        <source>对弈方式选择：%1</source>
+        <translation>Opponent: %1</translation>
+    </message>
+    <message>
+        <source>电脑搜索完成通知：%1</source>
+        <translation>Notice of the computer&apos;s move: %1</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>规则[有无禁手]：%1</source>
+        <translation>Rule: %1</translation>
+    </message>
+    <message>
+        <source>无禁手</source>
+        <translation>Black&apos;s forbidden moves off</translation>
+    </message>
+    <message>
+        <source>有禁手</source>
+        <translation>Black&apos;s forbidden moves on</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <comment>the computer plays Black, on its button</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <comment>the computer plays White, on its button</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>有</source>
+        <comment>the forbidden-move rule is on, on its button</comment>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <comment>the forbidden-move rule is off, on its button</comment>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>轮到计算机：在棋盘外按一下，或选“计算机搜索”</source>
+        <translation>Computer to move: press off the board, or Computer Move</translation>
     </message>
 </context>
 <context>
