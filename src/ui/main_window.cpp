@@ -880,6 +880,8 @@ void MainWindow::followRecord() {
     reviewPanel_->graph()->setCurrentMove(flow_->record().moveCount);
     const bool marks = displayOptions_->options().forbiddenMarks;
     boardView_->setForbiddenPoints(marks ? ForbiddenPointsToMark(*flow_) : std::vector<MoveCode>());
+    GameEndStones end = GameEndStonesToMark(*flow_);
+    boardView_->setGameEndStones(std::move(end.five), end.foul);
     showRecordName();
     keepUnfinishedGame();
     showWhenTheComputerWaits();
