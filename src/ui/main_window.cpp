@@ -788,7 +788,7 @@ Text MainWindow::PanelText(int panel) const {
 }
 
 void MainWindow::ShowMessage(const Text& text) {
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, Shown(text), QMessageBox::Ok, this);
+    AsideMessageBox box(QMessageBox::NoIcon, kApplicationTitle, Shown(text), QMessageBox::Ok, this);
     box.exec();
 }
 
