@@ -257,6 +257,14 @@ void EngineClient::End() {
 
 ClientError EngineClient::Send(std::string_view line) {
     if (config_.transcript) config_.transcript(true, line);
+    if (const std::vector<std::string_view> info = Fields(line);
+        info.size() >= 2 && info[0] == "INFO") {
+        std::string key(info[1]);
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::find(infoKeysSent_.begin(), infoKeysSent_.end(), key) == infoKeysSent_.end()) {
+            infoKeysSent_.push_back(std::move(key));
+        }
+    }
     if (process_.WriteLine(line)) return {};
     // The write failed: the engine has closed its input, or does not read it.
     process_.WaitExit(SteadyMs() + config_.graceMs);
@@ -297,6 +305,14 @@ std::int64_t EngineClient::TurnLimit(const ThinkLimits& limits) const {
     std::int64_t turn = limits.turnMs >= 0 ? limits.turnMs : config_.turnMs;
     if (limits.timeLeftMs >= 0) turn = std::min(turn, limits.timeLeftMs);
     return turn;
+}
+
+bool EngineClient::RefusesInfo(std::string_view error) const {
+    std::string lower(error);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::any_of(infoKeysSent_.begin(), infoKeysSent_.end(), [&](const std::string& key) {
+        return lower.find(key) != std::string::npos;
+    });
 }
 
 ThinkResult EngineClient::Await(Answer kind, std::string_view what,
@@ -350,6 +366,16 @@ ThinkResult EngineClient::Await(Answer kind, std::string_view what,
             continue;
         }
         if (command == "DEBUG") continue;
+        if (command == "ERROR" && RefusesInfo(text)) {
+            // Some engines refuse an INFO key they do not know, which asks
+            // no answer, and go on as if it had not been sent.
+            if (progress) {
+                SearchInfo refusal;
+                refusal.text = text;
+                progress(refusal);
+            }
+            continue;
+        }
         if (command == "ERROR" || command == "UNKNOWN") {
             r.error = Fail(command == "ERROR" ? ErrorKind::kEngineError : ErrorKind::kUnknown,
                            "the engine answered " + Quoted(text));

@@ -143,6 +143,8 @@ class EngineClient {
 
     // Writes one line; on failure ends the engine and says why.
     ClientError Send(std::string_view line);
+    // Whether the ERROR line `error` names the key of an INFO line sent.
+    bool RefusesInfo(std::string_view error) const;
     // Sends the INFO lines a think's limits change.
     ClientError SendLimits(const ThinkLimits& limits);
     // Sends `stones` as lines "x,y[,who]" and DONE, `who` from the side to move.
@@ -164,6 +166,10 @@ class EngineClient {
     EngineConfig config_;
     ChildProcess process_;
     std::int64_t sentTurnMs_ = -1;
+    // The keys of the INFO lines sent so far, in lower case. INFO has no
+    // answer, so an ERROR that names one of them refuses that line and not
+    // the think it comes in.
+    std::vector<std::string> infoKeysSent_;
     // The position the engine holds, when it is known, and the colour it
     // played there (0 Black, 1 White).
     bool knownPosition_ = false;

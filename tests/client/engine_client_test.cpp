@@ -121,6 +121,25 @@ TEST(EngineClientTest, EachFailureEndsTheEngineWithItsCause) {
     }
 }
 
+// INFO asks no answer, and some engines answer an ERROR to a key they do not
+// know, sometimes only once a think is under way: that refuses the line, not
+// the think, so the moves still come and the refusal is passed on as news.
+TEST(EngineClientTest, AnEngineThatRefusesAnInfoLineStillPlays) {
+    EngineClient client(FakeConfig({"refuse-info"}));
+    ASSERT_FALSE(client.Start());
+    std::vector<CellIndex> moves = {CellAt(7, 7)};
+    std::vector<std::string> told;
+    for (int i = 0; i < 2; ++i) {
+        const ThinkResult r = client.Think(moves, {.turnMs = 1000, .timeLeftMs = 60000}, nullptr,
+                                           [&](const SearchInfo& info) { told.push_back(info.text); });
+        ASSERT_FALSE(r.error) << r.error.cause;
+        moves.push_back(r.move());
+        moves.push_back(CellAt(14 - i, 14));
+    }
+    EXPECT_TRUE(client.Running());
+    EXPECT_NE(std::find(told.begin(), told.end(), "ERROR Unknown command: TIME_LEFT"), told.end());
+}
+
 TEST(EngineClientTest, StartFailsOnSilenceAndOnAMissingProgram) {
     EngineClient mute(FakeConfig({"mute-start"}));
     const ClientError silence = mute.Start();

@@ -16,9 +16,11 @@
 //   flood N       writes N MESSAGE lines before its move (N < 0: without end)
 //   slow MS       waits MS milliseconds before each move
 //   await-stop    answers a think only when YXSTOP comes
+//   refuse-info   plays, but answers every INFO line with an ERROR naming its key
 #include <signal.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -129,7 +131,11 @@ int main(int argc, char** argv) {
         const std::string command = line.substr(0, line.find(' '));
         const std::string rest =
             line.size() > command.size() ? line.substr(command.size() + 1) : "";
-        if (command == "START") {
+        if (command == "INFO" && fake.mode == "refuse-info") {
+            std::string key = rest.substr(0, rest.find(' '));
+            for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            Fake::Say("ERROR Unknown command: " + key);
+        } else if (command == "START") {
             if (fake.mode != "mute-start") Fake::Say("OK");
         } else if (command == "ABOUT") {
             Fake::Say("name=\"fake\", version=\"1\"");

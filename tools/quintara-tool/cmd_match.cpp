@@ -1,11 +1,23 @@
-// quintara-tool match: two engine settings play the 26 standard Renju
-// openings, each with both colours, refereed exactly; prints each game and the
-// wins, losses and draws of the first setting by colour.
+// quintara-tool match: two players (engine settings, or external engines over
+// the Gomocup protocol) play a list of openings, each with both colours,
+// refereed exactly, on one or more games at once; prints each game, then the
+// results of the first player by colour, the endings, its Elo difference with
+// the 95 % interval, and the mean think of each.
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,6 +26,7 @@
 #include "game_referee.h"
 #include "openings.h"
 #include "players/classic_player.h"
+#include "players/external_player.h"
 #include "players/strong_player.h"
 #include "strong/engine.h"
 #include "strong_setup.h"
@@ -31,40 +44,51 @@ struct Side {
     std::unique_ptr<Player> player;
     PlayerLimits limits;
     // A classic level's player, its random source seeded afresh for every
-    // move from the seed, the game and the move; null for the strong engine.
+    // move from the seed, the game and the move; null otherwise.
     ClassicPlayer* classic = nullptr;
     std::uint32_t seed = 0;
+    // An external engine's player, whose errors end its games; null otherwise.
+    ExternalPlayer* external = nullptr;
 
-    // The move for the side to move after `moves` in game number `game`; 0
-    // when it has none.
-    CellIndex Move(const std::vector<CellIndex>& moves, Rule rule, int game) {
+    // The move for the side to move after `moves` in game number `game`, with
+    // `timeLeftMs` on its match clock (0: none); 0 when it has none.
+    CellIndex Move(const std::vector<CellIndex>& moves, Rule rule, int game,
+                   std::int64_t timeLeftMs) {
         if (classic != nullptr) {
             classic->Seed(static_cast<std::uint32_t>(seed + 1000 * game + moves.size()));
         }
-        return player->Think({moves, rule}, limits);
+        PlayerLimits now = limits;
+        if (timeLeftMs > 0) now.matchTimeLeftMs = timeLeftMs;
+        return player->Think({moves, rule}, now);
     }
 };
 
-struct Tally {
-    int wins = 0, losses = 0, draws = 0;
-};
-
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: quintara-tool match PLAYER PLAYER [--time MS] [--threads N] [--hash MIB]\n"
-                 "           [--rule renju|freestyle|standard] [--openings LIST] [--seed N] "
-                 "[--moves]\n"
-                 "  PLAYER: strong or strong:MS (its own time per move), either followed by\n"
-                 "          ,NAME=VALUE search switches (as think --set) and ,table=FILE (an\n"
-                 "          evaluation table as tune writes it, or hand: the hand-set\n"
-                 "          weights), or classic:0..5\n"
-                 "  LIST:   openings by number 1..26 or name D1..D13, I1..I13, and ranges, e.g. "
-                 "1-4,I7\n");
+    std::fprintf(
+        stderr,
+        "usage: quintara-tool match PLAYER PLAYER [--time MS] [--clock MS] [--threads N]\n"
+        "           [--hash MIB] [--rule renju|freestyle|standard] [--openings LIST]\n"
+        "           [--openings-file FILE] [--concurrency N] [--seed N] [--moves]\n"
+        "  PLAYER: strong or strong:MS (its own time per move), either followed by\n"
+        "          ,NAME=VALUE search switches (as think --set) and ,table=FILE (an\n"
+        "          evaluation table as tune writes it, or hand: the hand-set\n"
+        "          weights), or classic:0..5, or pbrain:PATH[,KEY=VALUE...]: a Gomocup\n"
+        "          engine, sent INFO KEY VALUE for each pair\n"
+        "  --time:  the time per move; --clock: a match clock for each side's game\n"
+        "  LIST:   openings by number 1..26 or name D1..D13, I1..I13, and ranges, e.g. "
+        "1-4,I7\n"
+        "  FILE:   one opening a line, its stones as x,y offsets from the centre (y down)\n");
     return 2;
 }
 
-// Parses "1-4,I7,20" into opening indices.
-bool ParseOpenings(const std::string& text, std::vector<int>* out) {
+// An opening to play: a label for the games' lines and its stones.
+struct StartPosition {
+    std::string label;
+    std::vector<CellIndex> stones;
+};
+
+// Parses "1-4,I7,20" into the named openings.
+bool ParseOpenings(const std::string& text, std::vector<StartPosition>* out) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
@@ -73,15 +97,106 @@ bool ParseOpenings(const std::string& text, std::vector<int>* out) {
         const auto first = FindOpening(item.substr(0, dash));
         const auto last = dash == std::string::npos ? first : FindOpening(item.substr(dash + 1));
         if (!first || !last || *last < *first) return false;
-        for (int i = *first; i <= *last; ++i) out->push_back(i);
+        for (int i = *first; i <= *last; ++i) {
+            out->push_back({kOpenings[i].id, OpeningCells(kOpenings[i])});
+        }
         start = comma + 1;
     }
     return !out->empty();
 }
 
+// Reads a file of openings, one a line as "x,y, x,y, ..." offsets from the
+// centre (x right, y down); blank lines and lines from '#' are skipped. Says
+// which line is wrong, and why, on stderr.
+bool ReadOpeningsFile(const std::string& path, std::vector<StartPosition>* out) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "quintara-tool: cannot read %s\n", path.c_str());
+        return false;
+    }
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        if (line.empty() || line.find_first_not_of(" \t\r") == std::string::npos ||
+            line[line.find_first_not_of(" \t\r")] == '#') {
+            continue;
+        }
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream words(line);
+        std::vector<CellIndex> stones;
+        bool good = true;
+        for (long dx = 0, dy = 0; good && words >> dx;) {
+            const int centre = kBoardSize / 2;
+            good =
+                static_cast<bool>(words >> dy) && std::abs(dx) <= centre && std::abs(dy) <= centre;
+            if (!good) break;
+            const CellIndex cell =
+                CellAt(centre + static_cast<int>(dx), centre + static_cast<int>(dy));
+            good = std::find(stones.begin(), stones.end(), cell) == stones.end();
+            stones.push_back(cell);
+        }
+        if (!good || !words.eof() || stones.empty()) {
+            std::fprintf(stderr,
+                         "quintara-tool: %s, line %d: not an opening of distinct points as "
+                         "x,y offsets from the centre\n",
+                         path.c_str(), lineNumber);
+            return false;
+        }
+        out->push_back({std::to_string(out->size() + 1), std::move(stones)});
+    }
+    if (out->empty()) {
+        std::fprintf(stderr, "quintara-tool: %s holds no opening\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// An external engine: pbrain:PATH[,KEY=VALUE]...
+std::unique_ptr<Side> MakeExternalSide(const std::string& setting, std::int64_t moveMs,
+                                       std::int64_t clockMs, int threads, std::size_t hashMiB) {
+    const std::size_t comma = std::min(setting.find(','), setting.size());
+    const std::string path = setting.substr(7, comma - 7);
+    if (path.empty() || access(path.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "quintara-tool: %s is not a program to run\n", path.c_str());
+        return nullptr;
+    }
+    client::EngineConfig config;
+    config.command = {path};
+    config.turnMs = moveMs;
+    config.matchMs = clockMs;
+    config.threads = threads;
+    config.memoryBytes = static_cast<std::int64_t>(hashMiB) << 20;
+    for (std::size_t at = comma; at < setting.size();) {
+        const std::size_t next = std::min(setting.find(',', at + 1), setting.size());
+        std::string item = setting.substr(at + 1, next - at - 1);
+        const std::size_t equals = item.find('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == item.size() ||
+            item.find_first_of(" \t") != std::string::npos) {
+            std::fprintf(stderr, "quintara-tool: '%s' is not KEY=VALUE\n", item.c_str());
+            return nullptr;
+        }
+        item[equals] = ' ';
+        config.extraInfo.push_back(item);
+        at = next;
+    }
+    auto side = std::make_unique<Side>();
+    const std::size_t slash = path.rfind('/');
+    side->name = path.substr(slash == std::string::npos ? 0 : slash + 1) + setting.substr(comma);
+    auto player = std::make_unique<ExternalPlayer>(std::move(config));
+    side->external = player.get();
+    side->player = std::move(player);
+    side->limits.turnTimeMs = moveMs;
+    side->limits.threads = threads;
+    return side;
+}
+
 std::unique_ptr<Side> MakeSide(const std::string& setting, Rule rule, std::int64_t moveMs,
-                               int threads, std::size_t hashMiB, std::uint32_t seed) {
+                               std::int64_t clockMs, int threads, std::size_t hashMiB,
+                               std::uint32_t seed) {
     long long value = 0;
+    if (setting.rfind("pbrain:", 0) == 0) {
+        return MakeExternalSide(setting, moveMs, clockMs, threads, hashMiB);
+    }
     if (setting.rfind("strong", 0) == 0) {
         // strong[:MS][,NAME=VALUE]...
         const std::size_t comma = std::min(setting.find(','), setting.size());
@@ -142,16 +257,166 @@ std::unique_ptr<Side> MakeSide(const std::string& setting, Rule rule, std::int64
     return nullptr;
 }
 
+// One game of the match and how it went.
+struct GameResult {
+    std::string label;  // the opening's
+    bool firstIsBlack = true;
+    Outcome outcome = Outcome::kOpen;
+    std::string ending;  // five, foul, time, crash, illegal, error or draw
+    std::string cause;   // an external engine's error in words, or empty
+    std::vector<CellIndex> moves;
+    std::int64_t thinkMs[2] = {0, 0};  // of the first and second player
+    int thinks[2] = {0, 0};
+};
+
+// The ending an external engine's error gives its game.
+const char* ErrorEnding(client::ErrorKind kind) {
+    switch (kind) {
+        case client::ErrorKind::kTimeout:
+        case client::ErrorKind::kNoStart:
+            return "time";
+        case client::ErrorKind::kExited:
+            return "crash";
+        case client::ErrorKind::kIllegalMove:
+        case client::ErrorKind::kMalformed:
+            return "illegal";
+        default:
+            return "error";
+    }
+}
+
+// Plays `start` with `first` as Black when `firstIsBlack` (else White)
+// against `second`, each with `clockMs` on its clock when positive. A side
+// that errs, overruns its clock, plays no legal move or a foul loses.
+GameResult PlayGame(const StartPosition& start, bool firstIsBlack, Side* first, Side* second,
+                    Rule rule, int game, std::int64_t clockMs) {
+    GameResult result;
+    result.label = start.label;
+    result.firstIsBlack = firstIsBlack;
+    Side* sides[2] = {firstIsBlack ? first : second, firstIsBlack ? second : first};  // by colour
+    for (Side* side : sides) side->player->NewGame();
+    Referee referee(rule);
+    referee.Reset();
+    std::vector<CellIndex>& moves = result.moves;
+    moves = start.stones;
+    std::string why;
+    for (std::size_t i = 0; i < moves.size(); ++i) referee.Play(moves[i], i % 2 == 0, &why);
+    std::int64_t left[2] = {clockMs, clockMs};
+    while (result.outcome == Outcome::kOpen) {
+        const int colour = static_cast<int>(moves.size() % 2);  // 0 Black
+        Side* side = sides[colour];
+        const Outcome loss = colour == 0 ? Outcome::kWhiteWins : Outcome::kBlackWins;
+        const std::int64_t began = SteadyMilliseconds();
+        const CellIndex move = side->Move(moves, rule, game, clockMs > 0 ? left[colour] : 0);
+        const std::int64_t spent = SteadyMilliseconds() - began;
+        const int who = (side == first) ? 0 : 1;
+        result.thinkMs[who] += spent;
+        ++result.thinks[who];
+        left[colour] -= spent;
+        if (side->external != nullptr && side->external->LastError()) {
+            result.outcome = loss;
+            result.ending = ErrorEnding(side->external->LastError().kind);
+            result.cause = side->external->LastError().cause;
+        } else if (clockMs > 0 && left[colour] < 0) {
+            result.outcome = loss;
+            result.ending = "time";
+        } else {
+            result.outcome = referee.Play(move, colour == 0, &why);
+            if (IsBoardCell(move)) moves.push_back(move);
+            result.ending = why == "no legal move" ? "illegal" : why == "full board" ? "draw" : why;
+        }
+    }
+    return result;
+}
+
+// The first player's score in a game: 1, 0.5 or 0.
+double FirstScore(const GameResult& r) {
+    if (r.outcome == Outcome::kDraw) return 0.5;
+    return (r.outcome == Outcome::kBlackWins) == r.firstIsBlack ? 1 : 0;
+}
+
+void PrintGame(int game, const GameResult& r, const std::string& firstName, bool printMoves) {
+    const double score = FirstScore(r);
+    std::printf("game %2d %-3s %s as %s: %-4s (%s %s, %zu moves)\n", game, r.label.c_str(),
+                firstName.c_str(), r.firstIsBlack ? "Black" : "White",
+                score == 0.5 ? "draw"
+                : score == 1 ? "win"
+                             : "loss",
+                r.outcome == Outcome::kBlackWins   ? "Black"
+                : r.outcome == Outcome::kWhiteWins ? "White"
+                                                   : "no one",
+                r.ending.c_str(), r.moves.size());
+    if (!r.cause.empty()) std::printf("       %s\n", r.cause.c_str());
+    if (printMoves) {
+        std::string text;
+        for (CellIndex c : r.moves) text += " " + CellName(c);
+        std::printf("       %s\n", text.c_str());
+    }
+    std::fflush(stdout);
+}
+
+// The Elo difference of a mean score.
+double Elo(double score) {
+    score = std::clamp(score, 1e-6, 1 - 1e-6);
+    return -400 * std::log10(1 / score - 1);
+}
+
+void PrintSummary(const std::vector<GameResult>& games, const std::string names[2]) {
+    const int n = static_cast<int>(games.size());
+    double total = 0;
+    for (const GameResult& r : games) total += FirstScore(r);
+    const double mean = n > 0 ? total / n : 0.5;
+    double variance = 0;
+    for (const GameResult& r : games) variance += (FirstScore(r) - mean) * (FirstScore(r) - mean);
+    variance /= std::max(n - 1, 1);
+    const double margin = 1.96 * std::sqrt(variance / std::max(n, 1));
+    std::printf("%s against %s:\n", names[0].c_str(), names[1].c_str());
+    for (bool black : {true, false}) {
+        int wins = 0, losses = 0, draws = 0;
+        for (const GameResult& r : games) {
+            if (r.firstIsBlack != black) continue;
+            const double s = FirstScore(r);
+            (s == 1 ? wins : s == 0 ? losses : draws) += 1;
+        }
+        std::printf("  as %s: %d wins, %d losses, %d draws\n", black ? "Black" : "White", wins,
+                    losses, draws);
+    }
+    std::printf("  points %.1f of %d (%.1f %%), Elo %+.0f (95 %%: %+.0f .. %+.0f)\n", total, n,
+                100 * mean, std::round(Elo(mean)) + 0.0, Elo(mean - margin), Elo(mean + margin));
+    std::map<std::pair<std::string, std::string>, int> endings;
+    for (const GameResult& r : games) {
+        const double s = FirstScore(r);
+        endings[{r.ending, s == 0.5 ? "" : names[s == 1 ? 0 : 1]}] += 1;
+    }
+    std::string text;
+    for (const auto& [key, count] : endings) {
+        if (!text.empty()) text += ", ";
+        text += key.first + (key.second.empty() ? "" : " won by " + key.second) + ": " +
+                std::to_string(count);
+    }
+    std::printf("  endings: %s\n", text.c_str());
+    std::int64_t ms[2] = {0, 0};
+    int thinks[2] = {0, 0};
+    for (const GameResult& r : games) {
+        for (int p = 0; p < 2; ++p) ms[p] += r.thinkMs[p], thinks[p] += r.thinks[p];
+    }
+    std::printf("  mean think per move: %s %lld ms, %s %lld ms\n", names[0].c_str(),
+                static_cast<long long>(thinks[0] > 0 ? ms[0] / thinks[0] : 0), names[1].c_str(),
+                static_cast<long long>(thinks[1] > 0 ? ms[1] / thinks[1] : 0));
+}
+
 }  // namespace
 
 int RunMatch(int argc, char** argv) {
     Rule rule = Rule::kRenju;
     std::int64_t moveMs = kDefaultMoveMs;
+    long long clockMs = 0;
     long long threads = 1;
     long long hash = 64;
     long long seed = 1;
+    long long concurrency = 1;
     bool printMoves = false;
-    std::vector<int> openings;
+    std::vector<StartPosition> openings;
     std::vector<std::string> settings;
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i];
@@ -160,18 +425,25 @@ int RunMatch(int argc, char** argv) {
         if (std::strcmp(arg, "--time") == 0) {
             if (!hasValue || !ParseNumber(argv[++i], 1, 3'600'000, &value)) return Usage();
             moveMs = value;
+        } else if (std::strcmp(arg, "--clock") == 0) {
+            if (!hasValue || !ParseNumber(argv[++i], 1, 86'400'000, &clockMs)) return Usage();
         } else if (std::strcmp(arg, "--threads") == 0) {
             if (!hasValue || !ParseNumber(argv[++i], 1, 256, &threads)) return Usage();
         } else if (std::strcmp(arg, "--hash") == 0) {
             if (!hasValue || !ParseNumber(argv[++i], 1, 65536, &hash)) return Usage();
         } else if (std::strcmp(arg, "--seed") == 0) {
             if (!hasValue || !ParseNumber(argv[++i], 0, UINT32_MAX, &seed)) return Usage();
+        } else if (std::strcmp(arg, "--concurrency") == 0) {
+            if (!hasValue || !ParseNumber(argv[++i], 1, 64, &concurrency)) return Usage();
         } else if (std::strcmp(arg, "--rule") == 0) {
             const auto parsed = hasValue ? ParseStrongRule(argv[++i]) : std::nullopt;
             if (!parsed) return Usage();
             rule = *parsed;
         } else if (std::strcmp(arg, "--openings") == 0) {
             if (!hasValue || !ParseOpenings(argv[++i], &openings)) return Usage();
+        } else if (std::strcmp(arg, "--openings-file") == 0) {
+            if (!hasValue) return Usage();
+            if (!ReadOpeningsFile(argv[++i], &openings)) return 2;
         } else if (std::strcmp(arg, "--moves") == 0) {
             printMoves = true;
         } else if (arg[0] == '-') {
@@ -182,73 +454,50 @@ int RunMatch(int argc, char** argv) {
     }
     if (settings.size() != 2) return Usage();
     if (openings.empty()) {
-        for (int i = 0; i < kOpeningCount; ++i) openings.push_back(i);
-    }
-    std::unique_ptr<Side> players[2];
-    for (int p = 0; p < 2; ++p) {
-        players[p] = MakeSide(settings[p], rule, moveMs, static_cast<int>(threads),
-                              static_cast<std::size_t>(hash), static_cast<std::uint32_t>(seed));
-        if (!players[p]) return 2;
-    }
-
-    std::printf("%s against %s, %s, %zu openings with both colours\n", players[0]->name.c_str(),
-                players[1]->name.c_str(), RuleName(rule), openings.size());
-    Tally asBlack, asWhite;
-    int game = 0;
-    Referee referee(rule);
-    for (int index : openings) {
-        const Opening& opening = kOpenings[index];
-        for (int firstIsBlack = 1; firstIsBlack >= 0; --firstIsBlack) {
-            ++game;
-            Side* black = players[firstIsBlack ? 0 : 1].get();
-            Side* white = players[firstIsBlack ? 1 : 0].get();
-            black->player->NewGame();
-            white->player->NewGame();
-            referee.Reset();
-            std::vector<CellIndex> moves = OpeningCells(opening);
-            std::string why;
-            for (std::size_t i = 0; i < moves.size(); ++i) referee.Play(moves[i], i % 2 == 0, &why);
-            Outcome outcome = Outcome::kOpen;
-            while (outcome == Outcome::kOpen) {
-                const bool blackToMove = moves.size() % 2 == 0;
-                const CellIndex move = (blackToMove ? black : white)->Move(moves, rule, game);
-                outcome = referee.Play(move, blackToMove, &why);
-                if (IsBoardCell(move)) moves.push_back(move);
-            }
-            const bool firstWon = (outcome == Outcome::kBlackWins) == (firstIsBlack == 1) &&
-                                  outcome != Outcome::kDraw;
-            Tally& tally = firstIsBlack ? asBlack : asWhite;
-            const char* result = outcome == Outcome::kDraw ? "draw" : firstWon ? "win" : "loss";
-            if (outcome == Outcome::kDraw) {
-                ++tally.draws;
-            } else if (firstWon) {
-                ++tally.wins;
-            } else {
-                ++tally.losses;
-            }
-            std::printf("game %2d %-3s %s as %s: %-4s (%s %s, %zu moves)\n", game, opening.id,
-                        players[0]->name.c_str(), firstIsBlack ? "Black" : "White", result,
-                        outcome == Outcome::kBlackWins   ? "Black"
-                        : outcome == Outcome::kWhiteWins ? "White"
-                                                         : "no one",
-                        why.c_str(), moves.size());
-            if (printMoves) {
-                std::string text;
-                for (CellIndex c : moves) text += " " + CellName(c);
-                std::printf("       %s\n", text.c_str());
-            }
-            std::fflush(stdout);
+        for (const Opening& opening : kOpenings) {
+            openings.push_back({opening.id, OpeningCells(opening)});
         }
     }
-    const auto line = [](const char* colour, const Tally& t) {
-        std::printf("  as %s: %d wins, %d losses, %d draws\n", colour, t.wins, t.losses, t.draws);
+    // Each game at once has its own pair of players.
+    std::vector<std::array<std::unique_ptr<Side>, 2>> pairs(static_cast<std::size_t>(concurrency));
+    for (auto& pair : pairs) {
+        for (int p = 0; p < 2; ++p) {
+            pair[p] = MakeSide(settings[p], rule, moveMs, clockMs, static_cast<int>(threads),
+                               static_cast<std::size_t>(hash), static_cast<std::uint32_t>(seed));
+            if (!pair[p]) return 2;
+        }
+    }
+    std::string names[2] = {pairs[0][0]->name, pairs[0][1]->name};
+    if (names[0] == names[1]) names[1] += " (2)";
+
+    std::printf("%s against %s, %s, %zu openings with both colours\n", names[0].c_str(),
+                names[1].c_str(), RuleName(rule), openings.size());
+    std::fflush(stdout);
+    const int count = static_cast<int>(2 * openings.size());
+    std::vector<GameResult> games(static_cast<std::size_t>(count));
+    std::vector<bool> finished(games.size(), false);
+    std::atomic<int> next{0};
+    std::mutex print;
+    int printed = 0;
+    // Games are printed in their order, each once it and every earlier one are done.
+    const auto work = [&](std::array<std::unique_ptr<Side>, 2>& pair) {
+        for (int g = next++; g < count; g = next++) {
+            GameResult r = PlayGame(openings[static_cast<std::size_t>(g / 2)], g % 2 == 0,
+                                    pair[0].get(), pair[1].get(), rule, g + 1, clockMs);
+            const std::lock_guard<std::mutex> lock(print);
+            games[static_cast<std::size_t>(g)] = std::move(r);
+            finished[static_cast<std::size_t>(g)] = true;
+            for (; printed < count && finished[static_cast<std::size_t>(printed)]; ++printed) {
+                PrintGame(printed + 1, games[static_cast<std::size_t>(printed)], names[0],
+                          printMoves);
+            }
+        }
     };
-    std::printf("%s against %s:\n", players[0]->name.c_str(), players[1]->name.c_str());
-    line("Black", asBlack);
-    line("White", asWhite);
-    const double points = asBlack.wins + asWhite.wins + 0.5 * (asBlack.draws + asWhite.draws);
-    std::printf("  points %.1f of %d (%.1f %%)\n", points, game,
-                game > 0 ? 100.0 * points / game : 0);
+    std::vector<std::thread> workers;
+    for (std::size_t w = 1; w < pairs.size(); ++w) workers.emplace_back(work, std::ref(pairs[w]));
+    work(pairs[0]);
+    for (std::thread& t : workers) t.join();
+    PrintSummary(games, names);
     return 0;
 }
 

@@ -1,0 +1,49 @@
+// An external engine as a player: a Gomocup-protocol program run as a child
+// process through the client, started at its first think and ended with the
+// player.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "client/engine_client.h"
+#include "players/player.h"
+
+namespace quintara {
+
+class ExternalPlayer : public Player {
+  public:
+    // A player for the engine `config` runs; nothing is started yet. The
+    // configuration's rule is replaced by the rule of each position thought.
+    explicit ExternalPlayer(client::EngineConfig config);
+    ~ExternalPlayer() override;
+    ExternalPlayer(const ExternalPlayer&) = delete;
+    ExternalPlayer& operator=(const ExternalPlayer&) = delete;
+
+    // The engine's move in `position`. The engine is started (again) when it
+    // is not running or the rule has changed. Of the limits it sends the turn
+    // time (when positive) and the match time left (when positive); depth and
+    // nodes are the engine's own business, set through its INFO lines. Each
+    // MESSAGE the engine writes is reported as an iteration with the fields
+    // it could be read into. Returns 0 on any error, which LastError then
+    // names with its cause; the engine has been ended and the next think
+    // starts it afresh. Never waits beyond the client's deadlines.
+    CellIndex Think(const PlayerPosition& position, const PlayerLimits& limits,
+                    const std::atomic<bool>* stop = nullptr,
+                    const PlayerProgress& progress = {}) override;
+    // Nothing to forget: the next think sends its whole position.
+    void NewGame() override {}
+
+    // The error of the last think, or one with kind kNone when it gave a move.
+    const client::ClientError& LastError() const { return error_; }
+    // The engine's process id while it runs (and after, for a check that
+    // nothing of it is left); -1 before the first start.
+    pid_t pid() const;
+
+  private:
+    client::EngineConfig config_;
+    std::unique_ptr<client::EngineClient> client_;
+    client::ClientError error_;
+};
+
+}  // namespace quintara
