@@ -2,10 +2,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 
 #include "ui/about_box.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 
 namespace quintara {
@@ -16,17 +18,13 @@ constexpr int kExitUsage = 2;
 // shows the same options.
 constexpr const char* kHelpAllOption = "help-all";
 
-constexpr const char* kDescription =
-    "A game of Renju, five in a row on a 15 x 15 board with Black's forbidden\n"
-    "moves, against the computer or a friend. The window opens on the display\n"
-    "that Qt finds (DISPLAY or WAYLAND_DISPLAY); its texts are Chinese.";
-
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption version = parser.addVersionOption();
 
-    Parser() { parser.setApplicationDescription(kDescription); }
+    // The description in the language in force when the parser is made.
+    Parser() { parser.setApplicationDescription(ProgramDescription()); }
 };
 
 void Print(std::FILE* stream, const QString& text) {
@@ -50,6 +48,11 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
     QCoreApplication::setApplicationName(kApplicationTitle);
     QCoreApplication::setApplicationVersion(ProgramVersion());
     if (help) {
+        // In the language the window would take on its first start, from the
+        // locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+        LanguageSwitcher language;
+        language.apply(PreferredLanguage(QLocale::system().uiLanguages()));
+        p.parser.setApplicationDescription(ProgramDescription());
         Print(stdout, p.parser.helpText());
     } else {
         Print(stdout, QCoreApplication::applicationName() + " " +

@@ -351,6 +351,9 @@ void GameFlow::PlayInEngine(MoveCode m) {
     if (!engine_.IsCellEmpty(cell)) window_.ShowMessage(Marked(kOutOfStepText));
     const int flags = engine_.MakeMove(cell);
     window_.ShowSideToMove(record_.moveCount % kSides);
+    // The counter names this stone before any question or notice about it; a
+    // withdrawn stone's take-back counts it away again.
+    ShowMoveNumber(window_, engine_.stoneCount);
 
     const RefereeOutcome outcome =
         AnnounceVerdict(window_, flags, forbiddenOff_ == 0, engine_.stoneCount, m);
@@ -374,7 +377,6 @@ void GameFlow::PlayInEngine(MoveCode m) {
             }
             break;
     }
-    ShowMoveNumber(window_, engine_.stoneCount);
 }
 
 // Unmakes the last stone (record_.moveCount not yet lowered) and, when two or

@@ -1,5 +1,6 @@
 #include "ui/about_box.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -36,11 +37,20 @@ const char* const kDedication = QT_TRANSLATE_NOOP("quintara::AboutBox",
                                                   "常有妙手，\n"
                                                   "亦有知音。");
 const char* const kOkText = QT_TRANSLATE_NOOP("quintara::AboutBox", "确定");
+const char* const kDescriptionText =
+    QT_TRANSLATE_NOOP("quintara::AboutBox",
+                      "连珠游戏：在 15 x 15 的棋盘上连成五子，黑棋有禁手；\n"
+                      "可与计算机或朋友对弈。窗口在 Qt 找到的显示器上打开\n"
+                      "（DISPLAY 或 WAYLAND_DISPLAY）。");
 
 }  // namespace
 
 const char* ProgramVersion() {
     return QUINTARA_VERSION;
+}
+
+QString ProgramDescription() {
+    return QCoreApplication::translate("quintara::AboutBox", kDescriptionText);
 }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {

@@ -17,6 +17,9 @@ inline constexpr const char* kAboutCaption =
 // The program's version, "major.minor.patch".
 const char* ProgramVersion();
 
+// What the program is, for the command line's help, in the language in force.
+QString ProgramDescription();
+
 class AboutBox : public QDialog {
     Q_OBJECT
 

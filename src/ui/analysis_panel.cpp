@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QMetaObject>
+#include <algorithm>
 
 #include "game/coords.h"
 
@@ -24,6 +25,9 @@ AnalysisPanel::AnalysisPanel(analysis::LiveSettings settings, QWidget* parent) :
         auto* l = new QLabel(this);
         l->setObjectName(name);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // The panel's own width holds; a text longer than that wraps.
+        l->setWordWrap(true);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         return l;
     };
     state_ = label("stateLabel");
@@ -31,7 +35,6 @@ AnalysisPanel::AnalysisPanel(analysis::LiveSettings settings, QWidget* parent) :
     depth_ = label("depthLabel");
     speed_ = label("speedLabel");
     line_ = label("lineLabel");
-    line_->setWordWrap(true);
     layout->addRow(state_);
     layout->addRow(QString(), evaluation_);
     layout->addRow(QString(), depth_);
@@ -153,6 +156,36 @@ void AnalysisPanel::showResult() {
     line_->setText(result ? tr("最佳路线 %1").arg(lineText()) : QString());
     const bool hint = result && !paused_ && IsBoardCell(shown_->evaluation.best);
     emit bestMoveChanged(hint ? CellToMove(shown_->evaluation.best) : kNoPoint);
+}
+
+// The widest of the texts the panel writes, at their widest values; the best
+// line wraps within that width.
+int AnalysisPanel::textWidth() const {
+    const QFontMetrics metrics(font());
+    const QString widest[] = {
+        tr("分析已关闭"),
+        tr("计算机思考时暂停"),
+        tr("棋局已结束"),
+        tr("分析中……"),
+        tr("最佳着法 %1").arg("O15"),
+        tr("胜 %1 手").arg(99),
+        tr("负 %1 手").arg(99),
+        tr("评分 %1").arg("-99999"),
+        tr("深度 %1").arg(99),
+        tr("每秒 %1 千节点").arg(99999),
+    };
+    int width = 0;
+    for (const QString& text : widest) width = std::max(width, metrics.horizontalAdvance(text));
+    const QMargins margins = layout()->contentsMargins();
+    return width + margins.left() + margins.right();
+}
+
+QSize AnalysisPanel::sizeHint() const {
+    return {textWidth(), QWidget::sizeHint().height()};
+}
+
+QSize AnalysisPanel::minimumSizeHint() const {
+    return {textWidth(), QWidget::minimumSizeHint().height()};
 }
 
 void AnalysisPanel::retranslateUi() {

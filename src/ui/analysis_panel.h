@@ -66,6 +66,11 @@ class AnalysisPanel : public QWidget {
     // Sets every text again in the language in force.
     void retranslateUi();
 
+    // As wide as the widest texts the panel writes, whatever it shows now: the
+    // dock and the board beside it keep their places as the texts change.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
   signals:
     // The best move of the result shown now, or kNoPoint.
     void bestMoveChanged(MoveCode m);
@@ -78,6 +83,7 @@ class AnalysisPanel : public QWidget {
     void arrive(const analysis::LiveResult& result);
     void clear();
     void showResult();
+    int textWidth() const;
 
     std::unique_ptr<analysis::LiveAnalyser> analyser_;
     bool active_ = false;

@@ -1,9 +1,12 @@
 // A message box that stands aside from one area of the screen, so that a
-// question about a board point leaves the point in sight.
+// question about a board point leaves the point in sight, and that is wide
+// enough for its caption beside the title bar's icon and buttons.
 #pragma once
 
 #include <QMessageBox>
 #include <QRect>
+
+class QSpacerItem;
 
 namespace quintara {
 
@@ -23,7 +26,11 @@ class AsideMessageBox : public QMessageBox {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Widens the box's layout to the caption's room in the title bar.
+    void makeRoomForTheCaption();
+
     QRect area_;
+    QSpacerItem* captionRoom_ = nullptr;
 };
 
 }  // namespace quintara

@@ -40,6 +40,18 @@ constexpr double kHintWidth = 2.0;
 const QColor kHintColour(20, 110, 230);
 const QColor kCrossColour(215, 30, 30);
 const QColor kMarkColour(255, 0, 0);
+// The last move's number: a red that reads on either stone, lighter on Black.
+const QColor kLastNumberOnBlack(255, 110, 110);
+const QColor kLastNumberOnWhite(215, 0, 0);
+// The winning line: a gold ring on each stone's edge, with a dark rim that
+// keeps it apart from the wood and the white stones.
+constexpr double kFiveRadius = 9.6;
+constexpr double kFiveWidth = 2.2;
+const QColor kFiveColour(255, 200, 0);
+const QColor kFiveRim(90, 60, 0);
+// The losing foul: a cross over the stone, wider than a forbidden point's.
+constexpr double kFoulReach = 6.0;
+constexpr double kFoulWidth = 2.4;
 const QColor kMarkOutline(0, 0, 0);
 
 // The unit position of the corner of point m's line pixel.
@@ -267,7 +279,8 @@ void BoardPainter::paintScene(QPainter& painter, const BoardGeometry& g, const B
                 const QString text = QString::number(point.number);
                 numberFont.setPixelSize(text.size() > 2 ? kLongNumberPixels : kNumberPixels);
                 painter.setFont(numberFont);
-                painter.setPen(point.mark ? kMarkColour : black ? Qt::white : Qt::black);
+                const QColor last = black ? kLastNumberOnBlack : kLastNumberOnWhite;
+                painter.setPen(point.mark ? last : black ? Qt::white : Qt::black);
                 painter.drawText(StoneSquare(p), Qt::AlignCenter, text);
             } else if (point.mark) {
                 // The dot covers the unit pixels from 4 before the point to 3 after it.
@@ -288,6 +301,23 @@ void BoardPainter::paintScene(QPainter& painter, const BoardGeometry& g, const B
                          c + QPointF(kCrossReach, kCrossReach));
         painter.drawLine(c + QPointF(-kCrossReach, kCrossReach),
                          c + QPointF(kCrossReach, -kCrossReach));
+    }
+    painter.setBrush(Qt::NoBrush);
+    for (MoveCode m : scene.five) {
+        if (!IsValidMove(m) || !pointArea(g, m).intersects(exposed)) continue;
+        const QPointF c = StoneSquare(UnitPoint(m)).center();
+        painter.setPen(QPen(kFiveRim, kFiveWidth + 1.0));
+        painter.drawEllipse(c, kFiveRadius, kFiveRadius);
+        painter.setPen(QPen(kFiveColour, kFiveWidth));
+        painter.drawEllipse(c, kFiveRadius, kFiveRadius);
+    }
+    if (IsValidMove(scene.foul) && pointArea(g, scene.foul).intersects(exposed)) {
+        const QPointF c = StoneSquare(UnitPoint(scene.foul)).center();
+        painter.setPen(QPen(kCrossColour, kFoulWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(c + QPointF(-kFoulReach, -kFoulReach),
+                         c + QPointF(kFoulReach, kFoulReach));
+        painter.drawLine(c + QPointF(-kFoulReach, kFoulReach),
+                         c + QPointF(kFoulReach, -kFoulReach));
     }
     if (IsValidMove(scene.hint) && pointArea(g, scene.hint).intersects(exposed)) {
         const QPointF c = UnitPoint(scene.hint) + QPointF(0.5, 0.5);

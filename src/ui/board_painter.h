@@ -1,6 +1,7 @@
 // Drawing the board at any scale and device-pixel ratio: the wood, the grid and
 // the star points, the coordinates, the stones with their move numbers, the
-// last-move mark, the forbidden-point marks and the analysis's hint. The board is kept in board
+// last-move mark, the forbidden-point marks, the analysis's hint and the stones
+// that ended the game. The board is kept in board
 // units and drawn under the one transform of its BoardGeometry; everything is
 // drawn as shapes at the device's own resolution, except at one device pixel
 // per unit, where the board picture itself is shown pixel for pixel.
@@ -37,6 +38,10 @@ struct BoardScene {
     std::vector<MoveCode> forbidden;
     // The point the analysis suggests, ringed; kNoPoint for none.
     MoveCode hint = kNoPoint;
+    // The stones of the line that won the game, each ringed; none while it goes on.
+    std::vector<MoveCode> five;
+    // Black's forbidden stone that lost the game, crossed out; kNoPoint for none.
+    MoveCode foul = kNoPoint;
     bool coordinates = true;   // the column letters and rank numbers in the label band
     bool moveNumbers = false;  // each stone's number on it; the last one in red, without the dot
 

@@ -76,6 +76,16 @@ void BoardView::setForbiddenPoints(std::vector<MoveCode> points) {
     for (MoveCode m : scene_.forbidden) updatePoint(m);
 }
 
+void BoardView::setGameEndStones(std::vector<MoveCode> five, MoveCode foul) {
+    if (five == scene_.five && foul == scene_.foul) return;
+    for (MoveCode m : scene_.five) updatePoint(m);
+    if (IsValidMove(scene_.foul)) updatePoint(scene_.foul);
+    scene_.five = std::move(five);
+    scene_.foul = foul;
+    for (MoveCode m : scene_.five) updatePoint(m);
+    if (IsValidMove(foul)) updatePoint(foul);
+}
+
 void BoardView::setHintPoint(MoveCode m) {
     if (m == scene_.hint) return;
     if (IsValidMove(scene_.hint)) updatePoint(scene_.hint);

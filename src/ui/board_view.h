@@ -34,6 +34,9 @@ class BoardView : public QWidget {
     void clearPoints();
     // The empty points that get the forbidden-point mark; none when empty.
     void setForbiddenPoints(std::vector<MoveCode> points);
+    // The stones that ended the game: the winning line ringed, the losing foul
+    // crossed out (kNoPoint for none).
+    void setGameEndStones(std::vector<MoveCode> five, MoveCode foul);
     // The analysis's hint ring on point `m`; none for kNoPoint.
     void setHintPoint(MoveCode m);
     // The coordinates in a band left of and below the picture; the board's

@@ -698,6 +698,36 @@ void MainWindow::createAnalysisDocks() {
     reviewDock_->hide();
     connect(reviewPanel_->graph(), &EvaluationGraph::moveChosen, this, &MainWindow::goToChosenMove);
     connect(reviewPanel_->graph(), &EvaluationGraph::moveChosen, this, &MainWindow::followRecord);
+    // Its geometry as it was last laid out in the window, which its closing keeps.
+    connect(reviewDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible && reviewDock_->isHidden()) {
+            // Once the layout has given the board the dock's place.
+            QTimer::singleShot(
+                0, this, [this, closed = reviewDock_->geometry()] { giveBackGraphSpace(closed); });
+        }
+    });
+}
+
+// Opening the graph grew the window to keep the board's size; closing it leaves
+// a band beside the square board unless the window gives that space back. Only
+// what the board cannot use goes, and never more than the dock took.
+void MainWindow::giveBackGraphSpace(QRect closed) {
+    if (!isVisible() || isMinimized() || isMaximized() || isFullScreen()) return;
+    if (reviewDock_->isFloating()) return;
+    const Qt::DockWidgetArea area = dockWidgetArea(reviewDock_);
+    const bool across = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    if (across) {
+        const int surplus = boardView_->height() - boardView_->width();
+        const int shrink = std::min(surplus, closed.height() + separator);
+        if (shrink > 0) resize(width(), height() - shrink);
+    } else {
+        const int surplus = boardView_->width() - boardView_->height();
+        const int shrink = std::min(surplus, closed.width() + separator);
+        if (shrink > 0) resize(width() - shrink, height());
+    }
 }
 
 void MainWindow::showAnalysis(bool shown) {
@@ -758,7 +788,7 @@ Text MainWindow::PanelText(int panel) const {
 }
 
 void MainWindow::ShowMessage(const Text& text) {
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, Shown(text), QMessageBox::Ok, this);
+    AsideMessageBox box(QMessageBox::NoIcon, kApplicationTitle, Shown(text), QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -880,6 +910,8 @@ void MainWindow::followRecord() {
     reviewPanel_->graph()->setCurrentMove(flow_->record().moveCount);
     const bool marks = displayOptions_->options().forbiddenMarks;
     boardView_->setForbiddenPoints(marks ? ForbiddenPointsToMark(*flow_) : std::vector<MoveCode>());
+    GameEndStones end = GameEndStonesToMark(*flow_);
+    boardView_->setGameEndStones(std::move(end.five), end.foul);
     showRecordName();
     keepUnfinishedGame();
     showWhenTheComputerWaits();

@@ -232,6 +232,9 @@ class MainWindow : public QMainWindow, public GameWindow {
     // Shows the tool bar `bar` exactly when `item` is checked; the window's height
     // follows the tool-bar area's, unless it is maximised, so the board keeps its size.
     void toggleToolBar(QAction* item, QToolBar* bar);
+    // The graph's dock has closed, where `closed` was: the window shrinks by
+    // what the board cannot use of the space it leaves.
+    void giveBackGraphSpace(QRect closed);
     // Shows the three options' values by the images of their buttons and items
     // and by their hints.
     void showOptionImages();

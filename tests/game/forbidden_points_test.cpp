@@ -1,12 +1,14 @@
 // Black's forbidden points as the board marks them: exactly the points the
 // exact judge forbids (checked against the plain reference judge of the
-// engine's tests too), and only when the rule is on and Black is to move.
+// engine's tests too), and only when the rule is on and Black is to move. And
+// the stones that ended a game: the winning line, or Black's losing foul.
 #include "game/forbidden_points.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,51 @@ TEST_F(ForbiddenPointsTest, MarkedOnlyUnderTheRuleWithBlackToMove) {
     ASSERT_TRUE(flow.gameOver());
     ASSERT_EQ(flow.record().moveCount % 2, 0);
     EXPECT_TRUE(ForbiddenPointsToMark(flow).empty());
+}
+
+// Games played stone by stone, the forbidden-move question answered OK.
+TEST_F(ForbiddenPointsTest, GameEndStones) {
+    const struct {
+        const char* name;
+        const char* moves;
+        bool ruleOn;
+        const char* five;  // the marked line, "" for none
+        const char* foul;  // the marked foul, nullptr for none
+    } cases[] = {
+        {"the game goes on", "H8 A1 I8 A3 J8 A5 K8", true, "", nullptr},
+        {"White's five", "H8 B2 I8 B3 J9 B4 J10 B5 C3 B6", true, "B2 B3 B4 B5 B6", nullptr},
+        {"Black's five", "H8 A1 I8 A3 J8 A5 K8 A7 L8", true, "H8 I8 J8 K8 L8", nullptr},
+        {"Black's overline under the rule", "H8 A1 I8 A3 J8 A5 L8 A7 M8 A9 K8", true, "", "K8"},
+        {"White's overline", "H8 B2 J9 B3 L11 B4 H10 B6 D12 B7 F14 B5", true, "B2 B3 B4 B5 B6 B7",
+         nullptr},
+        {"Black's double three", "G8 A1 I8 A3 H7 A5 H9 O1 H8", true, "", "H8"},
+        {"a five across an overline",
+         "F8 A1 G8 A3 H8 A5 J8 A7 K8 A9 I9 A11 I10 A13 I11 B1 I12 B3 I8", true, "I8 I9 I10 I11 I12",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScriptedWindow window;
+        window.answerer = [](const std::string&) { return true; };
+        GameFlow flow(window, EngineLink{[](ClassicEngine&, int, int, const ThinkControl&) {
+                          return CellIndex{kNoPoint};
+                      }});
+        while (flow.opponentMode() != kComputerNeverMoves) flow.CycleOpponentMode();
+        if ((flow.forbiddenOff() == 0) != c.ruleOn) flow.ToggleForbiddenRule();
+        std::istringstream moves(c.moves);
+        for (std::string name; moves >> name;) {
+            ASSERT_EQ(flow.PlaceStone(ParseMoveName(name)), 1) << name;
+        }
+        const GameEndStones marks = GameEndStonesToMark(flow);
+        std::vector<std::string> five;
+        std::istringstream names(c.five);
+        for (std::string name; names >> name;) five.push_back(name);
+        std::vector<MoveCode> fiveCodes;
+        for (const std::string& name : five) fiveCodes.push_back(ParseMoveName(name));
+        std::sort(fiveCodes.begin(), fiveCodes.end());
+        EXPECT_EQ(Names(marks.five), Names(fiveCodes));
+        EXPECT_EQ(marks.foul, c.foul == nullptr ? kNoPoint : ParseMoveName(c.foul));
+    }
 }
 
 }  // namespace

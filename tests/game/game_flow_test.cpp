@@ -445,6 +445,7 @@ TEST_F(GameFlowTest, FullBoardWithoutFiveIsADraw) {
     EXPECT_EQ(window_.panels[kPanelVerdict], kDraw);
     EXPECT_EQ(window_.panels[kPanelMoveNumber], "黑第225手");
     EXPECT_EQ(window_.messages, std::vector<std::string>{kDraw});
+    EXPECT_EQ(window_.messageMoveNumbers, std::vector<std::string>{"黑第225手"});
     EXPECT_EQ(flow_.record().moves[kBoardCells], kRecordEnd);
     ExpectInStep(flow_.record(), flow_.position());
 
@@ -490,6 +491,7 @@ TEST_F(GameFlowTest, ForbiddenMoveQuestion) {
         if ((flow_.forbiddenOff() == 0) != c.ruleOn) flow_.ToggleForbiddenRule();
         window_.questions.clear();
         window_.messages.clear();
+        window_.messageMoveNumbers.clear();
         // Leave J10 K11 as a redo tail, which the placement at H8 drops.
         Place(kBeforeDoubleThree + std::string(" J10 K11"));
         flow_.TakeBack();
@@ -503,6 +505,8 @@ TEST_F(GameFlowTest, ForbiddenMoveQuestion) {
             EXPECT_EQ(window_.questions[0].verdictPanel, "黑双三了");
             EXPECT_EQ(window_.questions[0].point, Point("H8"));
             EXPECT_TRUE(window_.questions[0].cancelIsDefault);
+            // The counter already names the stone the question is about.
+            EXPECT_EQ(window_.questions[0].moveNumberPanel, "黑第9手");
         }
         EXPECT_EQ(window_.panels[kPanelVerdict], c.verdict);
         EXPECT_EQ(flow_.gameOver(), c.gameOver);
@@ -510,6 +514,9 @@ TEST_F(GameFlowTest, ForbiddenMoveQuestion) {
         EXPECT_EQ(flow_.record().recordLength, c.moveCount);
         EXPECT_EQ(window_.messages, c.gameOver ? std::vector<std::string>{kForbiddenLoss}
                                                : std::vector<std::string>{});
+        EXPECT_EQ(window_.messageMoveNumbers,
+                  c.gameOver ? std::vector<std::string>{"黑第9手"} : std::vector<std::string>{});
+        EXPECT_EQ(window_.panels[kPanelMoveNumber], c.moveCount == 9 ? "黑第9手" : "白第8手");
         EXPECT_EQ(LastSideShown(), c.moveCount % 2 == 0 ? "side 0" : "side 1");
         ExpectInStep(flow_.record(), flow_.position());
 

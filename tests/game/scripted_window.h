@@ -25,8 +25,9 @@ class ScriptedWindow : public GameWindow {
     struct AskedQuestion {
         std::string text;
         std::string caption;
-        // The verdict panel's text while the box was up.
+        // The verdict and move-number panels' texts while the box was up.
         std::string verdictPanel;
+        std::string moveNumberPanel;
         MoveCode point;
         bool cancelIsDefault;
     };
@@ -49,13 +50,16 @@ class ScriptedWindow : public GameWindow {
         return Render(text) == panels.at(panel) ? text : Text::Verbatim(panels.at(panel));
     }
 
-    void ShowMessage(const Text& text) override { messages.push_back(Render(text)); }
+    void ShowMessage(const Text& text) override {
+        messages.push_back(Render(text));
+        messageMoveNumbers.push_back(panels[kPanelMoveNumber]);
+    }
 
     // A question nobody scripted fails the test and counts as Cancel.
     bool AskOkCancel(const Question& question) override {
         const std::string text = Render(question.text);
-        questions.push_back({text, Render(question.caption), panels[kPanelVerdict], question.point,
-                             question.cancelIsDefault});
+        questions.push_back({text, Render(question.caption), panels[kPanelVerdict],
+                             panels[kPanelMoveNumber], question.point, question.cancelIsDefault});
         if (answers.empty() && answerer) return answerer(text);
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text;
@@ -104,6 +108,8 @@ class ScriptedWindow : public GameWindow {
     int level = 0;
     std::vector<PanelWrite> writes;
     std::vector<std::string> messages;
+    // The move-number panel's text while each message was up.
+    std::vector<std::string> messageMoveNumbers;
     std::vector<AskedQuestion> questions;
     std::deque<bool> answers;
     // Names the save and open dialogs return, nullopt for Cancel.

@@ -3,7 +3,8 @@
 // generation across the game's changes, waits while the computer thinks and
 // stops when it is turned off; the review of the whole game marks the
 // blunder, goes to a move clicked on its curve, and when cancelled leaves the
-// game as it was.
+// game as it was. The board stays put while the docks' texts change, and gets
+// the graph's space back when the graph closes.
 #include <QDockWidget>
 #include <QInputDialog>
 #include <QProgressDialog>
@@ -99,6 +100,7 @@ class AnalysisWindowTest : public QObject {
     void livePanelDropsStaleResultsAndWaitsForTheComputer();
     void reviewMarksTheBlunderAndGoesToAClickedMove();
     void cancelledReviewLeavesTheGameAsItWas();
+    void boardStaysPutWhileTheDocksChange();
 
   private:
     void play(int moves) {
@@ -231,6 +233,42 @@ void AnalysisWindowTest::cancelledReviewLeavesTheGameAsItWas() {
     QVERIFY(window_->reviewPanel()->graph()->review().empty());
     QVERIFY(!window_->reviewDock()->isVisibleTo(window_));
     QVERIFY(!window_->flow().busy());
+}
+
+// Twenty moves with the analysis and the move list shown: their texts change
+// with every stone, and neither the board nor the window moves or grows. A
+// graph that opens below and closes again leaves the board as it was.
+void AnalysisWindowTest::boardStaysPutWhileTheDocksChange() {
+    const char* const game[] = {"H8",  "H9",  "I8", "G10", "J9", "F11", "J10", "K11", "E12", "D13",
+                                "L12", "M13", "C3", "D4",  "N2", "B13", "C12", "O14", "A2",  "B3"};
+    analysisAction()->trigger();
+    window_->moveListDock()->show();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    BoardView* board = window_->boardView();
+    auto place = [&] { return QRect(board->mapTo(window_, QPoint(0, 0)), board->size()); };
+    QTest::qWait(50);
+    const QRect before = place();
+    const QSize windowBefore = window_->size();
+    for (const char* name : game) {
+        const PixelPoint p = PointToPixel(board->geometry(), ParseMoveName(name));
+        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(p.x), int(p.y)));
+        // The analysis of the new position arrives meanwhile.
+        QTest::qWait(40);
+        if (place() != before || window_->size() != windowBefore) {
+            QFAIL(qPrintable(QString("the board moved at %1").arg(name)));
+        }
+    }
+    QCOMPARE(window_->flow().record().moveCount, int(std::size(game)));
+
+    window_->reviewDock()->show();
+    QTRY_VERIFY(window_->reviewDock()->isVisible());
+    QTest::qWait(20);
+    QCOMPARE(place(), before);
+    window_->reviewDock()->hide();
+    QTRY_COMPARE(window_->size(), windowBefore);
+    QTest::qWait(20);
+    QCOMPARE(place(), before);
 }
 
 }  // namespace quintara

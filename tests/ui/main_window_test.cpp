@@ -254,6 +254,8 @@ class MainWindowTest : public QObject {
     void everyVisibleTextHasAnEnglishTranslation();
     void questionDefaultsAndKeepsClearOfItsPoint_data();
     void questionDefaultsAndKeepsClearOfItsPoint();
+    void boxesLeaveRoomForTheirCaptions_data();
+    void boxesLeaveRoomForTheirCaptions();
     void doubleClickOnTheBoardPlacesOneStone();
     void standardShortcutsServeTheCommands_data();
     void standardShortcutsServeTheCommands();
@@ -1278,6 +1280,39 @@ void MainWindowTest::questionDefaultsAndKeepsClearOfItsPoint() {
                             .arg(seen[0].frame.height())
                             .arg(global.x())
                             .arg(global.y())));
+}
+
+void MainWindowTest::boxesLeaveRoomForTheirCaptions_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a draw's message under the program's name") << QString() << "和棋";
+    QTest::newRow("the forbidden-move question") << "黑棋当前走禁手"
+                                                 << "黑棋是否要走禁手？";
+    QTest::newRow("a long English caption") << "Black is about to play a forbidden move"
+                                            << "?";
+}
+
+// A title bar shows the icon and three buttons beside the caption: a box
+// narrower than the caption and that much more had its caption cut.
+void MainWindowTest::boxesLeaveRoomForTheirCaptions() {
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QVERIFY(showWindow());
+    constexpr int kTitleBarButtons = 100;
+    const std::vector<SeenDialog> seen = AnswerDialogs([&] {
+        if (caption.isEmpty()) {
+            window_->ShowMessage(Text::Verbatim(text.toStdString()));
+        } else {
+            window_->AskOkCancel(
+                {Text::Verbatim(text.toStdString()), Text::Verbatim(caption.toStdString())});
+        }
+    });
+    QCOMPARE(seen.size(), size_t{1});
+    const QString shownCaption = caption.isEmpty() ? QString(kApplicationTitle) : caption;
+    QCOMPARE(seen[0].title, shownCaption);
+    const int needed = window_->fontMetrics().horizontalAdvance(shownCaption) + kTitleBarButtons;
+    QVERIFY2(seen[0].frame.width() >= needed,
+             qPrintable(QString("%1 wide, %2 needed").arg(seen[0].frame.width()).arg(needed)));
 }
 
 // The second press of a double-click is no move of its own: a double-click on

@@ -27,17 +27,24 @@ constexpr int kExitNotLoaded = 1;
 constexpr int kExitUsage = 2;
 
 // A window that answers the open dialog with the file named up front and
-// prints a line for each stone once the game flow has announced it.
+// prints a line for each stone once the game flow has announced it: a stone's
+// verdict is final when the next stone is counted, the last one's when the load
+// has ended.
 class LoadConsole : public HeadlessWindow {
   public:
     explicit LoadConsole(std::string file) : file_(std::move(file)) {}
 
     void Attach(const GameFlow& flow) { flow_ = &flow; }
 
-    // The move-number panel is written last for every stone placed.
     void SetPanelText(int panel, const Text& text) override {
         panels_[panel] = text;
-        if (panel == kPanelMoveNumber) PrintNewStones();
+        if (panel == kPanelMoveNumber && flow_ != nullptr) {
+            PrintStones(flow_->record().moveCount - 1);
+        }
+    }
+    // Prints the stones not printed yet, the last with the verdict shown now.
+    void Finish() {
+        if (flow_ != nullptr) PrintStones(flow_->record().moveCount);
     }
     void ShowMessage(const Text& text) override {
         std::fflush(stdout);  // keeps the message after the stones printed before it
@@ -52,10 +59,10 @@ class LoadConsole : public HeadlessWindow {
     std::optional<std::string> ChooseOpenFile() override { return file_; }
 
   private:
-    void PrintNewStones() {
-        if (flow_ == nullptr) return;
+    // Prints the stones before index `end` not printed yet, with the verdict shown now.
+    void PrintStones(int end) {
         const GameRecord& record = flow_->record();
-        for (; printed_ < record.moveCount; ++printed_) {
+        for (; printed_ < end; ++printed_) {
             std::printf("%3d %-3s %s\n", printed_ + 1, MoveName(record.moves[printed_]).c_str(),
                         Render(panels_[kPanelVerdict]).c_str());
         }
@@ -102,6 +109,7 @@ int RunLoad(int argc, char** argv) {
     window.Attach(flow);
     RecordCommands commands(flow, window);
     const int loaded = commands.LoadCommand();
+    window.Finish();
     if (loaded == 1) {
         constexpr int kSides = 2;
         std::printf("%s to move%s\n", flow.record().moveCount % kSides == 0 ? "Black" : "White",

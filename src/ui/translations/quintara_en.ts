@@ -205,6 +205,14 @@ and good company.</translation>
         <source>版本 %1</source>
         <translation>Version %1</translation>
     </message>
+    <message>
+        <source>连珠游戏：在 15 x 15 的棋盘上连成五子，黑棋有禁手；
+可与计算机或朋友对弈。窗口在 Qt 找到的显示器上打开
+（DISPLAY 或 WAYLAND_DISPLAY）。</source>
+        <translation>A game of Renju, five in a row on a 15 x 15 board with Black&apos;s forbidden
+moves, against the computer or a friend. The window opens on the display
+that Qt finds (DISPLAY or WAYLAND_DISPLAY).</translation>
+    </message>
 </context>
 <context>
     <name>quintara::AnalysisPanel</name>
