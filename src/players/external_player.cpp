@@ -13,22 +13,32 @@ pid_t ExternalPlayer::pid() const {
     return client_ ? client_->pid() : -1;
 }
 
-CellIndex ExternalPlayer::Think(const PlayerPosition& position, const PlayerLimits& limits,
-                                const std::atomic<bool>* stop, const PlayerProgress& progress) {
+bool ExternalPlayer::Ready(Rule rule) {
     error_ = {};
-    if (!client_ || !client_->Running() || config_.rule != position.rule) {
+    if (!client_ || !client_->Running() || config_.rule != rule) {
         client_.reset();  // ends an engine under another rule before the next starts
-        config_.rule = position.rule;
+        config_.rule = rule;
         client_ = std::make_unique<client::EngineClient>(config_);
         if (client::ClientError e = client_->Start()) {
             client_->End();
             error_ = std::move(e);
-            return 0;
+            return false;
         }
     }
+    return true;
+}
+
+client::ThinkLimits ExternalPlayer::Sent(const PlayerLimits& limits) {
     client::ThinkLimits sent;
     if (limits.turnTimeMs > 0) sent.turnMs = limits.turnTimeMs;
     if (limits.matchTimeLeftMs > 0) sent.timeLeftMs = limits.matchTimeLeftMs;
+    return sent;
+}
+
+CellIndex ExternalPlayer::Think(const PlayerPosition& position, const PlayerLimits& limits,
+                                const std::atomic<bool>* stop, const PlayerProgress& progress) {
+    if (!Ready(position.rule)) return 0;
+    const client::ThinkLimits sent = Sent(limits);
     client::ProgressCallback heard;
     if (progress) {
         heard = [&progress](const client::SearchInfo& info) {
@@ -53,6 +63,19 @@ CellIndex ExternalPlayer::Think(const PlayerPosition& position, const PlayerLimi
         return 0;
     }
     return result.move();
+}
+
+Swap2Choice ExternalPlayer::Swap2(std::span<const CellIndex> stones, Rule rule,
+                                  const PlayerLimits& limits, const std::atomic<bool>* stop) {
+    if (!Ready(rule)) return {};
+    client::ThinkResult result =
+        client_->Swap2(std::vector<CellIndex>(stones.begin(), stones.end()), Sent(limits), stop, {});
+    if (result.error) {
+        client_->End();
+        error_ = std::move(result.error);
+        return {};
+    }
+    return {result.swap, result.moves};
 }
 
 }  // namespace quintara

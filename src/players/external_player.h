@@ -31,6 +31,10 @@ class ExternalPlayer : public Player {
     CellIndex Think(const PlayerPosition& position, const PlayerLimits& limits,
                     const std::atomic<bool>* stop = nullptr,
                     const PlayerProgress& progress = {}) override;
+    // The engine's choice through SWAP2BOARD, started as for Think; on any
+    // error an empty choice, with LastError naming the cause.
+    Swap2Choice Swap2(std::span<const CellIndex> stones, Rule rule, const PlayerLimits& limits,
+                      const std::atomic<bool>* stop = nullptr) override;
     // Nothing to forget: the next think sends its whole position.
     void NewGame() override {}
 
@@ -41,6 +45,12 @@ class ExternalPlayer : public Player {
     pid_t pid() const;
 
   private:
+    // Starts the engine when it is not running or plays another rule; false
+    // (with the error kept) when it does not start.
+    bool Ready(Rule rule);
+    // The limits of a think as the client sends them.
+    static client::ThinkLimits Sent(const PlayerLimits& limits);
+
     client::EngineConfig config_;
     std::unique_ptr<client::EngineClient> client_;
     client::ClientError error_;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "engine/types.h"
 #include "strong/engine.h"
@@ -47,6 +48,12 @@ using PlayerProgress = std::function<void(const PlayerReport&)>;
 // Milliseconds of a steady clock; only differences are used.
 using PlayerClock = std::function<std::int64_t()>;
 
+// A choice of the Swap2 opening: take the other colour, or place these stones.
+struct Swap2Choice {
+    bool swap = false;
+    std::vector<CellIndex> stones;
+};
+
 // Milliseconds of std::chrono::steady_clock.
 std::int64_t SteadyMilliseconds();
 
@@ -65,6 +72,18 @@ class Player {
     virtual CellIndex Think(const PlayerPosition& position, const PlayerLimits& limits,
                             const std::atomic<bool>* stop = nullptr,
                             const PlayerProgress& progress = {}) = 0;
+
+    // One step of the Swap2 opening under `rule` (free-style or standard)
+    // after `stones` (Black first): on an empty board three stones; after
+    // three, SWAP, a fourth stone, or a fourth and a fifth; after five, SWAP
+    // or a sixth. Thought within `limits` as Think is. A choice that fits none
+    // of these (no stones and no swap, as players without an opening of their
+    // own answer) is for the caller to refuse.
+    virtual Swap2Choice Swap2(std::span<const CellIndex> stones, Rule rule,
+                              const PlayerLimits& limits, const std::atomic<bool>* stop = nullptr) {
+        (void)stones, (void)rule, (void)limits, (void)stop;
+        return {};
+    }
 
     // A new game begins: what the player learnt of the last one is forgotten.
     virtual void NewGame() = 0;

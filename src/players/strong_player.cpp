@@ -1,5 +1,9 @@
 #include "players/strong_player.h"
 
+#include <vector>
+
+#include "players/queries.h"
+
 namespace quintara {
 
 StrongPlayer::StrongPlayer(std::size_t hashMiB, const BookData& book)
@@ -22,6 +26,15 @@ CellIndex StrongPlayer::Think(const PlayerPosition& position, const PlayerLimits
         };
     }
     return engine_->Think(limits, stop, report).move;
+}
+
+Swap2Choice StrongPlayer::Swap2(std::span<const CellIndex> stones, Rule rule,
+                                const PlayerLimits& limits, const std::atomic<bool>* stop) {
+    engine_->SetRule(rule);
+    const PlayerClock now = SteadyMilliseconds;
+    const QueryClock clock = TurnClock(now, stop, limits, static_cast<int>(stones.size()));
+    return StrongSwap2(*engine_, std::vector<CellIndex>(stones.begin(), stones.end()), limits,
+                       clock);
 }
 
 void StrongPlayer::NewGame() {

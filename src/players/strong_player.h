@@ -28,6 +28,9 @@ class StrongPlayer : public Player {
     CellIndex Think(const PlayerPosition& position, const PlayerLimits& limits,
                     const std::atomic<bool>* stop = nullptr,
                     const PlayerProgress& progress = {}) override;
+    // The choice the engine judges best, within the turn time of `limits`.
+    Swap2Choice Swap2(std::span<const CellIndex> stones, Rule rule, const PlayerLimits& limits,
+                      const std::atomic<bool>* stop = nullptr) override;
     // Empties the hash.
     void NewGame() override;
 

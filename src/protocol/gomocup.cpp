@@ -11,6 +11,7 @@
 #include "engine/resource.h"
 #include "engine/tables.h"
 #include "players/classic_player.h"
+#include "players/queries.h"
 #include "players/strong_player.h"
 #include "strong/engine.h"
 #include "strong/score.h"
@@ -720,23 +721,6 @@ CellIndex GomocupSession::ThinkAtLevel() {
 
 namespace {
 
-// The deepest iteration a query starts when no clock or cap ends it sooner.
-inline constexpr int kDeepestQueryDepth = 40;
-// A balancing search keeps this many candidates after its first depth, then
-// halves them at each depth down to the last few.
-inline constexpr std::size_t kBalanceKept = 8;
-inline constexpr std::size_t kBalanceLast = 3;
-// Candidates for a balancing move lie this near a stone (the centre on an
-// empty board).
-inline constexpr int kBalanceReach = 4;
-// The first of two balancing moves aims this much above the opposite of the
-// target for the opponent (see BalancingPair).
-inline constexpr int kPairSlack = 50;
-// Swap2 with three stones: White to move standing better than this keeps
-// White and plays the fourth stone, worse than its negation takes Black; in
-// between the position is close enough to balanced to add two stones and
-// leave the choice to the opponent.
-inline constexpr int kSwap2Margin = 60;
 // INFO strength below full: the think takes this share of the turn at
 // strength 0 (more at each step up), ranks this many moves, and may play any
 // of them that scores within this much per step below full of the best.
@@ -744,164 +728,10 @@ inline constexpr std::int64_t kWeakestTurnPercent = 20;
 inline constexpr int kWeakenedChoices = 4;
 inline constexpr int kMarginPerStrengthStep = 4;
 
-// The time of a query's turn, shared by the thinks it runs one after another.
-struct QueryClock {
-    const MillisecondClock* clock = nullptr;
-    const std::atomic<bool>* stop = nullptr;
-    std::int64_t start = 0;
-    std::int64_t budgetMs = 0;  // 0: no time limit
-    std::int64_t cutoffMs = 0;  // no new depth starts after this (0: none)
-
-    std::int64_t Elapsed() const { return (*clock)() - start; }
-    bool Stopped() const {
-        return (stop != nullptr && stop->load()) || (budgetMs > 0 && Elapsed() >= budgetMs);
-    }
-    bool PastCutoff() const { return Stopped() || (cutoffMs > 0 && Elapsed() >= cutoffMs); }
-    // The limits of one think to `depth` that may take a `shares`th of the time left.
-    strong::Limits For(strong::Limits limits, int depth, std::size_t shares) const {
-        limits.depth = depth;
-        limits.matchTimeLeftMs = 0;
-        if (budgetMs > 0) {
-            const auto share = static_cast<std::int64_t>(std::max<std::size_t>(1, shares));
-            limits.turnTimeMs = std::max<std::int64_t>(1, (budgetMs - Elapsed()) / share);
-        }
-        return limits;
-    }
-    // This clock with only the first `part` of `of` parts of its time.
-    QueryClock Part(int part, int of) const {
-        QueryClock c = *this;
-        c.budgetMs = budgetMs * part / of;
-        c.cutoffMs = cutoffMs * part / of;
-        return c;
-    }
-};
-
-// The clock of a query's turn on a board of `stones` stones under `limits`.
-QueryClock TurnClock(const MillisecondClock& now, const ThinkInterrupts* interrupts,
-                     const strong::Limits& limits, int stones) {
-    QueryClock clock{&now, interrupts != nullptr ? &interrupts->Stop() : nullptr, now()};
-    clock.budgetMs = strong::TimeBudgetMs(limits, stones);
-    clock.cutoffMs = strong::IterationCutoffMs(limits, stones, clock.budgetMs);
-    return clock;
-}
-
-// The last depth a query may start: the session's cap, else kDeepestQueryDepth.
-int QueryDepthCap(const strong::Limits& limits) {
-    return limits.depth > 0 ? std::min(limits.depth, kDeepestQueryDepth) : kDeepestQueryDepth;
-}
-
-// Whether a think to `depth` ended by itself rather than by the clock: it
-// completed the depth, proved a result, or played a move unsearched.
-bool Finished(const strong::ThinkResult& r, int depth) {
-    return r.report.depth >= depth || r.report.mate != 0 || r.report.nodes == 0;
-}
-
-// The legal moves of the side to move near the stones that make no five,
-// the nearest first, so that of moves that balance alike the nearest is kept.
-std::vector<CellIndex> BalanceCandidates(const strong::Position& p) {
-    CellIndex fives[kBoardCells];
-    const int fiveCount = strong::FivePoints(p, p.SideToMove(), fives, kBoardCells);
-    const int centre = kBoardSize / 2;
-    // How far (x, y) lies from the nearest stone, or from the centre on an empty board.
-    const auto distance = [&p, centre](int x, int y) {
-        if (p.StoneCount() == 0) return std::max(std::abs(x - centre), std::abs(y - centre));
-        for (int d = 1; d <= kBalanceReach; ++d) {
-            for (int dy = -d; dy <= d; ++dy) {
-                for (int dx = -d; dx <= d; ++dx) {
-                    if (OnBoard(x + dx, y + dy) && !p.IsEmpty(CellAt(x + dx, y + dy))) return d;
-                }
-            }
-        }
-        return kBalanceReach + 1;
-    };
-    std::vector<std::pair<int, CellIndex>> near;
-    for (int y = 0; y < kBoardSize; ++y) {
-        for (int x = 0; x < kBoardSize; ++x) {
-            const CellIndex c = CellAt(x, y);
-            const int d = distance(x, y);
-            if (d > kBalanceReach || !p.IsLegal(c) || std::count(fives, fives + fiveCount, c) > 0) {
-                continue;
-            }
-            near.push_back({d, c});
-        }
-    }
-    std::stable_sort(near.begin(), near.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<CellIndex> candidates;
-    for (const auto& [d, c] : near) candidates.push_back(c);
-    return candidates;
-}
-
-// How far a balancing move is from its target.
-struct Gap {
-    CellIndex move;
-    std::int64_t gap;
-};
-
-// The moves of the side to move after `moves`, nearest first, by how near
-// the engine scores their positions to `target` for the side to move after
-// them: searches ever deeper over fewer candidates within `clock`, the
-// candidates of the deepest depth finished. Empty when there is no candidate.
-std::vector<Gap> BalancingMoves(strong::Engine& engine, std::vector<CellIndex> moves, int target,
-                                const strong::Limits& limits, const QueryClock& clock) {
-    if (!engine.SetMoves(moves)) return {};
-    std::vector<CellIndex> kept = BalanceCandidates(engine.GetPosition());
-    std::vector<Gap> best;
-    moves.push_back(0);
-    for (int depth = 1; depth <= QueryDepthCap(limits) && !kept.empty(); ++depth) {
-        std::vector<Gap> round;
-        bool complete = true;
-        for (const CellIndex c : kept) {
-            moves.back() = c;
-            // The first depth is always finished: it is cheap and gives an answer.
-            if ((!best.empty() && clock.Stopped()) || !engine.SetMoves(moves)) {
-                complete = false;
-                break;
-            }
-            const strong::ThinkResult r =
-                engine.Think(clock.For(limits, depth, kept.size() - round.size()), clock.stop);
-            if (!Finished(r, depth)) {
-                complete = false;
-                break;
-            }
-            round.push_back({c, std::abs(std::int64_t{r.report.score} - target)});
-        }
-        // A depth cut short counts only where nothing deeper was finished.
-        if (!complete && !best.empty()) break;
-        std::stable_sort(round.begin(), round.end(),
-                         [](const Gap& a, const Gap& b) { return a.gap < b.gap; });
-        best = round;
-        if (!complete || clock.PastCutoff()) break;
-        const std::size_t keep =
-            depth == 1 ? kBalanceKept : std::max(kBalanceLast, round.size() / 2);
-        kept.clear();
-        for (std::size_t i = 0; i < round.size() && i < keep; ++i) kept.push_back(round[i].move);
-    }
-    return best;
-}
-
-// Two moves after `moves`, one of each side, after which the side to move
-// stands nearest `target`. The few first moves tried leave the opponent's
-// best answer a little below the target for the side, so that the answers
-// can still come up to it; each gets the answer that balances it best.
-std::vector<CellIndex> BalancingPair(strong::Engine& engine, std::vector<CellIndex> moves,
-                                     int target, const strong::Limits& limits,
-                                     const QueryClock& clock) {
-    const int parts = 1 + static_cast<int>(kBalanceLast);
-    const std::vector<Gap> firsts =
-        BalancingMoves(engine, moves, kPairSlack - target, limits, clock.Part(1, parts));
-    std::vector<CellIndex> pair;
-    std::int64_t nearest = 0;
-    moves.push_back(0);
-    for (std::size_t i = 0; i < firsts.size() && i < kBalanceLast; ++i) {
-        moves.back() = firsts[i].move;
-        const std::vector<Gap> seconds = BalancingMoves(engine, moves, target, limits,
-                                                        clock.Part(2 + static_cast<int>(i), parts));
-        if (seconds.empty() || (!pair.empty() && seconds.front().gap >= nearest)) continue;
-        pair = {firsts[i].move, seconds.front().move};
-        nearest = seconds.front().gap;
-    }
-    return pair;
+// The clock of a query's turn, stopped by the session's interrupts.
+QueryClock SessionClock(const MillisecondClock& now, const ThinkInterrupts* interrupts,
+                        const strong::Limits& limits, int stones) {
+    return TurnClock(now, interrupts != nullptr ? &interrupts->Stop() : nullptr, limits, stones);
 }
 
 std::string PointsText(const std::vector<CellIndex>& cells) {
@@ -944,7 +774,7 @@ std::vector<strong::ThinkResult> GomocupSession::RankMoves(int n) {
     engine.SetRule(rule_);
     const strong::Limits limits = StrongLimits();
     const QueryClock clock =
-        TurnClock(clock_, interrupts_, limits, static_cast<int>(moves_.size()));
+        SessionClock(clock_, interrupts_, limits, static_cast<int>(moves_.size()));
     strongBudgetMs_ = clock.budgetMs;
     // Depth by depth, each rank is the best move of a think that leaves out
     // the moves ranked above it; a depth cut short leaves the last one whole.
@@ -1027,7 +857,7 @@ void GomocupSession::Balance(std::string_view args, int moves) {
         engine.SetRule(rule_);
         const strong::Limits limits = StrongLimits();
         const QueryClock clock =
-            TurnClock(clock_, interrupts_, limits, static_cast<int>(moves_.size()));
+            SessionClock(clock_, interrupts_, limits, static_cast<int>(moves_.size()));
         const int score =
             static_cast<int>(std::clamp<std::int64_t>(target, -strong::kMate, strong::kMate));
         std::vector<CellIndex> found;
@@ -1075,30 +905,10 @@ void GomocupSession::Swap2Done() {
         strong::Engine& engine = Strong().Engine();
         engine.SetRule(rule_);
         const strong::Limits limits = StrongLimits();
-        const int count = static_cast<int>(stones.size());
-        const QueryClock clock = TurnClock(clock_, interrupts_, limits, count);
-        const CellIndex centre = CellAt(kBoardSize / 2, kBoardSize / 2);
-        if (stones.empty()) {
-            // Black's first stone in the centre, then a stone of each colour
-            // that leave White to move as near even as the engine can find.
-            std::vector<CellIndex> three = BalancingPair(engine, {centre}, 0, limits, clock);
-            three.insert(three.begin(), centre);
-            if (three.size() < 3) three = {centre, centre + 1, centre + kRowStride + 1};
-            return PointsText(three);
-        }
-        // White to move: how it stands says which colour to take.
-        engine.SetMoves(stones);
-        const QueryClock first = count == 3 ? clock.Part(1, 2) : clock;
-        strong::Limits think = first.For(limits, limits.depth, 1);
-        const strong::ThinkResult white = engine.Think(think, clock.stop);
-        const int score = white.report.score;
-        // The side that stands at least even: White with its move, or Black.
-        const auto better = [&white, score] {
-            return score >= 0 && white.move != 0 ? PointText(white.move) : std::string("SWAP");
-        };
-        if (count == 5 || score > kSwap2Margin || score < -kSwap2Margin) return better();
-        const std::vector<CellIndex> two = BalancingPair(engine, stones, 0, limits, clock);
-        return two.empty() ? better() : PointsText(two);
+        const QueryClock clock =
+            SessionClock(clock_, interrupts_, limits, static_cast<int>(stones.size()));
+        const Swap2Choice choice = StrongSwap2(engine, stones, limits, clock);
+        return choice.swap ? std::string("SWAP") : PointsText(choice.stones);
     });
 }
 
