@@ -68,8 +68,8 @@ CellIndex ExternalPlayer::Think(const PlayerPosition& position, const PlayerLimi
 Swap2Choice ExternalPlayer::Swap2(std::span<const CellIndex> stones, Rule rule,
                                   const PlayerLimits& limits, const std::atomic<bool>* stop) {
     if (!Ready(rule)) return {};
-    client::ThinkResult result =
-        client_->Swap2(std::vector<CellIndex>(stones.begin(), stones.end()), Sent(limits), stop, {});
+    client::ThinkResult result = client_->Swap2(
+        std::vector<CellIndex>(stones.begin(), stones.end()), Sent(limits), stop, {});
     if (result.error) {
         client_->End();
         error_ = std::move(result.error);

@@ -147,7 +147,6 @@ std::vector<CellIndex> BalancingPair(strong::Engine& engine, std::vector<CellInd
     return pair;
 }
 
-
 Swap2Choice StrongSwap2(strong::Engine& engine, const std::vector<CellIndex>& stones,
                         const strong::Limits& limits, const QueryClock& clock) {
     const int count = static_cast<int>(stones.size());

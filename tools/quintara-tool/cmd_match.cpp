@@ -68,16 +68,20 @@ int Usage() {
         stderr,
         "usage: quintara-tool match PLAYER PLAYER [--time MS] [--clock MS] [--threads N]\n"
         "           [--hash MIB] [--rule renju|freestyle|standard] [--openings LIST]\n"
-        "           [--openings-file FILE] [--concurrency N] [--seed N] [--moves]\n"
+        "           [--openings-file FILE] [--swap2 [--games N]] [--concurrency N] [--seed N]\n"
+        "           [--moves]\n"
         "  PLAYER: strong or strong:MS (its own time per move), either followed by\n"
         "          ,NAME=VALUE search switches (as think --set) and ,table=FILE (an\n"
         "          evaluation table as tune writes it, or hand: the hand-set\n"
-        "          weights), or classic:0..5, or pbrain:PATH[,KEY=VALUE...]: a Gomocup\n"
-        "          engine, sent INFO KEY VALUE for each pair\n"
+        "          weights) and ,max_depth=N (the deepest iteration), or classic:0..5,\n"
+        "          or pbrain:PATH[,KEY=VALUE...]: a Gomocup engine, sent INFO KEY VALUE\n"
+        "          for each pair\n"
         "  --time:  the time per move; --clock: a match clock for each side's game\n"
         "  LIST:   openings by number 1..26 or name D1..D13, I1..I13, and ranges, e.g. "
         "1-4,I7\n"
-        "  FILE:   one opening a line, its stones as x,y offsets from the centre (y down)\n");
+        "  FILE:   one opening a line, its stones as x,y offsets from the centre (y down)\n"
+        "  --swap2: N games (2 unless given) that each begin with the Swap2 opening,\n"
+        "          the players opening in turn (freestyle and standard)\n");
     return 2;
 }
 
@@ -203,12 +207,15 @@ std::unique_ptr<Side> MakeSide(const std::string& setting, Rule rule, std::int64
         const std::string head = setting.substr(0, comma);
         strong::SearchOptions options;
         std::unique_ptr<strong::EvalTable> table;
+        long long depth = 0;
         for (std::size_t at = comma; at < setting.size();) {
             const std::size_t next = std::min(setting.find(',', at + 1), setting.size());
             const std::string item = setting.substr(at + 1, next - at - 1);
             if (item.rfind("table=", 0) == 0) {
                 table = std::make_unique<strong::EvalTable>();
                 if (!LoadTable(item.substr(6), table.get())) return nullptr;
+            } else if (item.rfind("max_depth=", 0) == 0) {
+                if (!ParseNumber(item.c_str() + 10, 1, 99, &depth)) return nullptr;
             } else if (!SetSearchOption(item, &options)) {
                 return nullptr;
             }
@@ -235,6 +242,7 @@ std::unique_ptr<Side> MakeSide(const std::string& setting, Rule rule, std::int64
         if (side->table) player->Engine().SetEvalTable(side->table.get());
         side->player = std::move(player);
         side->limits.turnTimeMs = ms;
+        side->limits.depth = static_cast<int>(depth);
         side->limits.threads = threads;
         return side;
     }
@@ -265,6 +273,7 @@ struct GameResult {
     std::string ending;  // five, foul, time, crash, illegal, error or draw
     std::string cause;   // an external engine's error in words, or empty
     std::vector<CellIndex> moves;
+    std::string opening;               // the Swap2 opening's stones and colours in words, or empty
     std::int64_t thinkMs[2] = {0, 0};  // of the first and second player
     int thinks[2] = {0, 0};
 };
@@ -329,6 +338,94 @@ GameResult PlayGame(const StartPosition& start, bool firstIsBlack, Side* first, 
     return result;
 }
 
+// Adds the stones of `choice` to the Swap2 opening `stones` when the choice
+// is one of `counts` stones (or a swap where `swapAllowed`) and every stone is
+// legal, the colours alternating from Black, and makes no five; otherwise
+// says why not in `why`.
+bool AddSwap2Stones(const Swap2Choice& choice, std::vector<CellIndex>* stones, Rule rule,
+                    bool swapAllowed, std::size_t fewest, std::size_t most, std::string* why) {
+    if (choice.swap) {
+        if (!swapAllowed) *why = "SWAP on an empty board";
+        return swapAllowed;
+    }
+    if (choice.stones.size() < fewest || choice.stones.size() > most) {
+        *why = std::to_string(choice.stones.size()) + " Swap2 stones after " +
+               std::to_string(stones->size());
+        return false;
+    }
+    Referee referee(rule);
+    referee.Reset();
+    std::string ignored;
+    for (std::size_t i = 0; i < stones->size(); ++i)
+        referee.Play((*stones)[i], i % 2 == 0, &ignored);
+    for (const CellIndex c : choice.stones) {
+        const bool black = stones->size() % 2 == 0;
+        std::string ending;
+        if (referee.Play(c, black, &ending) != Outcome::kOpen) {
+            *why = "the Swap2 stone " +
+                   (IsBoardCell(c) ? CellName(c) : std::string("off the board")) +
+                   (ending == "five" ? " makes a five" : " is not legal");
+            return false;
+        }
+        stones->push_back(c);
+    }
+    return true;
+}
+
+// A game that begins with the Swap2 opening: the opener (the first player in
+// odd games, the second in even ones) places three stones, the other swaps or
+// adds one or two, and with five the opener swaps or adds a sixth; then the
+// game goes on with the colours so chosen. A player whose choice is no step
+// of the opening loses the game.
+GameResult PlaySwap2Game(Side* first, Side* second, Rule rule, int game, std::int64_t clockMs) {
+    const bool firstOpens = game % 2 == 1;
+    Side* opener = firstOpens ? first : second;
+    Side* other = firstOpens ? second : first;
+    for (Side* side : {opener, other}) side->player->NewGame();
+    std::vector<CellIndex> stones;
+    bool openerIsBlack = true;
+    Side* failed = nullptr;
+    std::string why;
+    const auto step = [&](Side* side, bool swapAllowed, std::size_t fewest, std::size_t most) {
+        const Swap2Choice choice = side->player->Swap2(stones, rule, side->limits);
+        if (side->external != nullptr && side->external->LastError()) {
+            why = side->external->LastError().cause;
+        } else if (AddSwap2Stones(choice, &stones, rule, swapAllowed, fewest, most, &why)) {
+            return choice.swap ? 1 : 0;
+        }
+        failed = side;
+        return -1;
+    };
+    if (step(opener, false, 3, 3) == 0) {
+        const int answer = step(other, true, 1, 2);
+        if (answer == 1) {
+            openerIsBlack = false;
+        } else if (answer == 0 && stones.size() == 5) {
+            const int last = step(opener, true, 1, 1);
+            openerIsBlack = last == 1;
+        }
+    }
+    std::string text;
+    for (const CellIndex c : stones) text += " " + CellName(c);
+    if (failed != nullptr) {
+        GameResult result;
+        result.label = "sw";
+        result.outcome = failed == first ? Outcome::kWhiteWins : Outcome::kBlackWins;
+        result.ending = failed->external != nullptr && failed->external->LastError()
+                            ? ErrorEnding(failed->external->LastError().kind)
+                            : "illegal";
+        result.cause = failed->name + ": " + why;
+        result.moves = stones;
+        result.opening = "Swap2" + text + ", not finished";
+        return result;
+    }
+    const bool firstIsBlack = openerIsBlack == firstOpens;
+    GameResult result = PlayGame({"sw", stones}, firstIsBlack, first, second, rule, game, clockMs);
+    result.opening = "Swap2" + text + ", " + (firstIsBlack ? first : second)->name +
+                     " took Black, " + (firstIsBlack ? second : first)->name + " White";
+    return result;
+}
+
 // The first player's score in a game: 1, 0.5 or 0.
 double FirstScore(const GameResult& r) {
     if (r.outcome == Outcome::kDraw) return 0.5;
@@ -346,6 +443,7 @@ void PrintGame(int game, const GameResult& r, const std::string& firstName, bool
                 : r.outcome == Outcome::kWhiteWins ? "White"
                                                    : "no one",
                 r.ending.c_str(), r.moves.size());
+    if (!r.opening.empty()) std::printf("       %s\n", r.opening.c_str());
     if (!r.cause.empty()) std::printf("       %s\n", r.cause.c_str());
     if (printMoves) {
         std::string text;
@@ -416,6 +514,8 @@ int RunMatch(int argc, char** argv) {
     long long seed = 1;
     long long concurrency = 1;
     bool printMoves = false;
+    bool swap2 = false;
+    long long swap2Games = 2;
     std::vector<StartPosition> openings;
     std::vector<std::string> settings;
     for (int i = 0; i < argc; ++i) {
@@ -444,6 +544,10 @@ int RunMatch(int argc, char** argv) {
         } else if (std::strcmp(arg, "--openings-file") == 0) {
             if (!hasValue) return Usage();
             if (!ReadOpeningsFile(argv[++i], &openings)) return 2;
+        } else if (std::strcmp(arg, "--swap2") == 0) {
+            swap2 = true;
+        } else if (std::strcmp(arg, "--games") == 0) {
+            if (!hasValue || !ParseNumber(argv[++i], 1, 100'000, &swap2Games)) return Usage();
         } else if (std::strcmp(arg, "--moves") == 0) {
             printMoves = true;
         } else if (arg[0] == '-') {
@@ -453,6 +557,20 @@ int RunMatch(int argc, char** argv) {
         }
     }
     if (settings.size() != 2) return Usage();
+    if (swap2 && rule == Rule::kRenju) {
+        std::fprintf(stderr,
+                     "quintara-tool: the Swap2 opening is played under freestyle and standard, "
+                     "not renju\n");
+        return 2;
+    }
+    if (swap2 && (settings[0].rfind("classic:", 0) == 0 || settings[1].rfind("classic:", 0) == 0)) {
+        std::fprintf(stderr, "quintara-tool: the classic levels have no Swap2 opening\n");
+        return 2;
+    }
+    if (swap2 && !openings.empty()) {
+        std::fprintf(stderr, "quintara-tool: --swap2 games make their own openings\n");
+        return 2;
+    }
     if (openings.empty()) {
         for (const Opening& opening : kOpenings) {
             openings.push_back({opening.id, OpeningCells(opening)});
@@ -470,10 +588,15 @@ int RunMatch(int argc, char** argv) {
     std::string names[2] = {pairs[0][0]->name, pairs[0][1]->name};
     if (names[0] == names[1]) names[1] += " (2)";
 
-    std::printf("%s against %s, %s, %zu openings with both colours\n", names[0].c_str(),
-                names[1].c_str(), RuleName(rule), openings.size());
+    if (swap2) {
+        std::printf("%s against %s, %s, %lld games with the Swap2 opening\n", names[0].c_str(),
+                    names[1].c_str(), RuleName(rule), swap2Games);
+    } else {
+        std::printf("%s against %s, %s, %zu openings with both colours\n", names[0].c_str(),
+                    names[1].c_str(), RuleName(rule), openings.size());
+    }
     std::fflush(stdout);
-    const int count = static_cast<int>(2 * openings.size());
+    const int count = swap2 ? static_cast<int>(swap2Games) : static_cast<int>(2 * openings.size());
     std::vector<GameResult> games(static_cast<std::size_t>(count));
     std::vector<bool> finished(games.size(), false);
     std::atomic<int> next{0};
@@ -482,8 +605,9 @@ int RunMatch(int argc, char** argv) {
     // Games are printed in their order, each once it and every earlier one are done.
     const auto work = [&](std::array<std::unique_ptr<Side>, 2>& pair) {
         for (int g = next++; g < count; g = next++) {
-            GameResult r = PlayGame(openings[static_cast<std::size_t>(g / 2)], g % 2 == 0,
-                                    pair[0].get(), pair[1].get(), rule, g + 1, clockMs);
+            GameResult r = swap2 ? PlaySwap2Game(pair[0].get(), pair[1].get(), rule, g + 1, clockMs)
+                                 : PlayGame(openings[static_cast<std::size_t>(g / 2)], g % 2 == 0,
+                                            pair[0].get(), pair[1].get(), rule, g + 1, clockMs);
             const std::lock_guard<std::mutex> lock(print);
             games[static_cast<std::size_t>(g)] = std::move(r);
             finished[static_cast<std::size_t>(g)] = true;
