@@ -157,7 +157,7 @@ ThinkResult EngineClient::Think(const std::vector<CellIndex>& moves, const Think
     } else if (knownPosition_ && moves.empty() && position_.empty()) {
         r.error = Send("BEGIN");
     } else {
-        if (!(r.error = Send("BOARD"))) r.error = SendStones(moves, true);
+        if (!(r.error = Send("BOARD"))) r.error = SendStones(moves);
     }
     if (r.error) return r;
     r = AwaitMove(moves, limits, stop, progress);
@@ -195,7 +195,9 @@ ThinkResult EngineClient::Swap2(const std::vector<CellIndex>& stones, const Thin
     ThinkResult r;
     if ((r.error = SendLimits(limits))) return r;
     if ((r.error = Send("SWAP2BOARD"))) return r;
-    if ((r.error = SendStones(stones, false))) return r;
+    // Each stone with its owner, as BOARD gives it: engines that read
+    // SWAP2BOARD's lines as BOARD's refuse bare points.
+    if ((r.error = SendStones(stones))) return r;
     knownPosition_ = false;
     r = Await(Answer::kSwap2, "the Swap2 choice", stones, TurnLimit(limits) + config_.toleranceMs,
               stop, progress);
@@ -230,7 +232,7 @@ ClientError EngineClient::SetPosition(const std::vector<CellIndex>& moves) {
     }
     // YXBOARD has no answer unless an ERROR, which the next command then meets.
     if (ClientError e = Send("YXBOARD")) return e;
-    if (ClientError e = SendStones(moves, true)) return e;
+    if (ClientError e = SendStones(moves)) return e;
     position_ = moves;
     knownPosition_ = true;
     engineSide_ = static_cast<int>(moves.size() % 2);
@@ -284,11 +286,11 @@ ClientError EngineClient::SendLimits(const ThinkLimits& limits) {
     return {};
 }
 
-ClientError EngineClient::SendStones(const std::vector<CellIndex>& stones, bool withOwner) {
+ClientError EngineClient::SendStones(const std::vector<CellIndex>& stones) {
     const std::size_t side = stones.size() % 2;
     for (std::size_t i = 0; i < stones.size(); ++i) {
         std::string line = PointText(stones[i]);
-        if (withOwner) line += "," + std::to_string(i % 2 == side ? kOwnStone : kTheirStone);
+        line += "," + std::to_string(i % 2 == side ? kOwnStone : kTheirStone);
         if (ClientError e = Send(line)) return e;
     }
     return Send("DONE");

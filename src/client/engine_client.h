@@ -147,8 +147,8 @@ class EngineClient {
     bool RefusesInfo(std::string_view error) const;
     // Sends the INFO lines a think's limits change.
     ClientError SendLimits(const ThinkLimits& limits);
-    // Sends `stones` as lines "x,y[,who]" and DONE, `who` from the side to move.
-    ClientError SendStones(const std::vector<CellIndex>& stones, bool withOwner);
+    // Sends `stones` as lines "x,y,who" and DONE, `who` from the side to move.
+    ClientError SendStones(const std::vector<CellIndex>& stones);
     // Reads until the answer of the kind asked for, under the deadline and
     // the stop flag; the position is checked against the answer's points.
     // `what` names the answer awaited in a timeout's cause.

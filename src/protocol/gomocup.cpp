@@ -879,8 +879,19 @@ void GomocupSession::OpenSwap2Board() {
 void GomocupSession::Swap2Line(std::string_view line) {
     if (Upper(line) == "DONE") return Swap2Done();
     if (!boardError_.empty()) return;
+    // A stone may carry its owner as BOARD's lines do; the order of the
+    // stones gives their colours all the same.
+    std::string_view point = line;
+    int fields[kBoardLineFields];
+    if (ParseFields(line, kBoardLineFields, fields)) {
+        if (fields[2] != kOursField && fields[2] != kTheirsField) {
+            boardError_ = "who must be 1 or 2 in '" + QuoteInput(line) + "'";
+            return;
+        }
+        point = line.substr(0, line.rfind(','));
+    }
     CellIndex cell = 0;
-    if (!ParsePoint(line, &cell, &boardError_)) return;
+    if (!ParsePoint(point, &cell, &boardError_)) return;
     const auto same = [cell](const BoardEntry& e) { return e.cell == cell; };
     if (std::any_of(board_.begin(), board_.end(), same)) {
         boardError_ = PointText(cell) + " is given twice";

@@ -75,7 +75,7 @@ bool DistinctWithoutFive(std::vector<CellIndex> stones, const std::vector<CellIn
     return true;
 }
 
-// The SWAP2BOARD lines for `stones` ("x,y" each).
+// The SWAP2BOARD lines for `stones` ("x,y" each, or "x,y,who" as in BOARD).
 std::vector<std::string> Swap2Board(const std::vector<std::string>& stones) {
     std::vector<std::string> lines = {"SWAP2BOARD"};
     lines.insert(lines.end(), stones.begin(), stones.end());
@@ -99,6 +99,8 @@ void ExpectSwap2Answer(const std::vector<std::string>& answers,
 
 const std::vector<std::string> kThreeStones = {"7,7", "8,8", "6,8"};
 const std::vector<std::string> kFiveStones = {"7,7", "8,7", "9,7", "8,8", "6,6"};
+// The same stones with their owners, White (to move) as 1.
+const std::vector<std::string> kFiveOwned = {"7,7,2", "8,7,1", "9,7,2", "8,8,1", "6,6,2"};
 
 // The strong engine's score, for the side to move, of the stones `moves`
 // under free-style, thought to `depth` on one thread.
@@ -131,16 +133,17 @@ const std::vector<QueryCase> kQueries = {
      [](const std::vector<std::string>& answers, const std::vector<std::string>&) {
          ExpectSwap2Answer(answers, kThreeStones, 0, 2);
      }},
-    {"SWAP2BOARD with five stones: SWAP or a sixth",
-     Joined({"INFO rule 1"}, Swap2Board(kFiveStones)),
+    {"SWAP2BOARD with five stones, given with their owners: SWAP or a sixth",
+     Joined({"INFO rule 1"}, Swap2Board(kFiveOwned)),
      [](const std::vector<std::string>& answers, const std::vector<std::string>&) {
          ExpectSwap2Answer(answers, kFiveStones, 0, 1);
      }},
     {"SWAP2BOARD refuses Renju, other counts and bad stones",
-     Joined(Joined(Joined({"INFO rule 4"}, Swap2Board({})), {"INFO rule 0"}),
-            Joined(Joined(Swap2Board({"7,7", "8,8"}), Swap2Board({"7,7", "7,7", "8,8"})),
-                   Swap2Board({"7,7", "15,8", "8,8"}))),
-     AllErrors(4)},
+     Joined(
+         Joined(Joined({"INFO rule 4"}, Swap2Board({})), {"INFO rule 0"}),
+         Joined(Joined(Swap2Board({"7,7", "8,8"}), Swap2Board({"7,7", "7,7", "8,8"})),
+                Joined(Swap2Board({"7,7", "15,8", "8,8"}), Swap2Board({"7,7", "8,8,4", "6,8"})))),
+     AllErrors(5)},
     {"YXNBEST 3 ranks three distinct legal moves, the first the answer, and plays none",
      {"TURN 7,7", "YXNBEST 3"},
      [](const std::vector<std::string>& answers, const std::vector<std::string>&) {
