@@ -370,15 +370,24 @@ QString UnfinishedGameFileName() {
     return QFileInfo(SettingsFileName()).absoluteDir().filePath("unfinished.tqr");
 }
 
-void MainWindow::startPlaying() {
+void MainWindow::startPlaying(const QString& file) {
     const QString kept = UnfinishedGameFileName();
     if (QFileInfo::exists(kept) && records_->RestoreRecord(QFile::encodeName(kept).toStdString())) {
         followRecord();
+        if (!file.isEmpty()) openRecordFile(file);
         return;
     }
     QFile::remove(kept);
+    // The file's game starts without the computer's opening move.
+    if (!file.isEmpty() && openRecordFile(file)) return;
     flow_->NewGame();
     followRecord();
+}
+
+bool MainWindow::openRecordFile(const QString& path) {
+    const bool opened = records_->OpenFile(QFile::encodeName(path).toStdString()) == 1;
+    followRecord();
+    return opened;
 }
 
 void CentreOnScreen(QWidget& window) {

@@ -213,6 +213,14 @@ and good company.</translation>
 moves, against the computer or a friend. The window opens on the display
 that Qt finds (DISPLAY or WAYLAND_DISPLAY).</translation>
     </message>
+    <message>
+        <source>[棋谱文件]</source>
+        <translation>[FILE]</translation>
+    </message>
+    <message>
+        <source>启动后载入的棋谱文件</source>
+        <translation>A record file to open at the start.</translation>
+    </message>
 </context>
 <context>
     <name>quintara::AnalysisPanel</name>
