@@ -194,6 +194,9 @@ class MainWindow : public QMainWindow, public GameWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // One local file dragged over the window is taken, and opened when dropped.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
 

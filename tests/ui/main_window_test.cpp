@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -248,6 +249,7 @@ class MainWindowTest : public QObject {
     void leftPressOnTheBoardPlacesAStoneAtThePointer();
     void moveListFollowsPlayTakeBackRedoAndLoad();
     void aRecordFileNamedAtTheStartOpens();
+    void aFileDroppedOnTheWindowOpens();
     void displayOptionsAreRememberedAcrossRecreation();
     void forbiddenMarksFollowTheGame();
     void thinkingClockTicksIntoPanelTwo();
@@ -778,6 +780,50 @@ void MainWindowTest::aRecordFileNamedAtTheStartOpens() {
         QCOMPARE(window.questions, std::vector<std::string>{"将冲掉当前棋谱，是否继续？"});
         QCOMPARE(Stones(window.flow().record()), QString("A1 B2"));
     }
+}
+
+// One local file dropped on the window opens as the open command's would, with
+// its question over a game; anything else dragged over the window is refused.
+void MainWindowTest::aFileDroppedOnTheWindowOpens() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("dropped.tqr");
+    QVERIFY(PutFile(file, "H8 I9 G7"));
+    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink});
+    window.flow().CycleOpponentMode();  // two people share the board: no think
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.acceptDrops());
+    QVERIFY(window.flow().PlaceStone(ParseMoveName("A1")) == 1);
+
+    // Whether a drag of `urls` is taken, and then drops them.
+    auto drag = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at = window.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        const bool taken = enter.isAccepted();
+        if (taken) {
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window, &drop);
+            QCoreApplication::processEvents();
+        }
+        return taken;
+    };
+    const QUrl local = QUrl::fromLocalFile(file);
+    QVERIFY(!drag({local, QUrl::fromLocalFile(dir.filePath("other.tqr"))}));
+    QVERIFY(!drag({QUrl("https://example.org/game.tqr")}));
+    QVERIFY(window.questions.empty());
+
+    window.answer = false;
+    QVERIFY(drag({local}));
+    QCOMPARE(window.questions, std::vector<std::string>{"将冲掉当前棋谱，是否继续？"});
+    QCOMPARE(Stones(window.flow().record()), QString("A1"));
+    window.answer = true;
+    QVERIFY(drag({local}));
+    QCOMPARE(window.questions.size(), std::size_t{2});
+    QCOMPARE(Stones(window.flow().record()), QString("H8 I9 G7"));
+    QVERIFY(window.messages.empty());
 }
 
 void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {
