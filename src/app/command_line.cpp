@@ -23,8 +23,12 @@ struct Parser {
     QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption version = parser.addVersionOption();
 
-    // The description in the language in force when the parser is made.
-    Parser() { parser.setApplicationDescription(ProgramDescription()); }
+    // The texts in the language in force when the parser is made.
+    Parser() {
+        parser.setApplicationDescription(ProgramDescription());
+        parser.addPositionalArgument("file", RecordFileArgumentDescription(),
+                                     RecordFileArgumentSyntax());
+    }
 };
 
 void Print(std::FILE* stream, const QString& text) {
@@ -53,6 +57,9 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
         LanguageSwitcher language;
         language.apply(PreferredLanguage(QLocale::system().uiLanguages()));
         p.parser.setApplicationDescription(ProgramDescription());
+        p.parser.clearPositionalArguments();
+        p.parser.addPositionalArgument("file", RecordFileArgumentDescription(),
+                                       RecordFileArgumentSyntax());
         Print(stdout, p.parser.helpText());
     } else {
         Print(stdout, QCoreApplication::applicationName() + " " +
@@ -63,15 +70,21 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
 
 std::optional<int> RefuseOtherArguments(const QStringList& arguments) {
     Parser p;
-    if (p.parser.parse(arguments) && p.parser.positionalArguments().isEmpty()) {
+    if (p.parser.parse(arguments) && p.parser.positionalArguments().size() <= 1) {
         return std::nullopt;
     }
     const QString problem =
         p.parser.errorText().isEmpty()
-            ? "no arguments are taken: " + p.parser.positionalArguments().join(' ')
+            ? "only one record file is taken: " + p.parser.positionalArguments().join(' ')
             : p.parser.errorText();
     Print(stderr, arguments.value(0) + ": " + problem + "\n\n" + p.parser.helpText());
     return kExitUsage;
+}
+
+QString RecordFileArgument(const QStringList& arguments) {
+    Parser p;
+    p.parser.parse(arguments);
+    return p.parser.positionalArguments().value(0);
 }
 
 }  // namespace quintara

@@ -1,5 +1,5 @@
-// The program's command line: --help and --version, and nothing else to
-// start the game with. Qt's own options (-platform, -style, ...) are taken by
+// The program's command line: --help and --version, and at most one record
+// file to open at the start. Qt's own options (-platform, -style, ...) are taken by
 // the application object.
 #pragma once
 
@@ -14,8 +14,13 @@ namespace quintara {
 std::optional<int> AnswerInformationOptions(int argc, char** argv);
 
 // Once the application object has taken Qt's own options out of `arguments`:
-// anything left (an unknown option, an argument) is named on standard error
-// with the usage, and the exit status is returned; nullopt when nothing is left.
+// anything left but one record file (an unknown option, a second argument) is
+// named on standard error with the usage, and the exit status is returned;
+// nullopt when the program is to start.
 std::optional<int> RefuseOtherArguments(const QStringList& arguments);
+
+// The record file named in `arguments`, as RefuseOtherArguments lets it
+// through; empty when there is none.
+QString RecordFileArgument(const QStringList& arguments);
 
 }  // namespace quintara

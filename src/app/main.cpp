@@ -101,7 +101,9 @@ QImage LoadBoardPicture() {
     return picture;
 }
 
-int Run(Application& app) {
+// Runs the program; `file`, when not empty, is the record to open once the
+// window is shown.
+int Run(Application& app, const QString& file) {
     InitSettings();
     QApplication::setWindowIcon(ProgramIcon());
     LogoForm splash;
@@ -123,7 +125,7 @@ int Run(Application& app) {
     app.setWindow(window.get());
 
     window->showWhereItWas();
-    window->startPlaying();
+    window->startPlaying(file);
     const int result = app.exec();
 
     // The window's close: the board picture goes first, then the tables.
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
         return *refused;
     }
     try {
-        return quintara::Run(app);
+        return quintara::Run(app, quintara::RecordFileArgument(app.arguments()));
     } catch (const std::exception& e) {
         quintara::ShowErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/text.h"
 #include "records/record_file.h"
+#include "records/record_formats.h"
 
 namespace quintara {
 namespace {
@@ -115,16 +117,51 @@ int RecordCommands::LoadRecord() {
     // dialog or a file that cannot be read leaves the game as it was.
     const std::optional<std::string> path = window_.ChooseOpenFile();
     if (!path) return 0;
-    const RecordFileText file = ReadRecordFile(*path);
+    return LoadFile(*path);
+}
+
+int RecordCommands::OpenFile(const std::string& path) {
+    if (flow_.busy()) return 0;
+    if (flow_.record().recordLength > 0 &&
+        !window_.AskOkCancel(Ask(kOverwriteQuestion, kPromptCaption))) {
+        return 0;
+    }
+    const GameOptions kept = flow_.options();
+    loadRule_ = flow_.rule();
+    flow_.SetOptions(kLoadingOptions);
+    const int result = LoadFile(path);
+    flow_.SetOptions(kept);
+    return result;
+}
+
+int RecordCommands::LoadFile(const std::string& path) {
+    // A name of no other format is read as .tqr, as it always was.
+    const std::optional<RecordFormat> format = FormatOfPath(path);
+    const bool tree = format && *format != RecordFormat::kTqr;
+    const RecordFileText file =
+        ReadRecordFile(path, tree ? kMaxTreeFileBytes : kMaxRecordFileBytes);
     if (file.status != RecordReadStatus::kRead) {
         window_.ShowMessage(
             Marked(file.status == RecordReadStatus::kTooLarge ? kBadRecordText : kOpenFailedText));
         return 0;
     }
+    std::optional<GameRecord> line;
+    if (tree) {
+        const TreeRead read = ReadRecord(*format, file.text, path);
+        if (!read.tree) {
+            // The reader says where in its own words, under the program's text.
+            window_.ShowMessage(
+                Text{"",
+                     "%1\n%2",
+                     {Marked(kBadRecordText), Text::Verbatim(read.error.Message(file.text))}});
+            return 0;
+        }
+        line = read.tree->CurrentLine();
+    }
     filePath_.clear();
-    const int result = PlaceRecordText(file.text);
+    const int result = line ? PlaceRecordLine(*line) : PlaceRecordText(file.text);
     if (result == 1) {
-        filePath_ = *path;
+        filePath_ = path;
         fileText_ = FormatRecord(flow_.record());
     }
     return result;
@@ -144,18 +181,30 @@ int RecordCommands::RestoreRecord(const std::string& path) {
 }
 
 int RecordCommands::PlaceRecordText(std::string_view text) {
-    flow_.NewGame();
-    flow_.SetInteractive(false);
-    window_.SetThinkingClock(false);  // no thinking clock during a load
-    bool toldOccupied = false;
+    std::vector<MoveCode> moves;
+    bool invalid = false;
     RecordTokenReader reader(text);
     while (const std::optional<std::string_view> token = reader.Next()) {
         const MoveCode move = ParseRecordToken(*token);
         if (move == kNoPoint) {
-            flow_.SetInteractive(true);
-            window_.ShowMessage(Marked(kBadRecordText));
-            return 0;
+            invalid = true;
+            break;
         }
+        moves.push_back(move);
+    }
+    return PlaceMoves(moves, invalid);
+}
+
+int RecordCommands::PlaceRecordLine(const GameRecord& line) {
+    return PlaceMoves(std::vector<MoveCode>(line.moves, line.moves + line.recordLength), false);
+}
+
+int RecordCommands::PlaceMoves(const std::vector<MoveCode>& moves, bool invalidAfter) {
+    flow_.NewGame();
+    flow_.SetInteractive(false);
+    window_.SetThinkingClock(false);  // no thinking clock during a load
+    bool toldOccupied = false;
+    for (const MoveCode move : moves) {
         // After a five the rest of the file is only checked.
         if (flow_.gameOver()) continue;
         // The flow tells of the first repeated point; later repeats are skipped
@@ -166,7 +215,10 @@ int RecordCommands::PlaceRecordText(std::string_view text) {
         flow_.EndAtLoadedFoul(loadRule_);
     }
     flow_.SetInteractive(true);
-
+    if (invalidAfter) {
+        window_.ShowMessage(Marked(kBadRecordText));
+        return 0;
+    }
     if (flow_.record().moveCount == 0) {
         window_.ShowMessage(Marked(kNoStonesText));
         return 0;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game_flow.h"
 #include "game/window.h"
@@ -46,12 +47,21 @@ class RecordCommands {
     // stands on the board afterwards, else 0. A cancelled dialog leaves the game
     // as it was, and so does a file that cannot be read: one that cannot be
     // opened or is no regular file gets "文件打开错", one over
-    // kMaxRecordFileBytes "谱文件不正确". An invalid token stops the load with "谱文件不正确",
+    // kMaxRecordFileBytes "谱文件不正确". A file named .sgf, .psq, .lib or .txt
+    // is read in that format (up to kMaxTreeFileBytes) and its current line placed
+    // the same way; one its reader refuses gets "谱文件不正确" with the reader's
+    // message of the place, and the game stays as it was. Any other name is read
+    // as .tqr. In a .tqr file an invalid token stops the load with "谱文件不正确",
     // keeping the stones placed before it; tokens after the game's end (a five,
     // or Black's forbidden move under the rule the user plays by) are checked
     // but not placed. A repeated point is skipped; the first one of a
     // load raises the flow's "已经有子了", the others nothing.
     int LoadRecord();
+
+    // Opens the record file at `path` as LoadCommand does, with the question
+    // over a non-empty record but no dialog: for a file named on the command line
+    // or dropped on the window. 0 while the window is busy.
+    int OpenFile(const std::string& path);
 
     // Loads the record file at `path` as LoadCommand does, without a question or
     // a dialog, and tells nothing when the file cannot be read (0). The game
@@ -69,9 +79,15 @@ class RecordCommands {
     // Asks `question` over a non-empty record until the answer is Cancel or the
     // save after OK writes the file.
     void OfferToSave(const Question& question);
-    // Clears the game and places the stones of a record file's `text`; the rest
-    // of LoadRecord.
+    // Reads the file at `path` and places its stones; the rest of LoadRecord.
+    int LoadFile(const std::string& path);
+    // Clears the game and places the stones of a .tqr file's `text`.
     int PlaceRecordText(std::string_view text);
+    // Clears the game and places the stones of `line`, redo tail included.
+    int PlaceRecordLine(const GameRecord& line);
+    // Clears the game and places `moves` through the flow, non-interactively;
+    // with `invalidAfter`, then tells "谱文件不正确" and returns 0.
+    int PlaceMoves(const std::vector<MoveCode>& moves, bool invalidAfter);
 
     GameFlow& flow_;
     GameWindow& window_;

@@ -53,6 +53,14 @@ QString ProgramDescription() {
     return QCoreApplication::translate("quintara::AboutBox", kDescriptionText);
 }
 
+QString RecordFileArgumentSyntax() {
+    return QCoreApplication::translate("quintara::AboutBox", "[棋谱文件]");
+}
+
+QString RecordFileArgumentDescription() {
+    return QCoreApplication::translate("quintara::AboutBox", "启动后载入的棋谱文件");
+}
+
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
     setFixedSize(kAboutClientSize);

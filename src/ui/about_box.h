@@ -19,6 +19,10 @@ const char* ProgramVersion();
 
 // What the program is, for the command line's help, in the language in force.
 QString ProgramDescription();
+// The command line's record file: its place in the usage line and what it does,
+// in the language in force.
+QString RecordFileArgumentSyntax();
+QString RecordFileArgumentDescription();
 
 class AboutBox : public QDialog {
     Q_OBJECT

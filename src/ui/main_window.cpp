@@ -8,6 +8,8 @@
 #include <QDataStream>
 #include <QDir>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -324,6 +327,7 @@ MainWindow::MainWindow(QImage boardPicture, EngineLink engineLink, QWidget* pare
 
     flow_ = std::make_unique<GameFlow>(*this, engineLink);
     records_ = std::make_unique<RecordCommands>(*flow_, *this);
+    setAcceptDrops(true);
 
     retranslateUi();
     restoreSettings();
@@ -370,15 +374,48 @@ QString UnfinishedGameFileName() {
     return QFileInfo(SettingsFileName()).absoluteDir().filePath("unfinished.tqr");
 }
 
-void MainWindow::startPlaying() {
+void MainWindow::startPlaying(const QString& file) {
     const QString kept = UnfinishedGameFileName();
     if (QFileInfo::exists(kept) && records_->RestoreRecord(QFile::encodeName(kept).toStdString())) {
         followRecord();
+        if (!file.isEmpty()) openRecordFile(file);
         return;
     }
     QFile::remove(kept);
+    // The file's game starts without the computer's opening move.
+    if (!file.isEmpty() && openRecordFile(file)) return;
     flow_->NewGame();
     followRecord();
+}
+
+bool MainWindow::openRecordFile(const QString& path) {
+    const bool opened = records_->OpenFile(QFile::encodeName(path).toStdString()) == 1;
+    followRecord();
+    return opened;
+}
+
+namespace {
+
+// The one local file that `data` carries; empty for anything else.
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString file = DroppedFile(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    // The question and the messages wait until the drag has ended, so that the
+    // program the file came from is not held while they show.
+    QTimer::singleShot(0, this, [this, file] { openRecordFile(file); });
 }
 
 void CentreOnScreen(QWidget& window) {

@@ -127,8 +127,16 @@ class MainWindow : public QMainWindow, public GameWindow {
 
     // The start of a session: the game a crash or a power loss interrupted comes
     // back as it was last kept; without one, the game starts as a new game does,
-    // the computer opening when it plays Black.
-    void startPlaying();
+    // the computer opening when it plays Black. A record `file` given then is
+    // opened as openRecordFile does: over the game that came back, after the
+    // question; over an empty board at once, and a file that cannot be read
+    // leaves the new game.
+    void startPlaying(const QString& file = {});
+
+    // Opens the record file at `path` as the open command does, without its
+    // dialog: for a file named on the command line or dropped on the window.
+    // True when the file's stones stand on the board.
+    bool openRecordFile(const QString& path);
 
     // Redraws the whole board from the record: the picture, the stones on the
     // board in order, and the mark on the last of them.
@@ -186,6 +194,9 @@ class MainWindow : public QMainWindow, public GameWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // One local file dragged over the window is taken, and opened when dropped.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -19,6 +19,7 @@
 #include "game/coords.h"
 #include "game/game_flow.h"
 #include "records/record_file.h"
+#include "records/record_formats.h"
 #include "scratch_dir.h"
 #include "scripted_window.h"
 #include "test_user.h"
@@ -201,6 +202,70 @@ TEST_F(RecordCommandsTest, LoadPlacesTheFilesStones) {
         EXPECT_TRUE(SameOptions(flow_.options(), user));
         ExpectLoadedInStep();
     }
+}
+
+// The other formats, chosen by the file's extension, go through the same game
+// flow: the rules that end a .tqr load end theirs.
+TEST_F(RecordCommandsTest, LoadReadsEveryFormatByItsExtension) {
+    struct FormatCase {
+        const char* file;
+        RecordFormat format;
+        std::string game;
+        const char* stones;
+        const char* messages;
+    };
+    const FormatCase cases[] = {
+        {"game.sgf", RecordFormat::kSgf, "H8 I9 G7", "H8 I9 G7", ""},
+        {"game.PSQ", RecordFormat::kPsq, "H8 I9 G7", "H8 I9 G7", ""},
+        {"game.txt", RecordFormat::kPosition, "H8 I9 G7", "H8 I9 G7", ""},
+        {"five.sgf", RecordFormat::kSgf, kFiveThenMore, kFiveStones, "黑赢了（成5子了)"},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        window_ = ScriptedWindow{};
+        flow_.NewGame();
+        GameRecord record;
+        record.Clear();
+        for (const std::string& s : Words(c.game)) ASSERT_TRUE(record.Append(ParseMoveName(s)));
+        const std::optional<std::string> text = WriteRecord(c.format, GameTree::FromRecord(record));
+        ASSERT_TRUE(text);
+        window_.openFiles.push_back(dir_.Put(c.file, *text));
+        EXPECT_EQ(commands_.LoadCommand(), 1);
+        EXPECT_EQ(Stones(flow_.record()), c.stones);
+        EXPECT_EQ(Join(window_.messages), c.messages);
+        ExpectLoadedInStep();
+    }
+}
+
+// A file its reader refuses is told of with the place, and the game stays.
+TEST_F(RecordCommandsTest, ARefusedRecordKeepsTheGame) {
+    Place("H8 I9");
+    window_.Answer(true);
+    const std::string path = dir_.Put("big.sgf", "(;FF[4]GM[4]SZ[19];B[aa])");
+    window_.openFiles.push_back(path);
+    EXPECT_EQ(commands_.LoadCommand(), 0);
+    ASSERT_EQ(window_.messages.size(), 1u);
+    EXPECT_EQ(window_.messages[0].rfind(std::string(kBadRecord) + "\n" + path + ":1:", 0), 0u)
+        << window_.messages[0];
+    EXPECT_EQ(Stones(flow_.record()), "H8 I9");
+    EXPECT_EQ(flow_.position().stoneCount, 2);
+    EXPECT_FALSE(commands_.RecordFile());
+}
+
+// A file named outside the open dialog asks over a game as the load command
+// does, and then loads it.
+TEST_F(RecordCommandsTest, OpenFileAsksOverAGame) {
+    const std::string path = dir_.Put("given.txt", "h8i9g7");
+    Place("H8");
+    window_.Answer(false);
+    EXPECT_EQ(commands_.OpenFile(path), 0);
+    EXPECT_EQ(QuestionTexts(window_), kOverwrite);
+    EXPECT_EQ(Stones(flow_.record()), "H8");
+    window_.Answer(true);
+    EXPECT_EQ(commands_.OpenFile(path), 1);
+    EXPECT_EQ(Stones(flow_.record()), "H8 I9 G7");
+    EXPECT_EQ(commands_.RecordFile(), path);
+    ExpectLoadedInStep();
 }
 
 // The stones go down inside the non-interactive state, with the clock stopped

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -188,16 +189,21 @@ bool IsDark(QRgb p) {
     return qGray(p) < 70;
 }
 
-// A window whose message boxes answer themselves and whose open dialog picks
-// `openFile`.
+// A window whose message boxes answer themselves (its questions by `answer`)
+// and whose open dialog picks `openFile`.
 class ScriptedWindow : public MainWindow {
   public:
     using MainWindow::MainWindow;
     void ShowMessage(const Text& text) override { messages.push_back(Render(text)); }
-    bool AskOkCancel(const Question&) override { return true; }
+    bool AskOkCancel(const Question& question) override {
+        questions.push_back(Render(question.text));
+        return answer;
+    }
     std::optional<std::string> ChooseOpenFile() override { return openFile; }
 
     std::string openFile;
+    bool answer = true;
+    std::vector<std::string> questions;
     std::vector<std::string> messages;
 };
 
@@ -242,6 +248,8 @@ class MainWindowTest : public QObject {
     void boardShowsStonesAndTheMarkOnTheLastOne();
     void leftPressOnTheBoardPlacesAStoneAtThePointer();
     void moveListFollowsPlayTakeBackRedoAndLoad();
+    void aRecordFileNamedAtTheStartOpens();
+    void aFileDroppedOnTheWindowOpens();
     void displayOptionsAreRememberedAcrossRecreation();
     void forbiddenMarksFollowTheGame();
     void thinkingClockTicksIntoPanelTwo();
@@ -715,6 +723,107 @@ void MainWindowTest::leftPressOnTheBoardPlacesAStoneAtThePointer() {
     // White is to move now.
     QCOMPARE(window_->findChild<QToolButton*>("viewbutton")->property(kImageIndexProperty).toInt(),
              int(kImageWhiteStone));
+}
+
+namespace {
+
+// The stones of `record`, redo tail included: "H8 I9 G7".
+QString Stones(const GameRecord& record) {
+    QStringList names;
+    for (int i = 0; i < record.recordLength; ++i) {
+        names << QString::fromStdString(MoveName(record.moves[i]));
+    }
+    return names.join(' ');
+}
+
+// Writes `text` to `path`.
+bool PutFile(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+}  // namespace
+
+// The record named on the command line opens once the window is shown, in any
+// format; one that cannot be read is told of over an empty board, and a game
+// that came back from a crash is only replaced after the question.
+void MainWindowTest::aRecordFileNamedAtTheStartOpens() {
+    QTemporaryDir dir;
+    const QString good = dir.filePath("given.txt");
+    const QString bad = dir.filePath("given.sgf");
+    QVERIFY(PutFile(good, "h8i9g7"));
+    QVERIFY(PutFile(bad, "(;FF[4]GM[4]SZ[19];B[aa])"));
+    {
+        ScriptedWindow window(BoardPicture(), EngineLink{&NoThink});
+        window.showWhereItWas();
+        window.startPlaying(good);
+        QCOMPARE(Stones(window.flow().record()), QString("H8 I9 G7"));
+        QVERIFY(window.messages.empty());
+        QVERIFY(window.questions.empty());
+    }
+    QFile::remove(UnfinishedGameFileName());
+    {
+        ScriptedWindow window(BoardPicture(), EngineLink{&NoThink});
+        window.showWhereItWas();
+        window.startPlaying(bad);
+        QCOMPARE(window.messages.size(), std::size_t{1});
+        QVERIFY(
+            QString::fromStdString(window.messages[0]).startsWith("谱文件不正确\n" + bad + ":"));
+        QCOMPARE(window.flow().record().recordLength, 0);
+    }
+    QVERIFY(PutFile(UnfinishedGameFileName(), "A1 B2"));
+    {
+        ScriptedWindow window(BoardPicture(), EngineLink{&NoThink});
+        window.answer = false;
+        window.showWhereItWas();
+        window.startPlaying(good);
+        QCOMPARE(window.questions, std::vector<std::string>{"将冲掉当前棋谱，是否继续？"});
+        QCOMPARE(Stones(window.flow().record()), QString("A1 B2"));
+    }
+}
+
+// One local file dropped on the window opens as the open command's would, with
+// its question over a game; anything else dragged over the window is refused.
+void MainWindowTest::aFileDroppedOnTheWindowOpens() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("dropped.tqr");
+    QVERIFY(PutFile(file, "H8 I9 G7"));
+    ScriptedWindow window(BoardPicture(), EngineLink{&NoThink});
+    window.flow().CycleOpponentMode();  // two people share the board: no think
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.acceptDrops());
+    QVERIFY(window.flow().PlaceStone(ParseMoveName("A1")) == 1);
+
+    // Whether a drag of `urls` is taken, and then drops them.
+    auto drag = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at = window.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        const bool taken = enter.isAccepted();
+        if (taken) {
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window, &drop);
+            QCoreApplication::processEvents();
+        }
+        return taken;
+    };
+    const QUrl local = QUrl::fromLocalFile(file);
+    QVERIFY(!drag({local, QUrl::fromLocalFile(dir.filePath("other.tqr"))}));
+    QVERIFY(!drag({QUrl("https://example.org/game.tqr")}));
+    QVERIFY(window.questions.empty());
+
+    window.answer = false;
+    QVERIFY(drag({local}));
+    QCOMPARE(window.questions, std::vector<std::string>{"将冲掉当前棋谱，是否继续？"});
+    QCOMPARE(Stones(window.flow().record()), QString("A1"));
+    window.answer = true;
+    QVERIFY(drag({local}));
+    QCOMPARE(window.questions.size(), std::size_t{2});
+    QCOMPARE(Stones(window.flow().record()), QString("H8 I9 G7"));
+    QVERIFY(window.messages.empty());
 }
 
 void MainWindowTest::moveListFollowsPlayTakeBackRedoAndLoad() {

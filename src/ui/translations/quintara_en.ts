@@ -47,8 +47,8 @@
         <translation>Renju records (*.tqr)|*.tqr|All files (*.*)|*.*</translation>
     </message>
     <message>
-        <source>五子棋谱(*.tqr)|*.tqr|所有文件(*.*)|*.*</source>
-        <translation>Renju records (*.tqr)|*.tqr|All files (*.*)|*.*</translation>
+        <source>五子棋谱(*.tqr)|*.tqr|SGF 棋谱(*.sgf)|*.sgf|PSQ 棋谱(*.psq)|*.psq|RenLib 棋谱库(*.lib)|*.lib|局面串(*.txt)|*.txt|所有棋谱(*.tqr *.sgf *.psq *.lib *.txt)|*.tqr *.sgf *.psq *.lib *.txt|所有文件(*.*)|*.*</source>
+        <translation>Renju records (*.tqr)|*.tqr|SGF records (*.sgf)|*.sgf|PSQ records (*.psq)|*.psq|RenLib libraries (*.lib)|*.lib|Position strings (*.txt)|*.txt|All records (*.tqr *.sgf *.psq *.lib *.txt)|*.tqr *.sgf *.psq *.lib *.txt|All files (*.*)|*.*</translation>
     </message>
 </context>
 <context>
@@ -212,6 +212,14 @@ and good company.</translation>
         <translation>A game of Renju, five in a row on a 15 x 15 board with Black&apos;s forbidden
 moves, against the computer or a friend. The window opens on the display
 that Qt finds (DISPLAY or WAYLAND_DISPLAY).</translation>
+    </message>
+    <message>
+        <source>[棋谱文件]</source>
+        <translation>[FILE]</translation>
+    </message>
+    <message>
+        <source>启动后载入的棋谱文件</source>
+        <translation>A record file to open at the start.</translation>
     </message>
 </context>
 <context>
