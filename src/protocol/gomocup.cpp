@@ -449,6 +449,7 @@ void GomocupSession::Turn(std::string_view args) {
 void GomocupSession::OpenBoard(bool thinks) {
     readingBoard_ = true;
     boardThinks_ = thinks;
+    boardOpenedMs_ = thinks ? clock_() : -1;
     swap2Board_ = false;
     board_.clear();
     boardError_ = started_ ? "" : "no game: START comes first";
@@ -480,6 +481,8 @@ void GomocupSession::BoardLine(std::string_view line) {
 
 void GomocupSession::BoardDone() {
     readingBoard_ = false;
+    const std::int64_t opened = boardOpenedMs_;
+    boardOpenedMs_ = -1;
     if (!boardError_.empty()) return Error(boardError_);
     std::vector<CellIndex> ours;
     std::vector<CellIndex> theirs;
@@ -503,7 +506,7 @@ void GomocupSession::BoardDone() {
     }
     moves_ = moves;
     Replay(moves_);
-    if (boardThinks_) PlayOwnMove();
+    if (boardThinks_) PlayOwnMove(opened);
 }
 
 void GomocupSession::Takeback(std::string_view args) {
@@ -629,11 +632,11 @@ void GomocupSession::Replay(const std::vector<CellIndex>& moves) {
     for (const CellIndex c : moves) engine.MakeMove(c);
 }
 
-void GomocupSession::PlayOwnMove() {
+void GomocupSession::PlayOwnMove(std::int64_t turnStartMs) {
     if (moves_.size() >= static_cast<std::size_t>(kBoardCells)) {
         return Error("the board is full");
     }
-    const std::int64_t start = clock_();
+    const std::int64_t start = turnStartMs >= 0 ? turnStartMs : clock_();
     // Once the manager has ended the input, a move still owed is the fastest
     // answer, on a turn of its own outside the match clock.
     const bool hurried = interrupts_ != nullptr && interrupts_->BeginThink();

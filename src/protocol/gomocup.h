@@ -213,8 +213,9 @@ class GomocupSession {
     // Empties the board and replays `moves` under the rule's tables.
     void Replay(const std::vector<CellIndex>& moves);
     // Chooses the engine's move for the side to move, plays it and answers it;
-    // an END during the think drops the move.
-    void PlayOwnMove();
+    // an END during the think drops the move. The turn is timed from
+    // `turnStartMs` on the session's clock, or from now when it is -1.
+    void PlayOwnMove(std::int64_t turnStartMs = -1);
     // The choice of the chosen player, 0 when it has none.
     CellIndex ChooseMove();
     // The strong engine's move: a five of ours or the one block of the
@@ -244,6 +245,9 @@ class GomocupSession {
     std::vector<CellIndex> moves_;
     bool readingBoard_ = false;
     bool boardThinks_ = false;
+    // When the BOARD now being read began: its turn is timed from there, as
+    // the manager times it, and not from its DONE. -1 while none is read.
+    std::int64_t boardOpenedMs_ = -1;
     bool swap2Board_ = false;
     int strength_ = kFullStrength;
     std::uint64_t weakRandom_ =
