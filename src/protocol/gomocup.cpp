@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "client/points.h"
 #include "engine/position.h"
 #include "engine/quote.h"
 #include "engine/resource.h"
@@ -120,9 +121,9 @@ bool OnBoard(int x, int y) {
     return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
 }
 
-std::string PointText(CellIndex c) {
-    return std::to_string(CellColumn(c)) + "," + std::to_string(CellRow(c));
-}
+// "x,y" of a cell: the client's writer, so both sides of the protocol write
+// points alike.
+using client::PointText;
 
 // Reads "x,y" into a board cell; on failure `reason` says why.
 bool ParsePoint(std::string_view s, CellIndex* cell, std::string* reason) {
